@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Installs the Debian packages a build needs, skipping those already present.
+# Usage: tools/install-deps.sh [build|test|sanitize|map]...
+set -euo pipefail
+
+declare -A groups=(
+    [build]="cmake ninja-build g++ make pkg-config libtinyxml2-dev"
+    [test]="libgtest-dev libgmock-dev libbenchmark-dev valgrind"
+    [sanitize]="clang libclang-rt-14-dev"
+    [map]="graphviz"
+)
+
+wanted=()
+for group in "${@:-build}"; do
+    [[ -n "${groups[$group]+x}" ]] || { echo "unknown package group: $group" >&2; exit 2; }
+    for package in ${groups[$group]}; do
+        if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
+            wanted+=("$package")
+        fi
+    done
+done
+
+[[ ${#wanted[@]} -eq 0 ]] && exit 0
+
+echo "Installing: ${wanted[*]}"
+sudo_cmd=()
+[[ $(id -u) -eq 0 ]] || sudo_cmd=(sudo)
+export DEBIAN_FRONTEND=noninteractive
+"${sudo_cmd[@]}" apt-get update -qq </dev/null
+"${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${wanted[@]}" </dev/null
