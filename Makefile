@@ -1,8 +1,18 @@
 # The two everyday commands: `make play` and `make test`. Both install what is missing first.
 BUILD_DIR ?= build
 SANITIZE_DIR ?= build-sanitize
+FUZZ_DIR ?= build-fuzz
+FUZZ_OUT ?= fuzz-out
 FUZZ_SECONDS ?= 300
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# Any sanitizer report fails the run.
+SANITIZER_ENV = ASAN_OPTIONS=halt_on_error=1:detect_leaks=1 \
+	UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+# clang with AddressSanitizer and UndefinedBehaviorSanitizer; the game goes to
+# the build folder's own bin/ so that it never replaces the one in bin/.
+SANITIZE_FLAGS = -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+	-DQUILL_SANITIZERS=address,undefined \
+	-DQUILL_BUILD_BENCHMARKS=OFF
 
 .PHONY: all deps build play test test-sanitize fuzz map clean
 
@@ -21,5 +31,21 @@ play: build
 test: build
 	@ctest --test-dir $(BUILD_DIR) --output-on-failure -j2 </dev/null
 
+# Every test again, built with clang and the sanitizers.
+test-sanitize:
+	@tools/install-deps.sh build test sanitize </dev/null
+	@CC=clang CXX=clang++ cmake -S . -B $(SANITIZE_DIR) -G Ninja $(SANITIZE_FLAGS) \
+		-DQUILL_BIN_DIR=$(abspath $(SANITIZE_DIR))/bin </dev/null >/dev/null
+	@cmake --build $(SANITIZE_DIR) -j2 </dev/null
+	@$(SANITIZER_ENV) ctest --test-dir $(SANITIZE_DIR) --output-on-failure -j2 </dev/null
+
+# Each libFuzzer target for FUZZ_SECONDS, one after the other.
+fuzz:
+	@tools/install-deps.sh build sanitize </dev/null
+	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_DIR) -G Ninja $(SANITIZE_FLAGS) -DQUILL_BUILD_FUZZERS=ON \
+		-DQUILL_BUILD_TESTS=OFF -DQUILL_BIN_DIR=$(abspath $(FUZZ_DIR))/bin </dev/null >/dev/null
+	@cmake --build $(FUZZ_DIR) -j2 --target fuzzers </dev/null
+	@$(SANITIZER_ENV) fuzz/run.sh $(FUZZ_DIR) $(FUZZ_OUT) $(FUZZ_SECONDS) </dev/null
+
 clean:
-	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) bin
+	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR) bin
