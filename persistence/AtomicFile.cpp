@@ -37,7 +37,8 @@ bool SyncFolder(const std::string& folder) {
 }  // namespace
 
 bool ReplaceFileAtomically(const std::string& path, const std::function<bool(std::FILE*)>& write) {
-    if (path.empty() || path.back() == '/') {
+    // A name with a NUL byte names no file; cut short at the NUL it would name another.
+    if (path.empty() || path.back() == '/' || path.find('\0') != std::string::npos) {
         return false;
     }
     std::string folder = FolderOf(path);
