@@ -105,6 +105,10 @@ private:
                 Warn(lines.CharacterLine(name),
                      "the character " + Quoted(name) + " stands in no room");
             }
+            if (world.FindPickable(character->reward) == nullptr) {
+                Warn(lines.CharacterLine(name), "the reward " + Quoted(character->reward) + " of " +
+                                                    Quoted(name) + " is no item of the level");
+            }
         }
         for (const auto& [name, console] : world.specials) {
             if (QuestAnalysis::RoomsWithConsole(name).empty()) {

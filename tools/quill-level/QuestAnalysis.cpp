@@ -317,7 +317,8 @@ std::string QuestAnalysis::Place(Trail& trail, const Room& room) const {
         return behindLock(room);
     }
     if (!LinkedByWays(&room)) {
-        return name + ", which no way leads to";
+        const Room* here = Player::GetInstance().currentRoom;
+        return name + ", which no way from " + Quoted(here->name) + " leads to";
     }
     for (const auto& [doorName, door] : World::GetInstance().rooms) {
         if (!CanEnter(door) && atTheDoor(*door) &&

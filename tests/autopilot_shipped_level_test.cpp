@@ -1,0 +1,29 @@
+// The autopilot wins the shipped station, and its commands win a fresh game.
+// Disabled until the shipped station holds the whole quest: remove DISABLED_
+// once Resources/gameLevel.xml can be won.
+#include <gtest/gtest.h>
+
+#include "tests/support/QuillLevelRun.h"
+#include "tools/quill-level/Autopilot.h"
+
+namespace {
+
+TEST(AutopilotOnTheShippedStation, DISABLED_WinsAndItsCommandsWinAFreshGame) {
+    const std::string level = SourcePath("Resources/gameLevel.xml");
+    std::ostringstream out;
+    std::ostringstream err;
+    ASSERT_EQ(RunQuillLevel({"check", level}, out, err), 0) << out.str();
+    EXPECT_EQ(out.str(), "") << "the shipped station has warnings";
+
+    WalkthroughResult result = PlayWalkthrough(level);
+    ASSERT_TRUE(result.won) << result.reason;
+
+    GameSession session;
+    ASSERT_TRUE(session.Start(level));
+    std::string played = session.Play(result.commands);
+    std::size_t ending = played.find("\nYou did it ! We have regained the ship's navigation");
+    ASSERT_NE(ending, std::string::npos);
+    EXPECT_GT(ending, played.rfind("> " + result.commands.back() + "\n"));
+}
+
+}  // namespace
