@@ -4,7 +4,7 @@ SANITIZE_DIR ?= build-sanitize
 FUZZ_SECONDS ?= 300
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: all deps build play test test-sanitize fuzz map clean
+.PHONY: all deps build play test test-sanitize fuzz map map-deps clean
 
 all: build
 
@@ -20,6 +20,16 @@ play: build
 
 test: build
 	@ctest --test-dir $(BUILD_DIR) --output-on-failure -j2 </dev/null
+
+# The station's map, docs/map.svg, drawn from the shipped level with Graphviz.
+map: map-deps build
+	@bin/quill-level map Resources/gameLevel.xml >$(BUILD_DIR)/map.dot </dev/null
+	@mkdir -p docs
+	@dot -Tsvg -o docs/map.svg $(BUILD_DIR)/map.dot
+	@echo "docs/map.svg written"
+
+map-deps:
+	@tools/install-deps.sh map </dev/null
 
 clean:
 	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) bin

@@ -7,7 +7,7 @@ namespace {
 
 // station.xml: Hangar (start) North to the Hall and back, a way East left
 // empty, a way West to a room that does not exist; the Hall Up to the locked
-// Nav Deck and back.
+// Nav Deck and back. Two-headed edges point away from the start room.
 TEST(LevelMap, OneNodePerRoomAndOneEdgePerWayOrPairOfWays) {
     QuillLevelRun run = RunQuillLevelOn("station.xml", {"map"});
     EXPECT_EQ(run.out,
@@ -17,7 +17,7 @@ TEST(LevelMap, OneNodePerRoomAndOneEdgePerWayOrPairOfWays) {
               "    \"Hangar\" [label=\"Hangar\\nstart\", peripheries=2];\n"
               "    \"Nav Deck\" [label=\"Nav Deck\\nlocked, key card: Key Card NavDeck\", "
               "style=dashed];\n"
-              "    \"Hall\" -> \"Hangar\" [dir=both, taillabel=\"South\", headlabel=\"North\"];\n"
+              "    \"Hangar\" -> \"Hall\" [dir=both, taillabel=\"North\", headlabel=\"South\"];\n"
               "    \"Hall\" -> \"Nav Deck\" [dir=both, taillabel=\"Up\", headlabel=\"Down\"];\n"
               "    \"Hangar\" -> \"Nowhere\" [label=\"West\"];\n"
               "    \"Nowhere\" [label=\"Nowhere\\nno such room\", style=dotted];\n"
@@ -45,8 +45,8 @@ TEST(LevelMap, FullMapShowsWhatIsInEachRoom) {
 // way into a trap, a way back into the same room and a room no way leads to.
 TEST(LevelMap, MarksTheMedBayCountsRobotsAndKeepsOneWayArrows) {
     QuillLevelRun quest = RunQuillLevelOn("tools/quest.xml", {"map", "--full"});
-    EXPECT_NE(quest.out.find("    \"Med Bay\" [label=\"Med Bay\\nMed Bay: wakes the player after "
-                             "a knock-out\\ncharacters: IT Specialist\", style=rounded];\n"),
+    EXPECT_NE(quest.out.find("    \"Med Bay\" [label=\"Med Bay\\nwake-up room after a knock-out\\n"
+                             "characters: IT Specialist\", style=rounded];\n"),
               std::string::npos)
         << quest.out;
     EXPECT_NE(quest.out.find("\\nrobots: 3 Mortroid\"];\n"), std::string::npos);

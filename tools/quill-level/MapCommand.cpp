@@ -1,6 +1,8 @@
 // quill-level map FILE [--full]
 #include <tinyxml2.h>
 
+#include <deque>
+#include <map>
 #include <set>
 
 #include "tools/quill-level/LoadedLevel.h"
@@ -56,7 +58,7 @@ void PrintRoom(const Room& room, bool full, std::ostream& out) {
         attributes.push_back("peripheries=2");
     }
     if (room.name == "Med Bay") {
-        lines.push_back("Med Bay: wakes the player after a knock-out");
+        lines.push_back("wake-up room after a knock-out");
         attributes.push_back("style=rounded");
     }
     if (room.locked) {
@@ -91,8 +93,26 @@ struct Way {
     std::string to;
 };
 
+// How many ways each room lies from the start room, locks left aside.
+std::map<const Room*, int> StepsFromStart(const World& world) {
+    std::map<const Room*, int> steps = {{Player::GetInstance().startRoom, 0}};
+    std::deque<const Room*> queue = {Player::GetInstance().startRoom};
+    while (!queue.empty()) {
+        const Room* room = queue.front();
+        queue.pop_front();
+        for (const auto& [direction, target] : room->waypoints) {
+            const Room* next = world.FindRoom(target);
+            if (next != nullptr && steps.emplace(next, steps[room] + 1).second) {
+                queue.push_back(next);
+            }
+        }
+    }
+    return steps;
+}
+
 // One edge per way; a way and a way back between the same two rooms make one
-// two-headed edge, each direction written at the end of the room it leaves.
+// two-headed edge, each direction written at the end of the room it leaves,
+// and pointing away from the start room so that the map unfolds from there.
 void PrintWays(const World& world, std::ostream& out) {
     std::vector<Way> ways;
     for (const auto& [name, room] : world.rooms) {
@@ -102,6 +122,12 @@ void PrintWays(const World& world, std::ostream& out) {
             }
         }
     }
+    std::map<const Room*, int> steps = StepsFromStart(world);
+    auto fartherThan = [&](const Room* one, const Room* other) {
+        int far = static_cast<int>(world.rooms.size());
+        return (steps.contains(one) ? steps[one] : far) >
+               (steps.contains(other) ? steps[other] : far);
+    };
     std::vector<bool> drawn(ways.size(), false);
     std::set<std::string> missingRooms;
     for (std::size_t i = 0; i < ways.size(); ++i) {
@@ -109,24 +135,30 @@ void PrintWays(const World& world, std::ostream& out) {
             continue;
         }
         drawn[i] = true;
-        const Way& way = ways[i];
-        const Room* to = world.FindRoom(way.to);
-        std::string edge = "    " + Dot(way.from->name) + " -> " + Dot(way.to);
+        const Way* way = &ways[i];
+        const Room* to = world.FindRoom(way->to);
         if (to == nullptr) {
-            missingRooms.insert(way.to);
+            missingRooms.insert(way->to);
         }
-        for (std::size_t j = i + 1; j < ways.size() && to != nullptr && to != way.from; ++j) {
-            if (!drawn[j] && ways[j].from == to && world.FindRoom(ways[j].to) == way.from) {
+        const Way* back = nullptr;
+        for (std::size_t j = i + 1; j < ways.size() && to != nullptr && to != way->from; ++j) {
+            if (!drawn[j] && ways[j].from == to && world.FindRoom(ways[j].to) == way->from) {
                 drawn[j] = true;
-                out << edge << " [dir=both, taillabel=" << Dot(way.direction)
-                    << ", headlabel=" << Dot(ways[j].direction) << "];\n";
-                edge.clear();
+                back = &ways[j];
                 break;
             }
         }
-        if (!edge.empty()) {
-            out << edge << " [label=" << Dot(way.direction) << "];\n";
+        if (back == nullptr) {
+            out << "    " << Dot(way->from->name) << " -> " << Dot(way->to)
+                << " [label=" << Dot(way->direction) << "];\n";
+            continue;
         }
+        if (fartherThan(way->from, back->from)) {
+            std::swap(way, back);
+        }
+        out << "    " << Dot(way->from->name) << " -> " << Dot(back->from->name)
+            << " [dir=both, taillabel=" << Dot(way->direction)
+            << ", headlabel=" << Dot(back->direction) << "];\n";
     }
     for (const std::string& name : missingRooms) {
         out << "    " << Dot(name) << " [label=" << Dot(name + "\nno such room")
