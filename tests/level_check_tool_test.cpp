@@ -57,17 +57,19 @@ TEST(LevelCheckTool, WarnsOfEachOddityAtItsLineAndStillExitsZero) {
     EXPECT_EQ(run.out,
               "FILE:12: warning: the item \"Spare Fuse\" is never in the game: no room holds it "
               "and no one hands it out\n"
-              "FILE:21: warning: the console \"Old Console\" stands in no room\n"
-              "FILE:27: warning: the character \"Stowaway\" stands in no room\n"
-              "FILE:28: warning: the reward \"Soup\" of \"Cook\" is no item of the level\n"
-              "FILE:49: warning: the way West from \"Hangar\" leads to \"Nowhere\", which is no "
+              "FILE:14: warning: the item \"Plasma Gun\" of type \"Weapon\" is left out of the "
+              "game: the types are weapon, firstAid, electronic and special\n"
+              "FILE:22: warning: the console \"Old Console\" stands in no room\n"
+              "FILE:28: warning: the character \"Stowaway\" stands in no room\n"
+              "FILE:29: warning: the reward \"Soup\" of \"Cook\" is no item of the level\n"
+              "FILE:50: warning: the way West from \"Hangar\" leads to \"Nowhere\", which is no "
               "room of the level\n"
-              "FILE:63: warning: the way East from \"Hall\" to \"Lab\" has no way back\n"
-              "FILE:84: warning: the room \"Strongroom\" can never be entered: it is locked, and "
+              "FILE:64: warning: the way East from \"Hall\" to \"Lab\" has no way back\n"
+              "FILE:85: warning: the room \"Strongroom\" can never be entered: it is locked, and "
               "\"Strong Key\" lies in the locked room \"Strongroom\"\n"
-              "FILE:109: warning: the room \"Vault\" cannot be reached from the start room "
+              "FILE:110: warning: the room \"Vault\" cannot be reached from the start room "
               "\"Hangar\"\n"
-              "FILE:117: warning: the way North from \"Vault\" to \"Hangar\" has no way back\n");
+              "FILE:118: warning: the way North from \"Vault\" to \"Hangar\" has no way back\n");
     EXPECT_EQ(run.status, 0);
 }
 

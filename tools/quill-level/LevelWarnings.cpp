@@ -89,6 +89,12 @@ private:
     }
 
     void FindItemsNeverInTheGame() {
+        for (const LevelLines::SkippedItem& skipped : lines.skippedItems) {
+            Warn(skipped.line, "the item " + Quoted(skipped.name) + " of type " +
+                                   Quoted(skipped.type) +
+                                   " is left out of the game: the types are weapon, firstAid, "
+                                   "electronic and special");
+        }
         for (const auto& [name, item] : world.pickables) {
             if (name != quest::kPulseRifle && QuestAnalysis::RoomsWithItem(name).empty() &&
                 !HandedOut(name)) {

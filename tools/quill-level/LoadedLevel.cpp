@@ -69,8 +69,11 @@ LevelLines LevelLines::Of(const tinyxml2::XMLDocument& document) {
     ForEachChildOfFirst(level, "pickables", "pickable", [&](const XMLElement* item) {
         // The same test as the loader's: items of unknown kinds never enter the game.
         std::string type = AttributeOf(item, "type");
+        std::string name = TextOf(item->FirstChildElement("name"));
         if (type == "weapon" || type == "firstAid" || type == "electronic" || type == "special") {
-            lines.item[TextOf(item->FirstChildElement("name"))] = item->GetLineNum();
+            lines.item[name] = item->GetLineNum();
+        } else {
+            lines.skippedItems.push_back({item->GetLineNum(), type, name});
         }
     });
     ForEachChildOfFirst(level, "specials", "special", [&](const XMLElement* console) {

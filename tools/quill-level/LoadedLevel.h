@@ -43,6 +43,13 @@ struct LevelLines {
     std::map<std::string, int> room;
     // (room name, direction) -> the line of that way.
     std::map<std::pair<std::string, std::string>, int> way;
+    // Items the loader leaves out, their type being none of the four kinds.
+    struct SkippedItem {
+        int line = 0;
+        std::string type;
+        std::string name;
+    };
+    std::vector<SkippedItem> skippedItems;
 
     static LevelLines Of(const tinyxml2::XMLDocument& document);
 
