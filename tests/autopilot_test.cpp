@@ -56,6 +56,25 @@ TEST(Autopilot, WinsTheWholeQuestAndItsCommandsWinAFreshGame) {
     EXPECT_EQ(std::ranges::count(commands, "Take Base Module"), 2);
 }
 
+// An item named "Captain" lies beside the Captain and one named "Mortroid"
+// among the Mortroids: the game finds the items first, so they must go.
+TEST(Autopilot, TakesAwayItemsThatHideACharacterOrARobot) {
+    QuillLevelRun run = RunQuillLevelOn("tools/hidden_names.xml", {"check", "--walkthrough"});
+    ASSERT_EQ(run.status, 0) << run.out;
+    std::vector<std::string> commands = LinesOf(run.out);
+    EXPECT_LT(std::ranges::find(commands, "Take Captain"),
+              std::ranges::find(commands, "Talk Captain"));
+    EXPECT_LT(std::ranges::find(commands, "Take Mortroid"),
+              std::ranges::find(commands, "Attack Mortroid"));
+
+    GameSession session;
+    ASSERT_TRUE(session.Start(FixturePath("tools/hidden_names.xml")));
+    std::string played = session.Play(commands);
+    EXPECT_EQ(Occurrences(played, "Ummm... there is no"), 0u);
+    EXPECT_EQ(Occurrences(played, "Attack who ?"), 0u);
+    EXPECT_EQ(Occurrences(played, kNavOfficerText), 1u);
+}
+
 TEST(Autopilot, ShowsTheGameAsItPlaysWhenAskedTo) {
     QuillLevelRun run = RunQuillLevelOn("tools/quest.xml", {"check", "--walkthrough", "--verbose"});
     ASSERT_EQ(run.status, 0);

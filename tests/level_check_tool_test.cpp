@@ -73,6 +73,16 @@ TEST(LevelCheckTool, WarnsOfEachOddityAtItsLineAndStillExitsZero) {
     EXPECT_EQ(run.status, 0);
 }
 
+TEST(LevelCheckTool, WarnsOfAnItemThatHidesARobotOrACharacterOfItsName) {
+    QuillLevelRun run = RunQuillLevelOn("tools/hidden_names.xml", {"check"});
+    EXPECT_EQ(run.out,
+              "FILE:202: warning: in the room \"Reactor\", the item \"Mortroid\" hides the robot "
+              "\"Mortroid\"\n"
+              "FILE:218: warning: in the room \"Bridge\", the item \"Captain\" hides the "
+              "character \"Captain\"\n");
+    EXPECT_EQ(run.status, 0);
+}
+
 TEST(LevelCheckTool, NamesEveryPartOfTheQuestTheLevelLacks) {
     QuillLevelRun run = RunQuillLevelOn("tools/bare.xml", {"check"});
     EXPECT_EQ(run.out,

@@ -193,6 +193,9 @@ private:
             return "List Inventory";  // Nothing to fight: any command ends the prompt.
         }
         const std::string kind = hostile->name;
+        if (room.KindOf(kind) == "pickable") {
+            return "Take " + kind;  // An item of the same name would take the shot.
+        }
         const Enemy& robot = *room.FirstEnemy(kind);
         if (kind == "Mortroid" && Carries(quest::kHackDex) && !robot.hacked) {
             return "Hack Mortroid";
@@ -242,16 +245,26 @@ private:
             }
         }
         for (const auto& [name, character] : room.friendlies) {
-            if (WantsTalk(name)) {
-                return "Talk " + name;
+            if (WantsTalk(name) && Reachable(room, name, "friendly")) {
+                return HiddenByAnItem(room, name) ? "Take " + name : "Talk " + name;
             }
         }
         for (const auto& [name, one] : room.specials) {
-            if (WantsActivation(name)) {
-                return "Activate " + name;
+            if (WantsActivation(name) && Reachable(room, name, "special")) {
+                return HiddenByAnItem(room, name) ? "Take " + name : "Activate " + name;
             }
         }
         return std::nullopt;
+    }
+
+    // The game looks a name up in a room as an item first, then as a robot, a
+    // character and a console: an item of the same name is taken out of the
+    // way first; behind a robot of that name, the thing cannot be reached.
+    static bool HiddenByAnItem(const Room& room, const std::string& name) {
+        return room.KindOf(name) == "pickable";
+    }
+    static bool Reachable(const Room& room, const std::string& name, const char* kind) {
+        return room.KindOf(name) == kind || HiddenByAnItem(room, name);
     }
 
     bool Wanted(const std::string& item) const {
@@ -323,9 +336,13 @@ private:
         return std::ranges::any_of(room.pickables,
                                    [&](const auto& item) { return Wanted(item.first); }) ||
                std::ranges::any_of(room.friendlies,
-                                   [&](const auto& who) { return WantsTalk(who.first); }) ||
-               std::ranges::any_of(room.specials,
-                                   [&](const auto& what) { return WantsActivation(what.first); });
+                                   [&](const auto& who) {
+                                       return WantsTalk(who.first) &&
+                                              Reachable(room, who.first, "friendly");
+                                   }) ||
+               std::ranges::any_of(room.specials, [&](const auto& what) {
+                   return WantsActivation(what.first) && Reachable(room, what.first, "special");
+               });
     }
 
     // The room a way leads to, when the player may go there now.

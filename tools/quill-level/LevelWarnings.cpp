@@ -1,6 +1,7 @@
 #include "tools/quill-level/LevelWarnings.h"
 
 #include <algorithm>
+#include <map>
 
 #include "tools/quill-level/QuestAnalysis.h"
 #include "world/Player.h"
@@ -22,6 +23,7 @@ public:
         FindOddWays();
         FindItemsNeverInTheGame();
         FindCharactersAndConsolesStandingNowhere();
+        FindNamesHidingOthers();
         FindLocksThatNeverOpen();
         FindBrokenStory();
         std::ranges::stable_sort(warnings, {}, &LevelProblem::line);
@@ -125,6 +127,35 @@ private:
 
     // Locked rooms next to the rooms the player can walk in, whose key card
     // can never be had (the rooms behind them need no warning of their own).
+    // The game asks what a name is in a room in a fixed order: item, robot,
+    // character, console. A thing behind another of the same name cannot be
+    // talked to, attacked or activated while the other is there.
+    void FindNamesHidingOthers() {
+        for (const auto& [roomName, room] : world.rooms) {
+            std::map<std::string, std::vector<const char*>> kinds;
+            for (const auto& [name, count] : room->pickables) {
+                kinds[name].push_back("item");
+            }
+            for (auto robot = room->enemies.begin(); robot != room->enemies.end();
+                 robot = room->enemies.upper_bound(robot->first)) {
+                kinds[robot->first].push_back("robot");
+            }
+            for (const auto& [name, character] : room->friendlies) {
+                kinds[name].push_back("character");
+            }
+            for (const auto& [name, one] : room->specials) {
+                kinds[name].push_back("console");
+            }
+            for (const auto& [name, found] : kinds) {
+                for (std::size_t hidden = 1; hidden < found.size(); ++hidden) {
+                    Warn(lines.RoomLine(roomName),
+                         "in the room " + Quoted(roomName) + ", the " + found.front() + " " +
+                             Quoted(name) + " hides the " + found[hidden] + " " + Quoted(name));
+                }
+            }
+        }
+    }
+
     void FindLocksThatNeverOpen() {
         for (const auto& [name, room] : world.rooms) {
             bool atTheDoor = std::ranges::any_of(world.rooms, [&](const auto& entry) {
