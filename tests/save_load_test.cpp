@@ -12,7 +12,6 @@
 #include <list>
 #include <map>
 #include <memory>
-#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -383,6 +382,8 @@ const RefusedFile kRefusedFiles[] = {
      "<Player><CurrentRoom>Nowhere</CurrentRoom></Player><Player><Health>7</Health></Player>",
      true},
 };
+
+#undef SAVE_WITH
 
 INSTANTIATE_TEST_SUITE_P(SaveFiles, RefusedSaveFileTest, testing::ValuesIn(kRefusedFiles),
                          [](const testing::TestParamInfo<RefusedFile>& info) {
