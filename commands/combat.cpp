@@ -1,0 +1,71 @@
+// Attack, the combat turn and the knock-out.
+#include "game/Console.h"
+#include "game/Parser.h"
+#include "world/Integer.h"
+#include "world/Object.h"
+#include "world/Player.h"
+#include "world/Room.h"
+
+namespace {
+
+constexpr int kCombatPauseMs = 1000;
+
+}  // namespace
+
+void Parser::Attack(std::string name) {
+    Player& player = Player::GetInstance();
+    player.currentRoom->MakeEnemiesHostile();
+    if (player.currentRoom->KindOf(name) == "enemy") {
+        player.AttackEnemy(name);
+        return;
+    }
+    Out() << "Attack who ? " << std::endl;
+}
+
+void Player::AttackEnemy(std::string name) {
+    inCombat = true;
+    Room& room = *currentRoom;
+    Enemy& enemy = *room.FirstEnemy(name);
+    Out() << "Firing " << WeaponName() << " at " << name << std::endl;
+    enemy.health = WrappingSubtract(enemy.health, DamageOf(weapon));
+    TheConsole().Pause(kCombatPauseMs);
+    if (enemy.health > 0) {
+        Out() << name << " attacking... " << std::endl;
+        health -= static_cast<float>(enemy.attack);
+        TheConsole().Pause(kCombatPauseMs);
+        if (health < 0) {
+            health = 0;
+        }
+        Out() << "Enemy Health : " << enemy.health << std::flush;
+        Out() << " \t \t Player Health : " << health << std::endl;
+        if (health <= 0) {
+            KnockOut();
+        } else {
+            Parser::GetInstance().ContinueCombat(name);
+        }
+        return;
+    }
+    room.RemoveFirstEnemy(name);
+    Out() << name << " destroyed ! " << std::endl;
+    Out() << "Player Health : " << health << std::endl;
+    inCombat = false;
+}
+
+void Player::KnockOut() {
+    Room& fallenIn = *currentRoom;
+    std::string wielded = WeaponName();
+    for (auto entry = inventory.begin(); entry != inventory.end();) {
+        if (*entry == wielded) {
+            ++entry;
+            continue;
+        }
+        fallenIn.pickables[*entry] = 1;
+        entry = inventory.erase(entry);
+    }
+    Out() << "\n\n You were knocked out ! !\n\n You woke up in the " << startRoom->name
+          << std::endl;
+    Out() << " You lost all your items in the inventory. You can scavenge them back from "
+          << fallenIn.name << std::endl;
+    currentRoom = startRoom;
+    Reset();
+}

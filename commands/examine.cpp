@@ -1,0 +1,72 @@
+// Examine and the room description.
+#include "game/Console.h"
+#include "game/Parser.h"
+#include "world/Player.h"
+#include "world/Room.h"
+#include "world/World.h"
+
+namespace {
+
+template <typename Map>
+void PrintNames(const Map& things) {
+    for (const auto& entry : things) {
+        Out() << entry.first << std::endl;
+    }
+}
+
+// The description of what the name stands for in the room, or of a carried
+// item; nothing when neither holds a described thing of that name.
+const std::string* DescriptionOf(const Room& room, const std::string& name) {
+    const World& world = World::GetInstance();
+    std::string kind = room.KindOf(name);
+    const Object* item = nullptr;
+    if (kind == "pickable") {
+        item = world.FindPickable(name);
+    } else if (kind == "enemy") {
+        const Enemy* robot = world.FindEnemy(name);
+        return robot == nullptr ? nullptr : &robot->description;
+    } else if (kind == "friendly") {
+        const Friendly* character = world.FindFriendly(name);
+        return character == nullptr ? nullptr : &character->description;
+    } else if (kind == "special") {
+        item = world.FindSpecial(name);
+    } else {
+        item = Player::GetInstance().FindItem(name);
+    }
+    return item == nullptr ? nullptr : &item->description;
+}
+
+}  // namespace
+
+void Room::DescribeRoom() const {
+    Out() << "\nI'm in the " << name << std::endl;
+    Out() << description << std::endl;
+    Out() << "There are " << enemies.size() << " "
+          << " Enemies " << std::endl;
+    if (!pickables.empty()) {
+        Out() << " \nI could Take :" << std::endl;
+        PrintNames(pickables);
+    }
+    if (!friendlies.empty()) {
+        Out() << "\nI could talk to " << std::flush;
+        PrintNames(friendlies);
+    }
+    if (!specials.empty()) {
+        Out() << "\nI could Activate " << std::flush;
+        PrintNames(specials);
+    }
+}
+
+void Parser::Examine(std::string name) {
+    const Room& room = *Player::GetInstance().currentRoom;
+    if (name == "Room") {
+        room.DescribeRoom();
+        return;
+    }
+    const std::string* description = DescriptionOf(room, name);
+    if (description == nullptr) {
+        Out() << "Examine what ? " << std::endl;
+        return;
+    }
+    Out() << *description << std::endl;
+}

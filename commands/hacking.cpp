@@ -1,0 +1,53 @@
+// Hack: the HackDex against Dreadbots and Mortroids.
+#include "game/Console.h"
+#include "game/Parser.h"
+#include "world/Integer.h"
+#include "world/Player.h"
+#include "world/Room.h"
+
+namespace {
+
+constexpr int kHackPauseMs = 1000;
+constexpr std::int32_t kHackedMortroidWeakening = 40;
+
+}  // namespace
+
+void Parser::Hack(std::string name) {
+    if (name == "Dreadbot" || name == "Mortroid") {
+        Player::GetInstance().HackEnemy(name);
+        return;
+    }
+    Out() << " You can hack only Dreadbots or Mortroids" << std::endl;
+}
+
+void Player::HackEnemy(std::string name) {
+    if (FindItem("HackDex") == nullptr) {
+        Out() << " You need a HackDex to hack it " << std::endl;
+        return;
+    }
+    Enemy* enemy = currentRoom->FirstEnemy(name);
+    if (enemy == nullptr) {
+        Out() << " There is no " << name << " in this room ! " << std::endl;
+        return;
+    }
+    if (name == "Dreadbot") {
+        Out() << " Hacking Dreadbot... " << std::endl;
+        TheConsole().Pause(kHackPauseMs);
+        Out() << " Dreadbot auto destruct sequence initiated... " << std::endl;
+        TheConsole().Pause(kHackPauseMs);
+        Out() << " Dreadbot destroyes itself.." << std::endl;
+        currentRoom->RemoveFirstEnemy(name);
+        inCombat = false;
+        return;
+    }
+    if (enemy->hacked) {
+        Out() << " Mortroid already hacked ! " << std::endl;
+        return;
+    }
+    Out() << " Hacking Mortroid... " << std::endl;
+    TheConsole().Pause(kHackPauseMs);
+    Out() << " Mortroid attack strength reduced.... " << std::endl;
+    TheConsole().Pause(kHackPauseMs);
+    enemy->attack = WrappingSubtract(enemy->attack, kHackedMortroidWeakening);
+    enemy->hacked = true;
+}

@@ -1,0 +1,4 @@
+#pragma once
+
+// The closing title and credits; the game goes on afterwards.
+void PlayEnding();

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdlib>
+#include <optional>
+#include <ostream>
+#include <string>
+
+// The one seam between the game and the outside world: everything the game
+// prints, reads, waits for or ends with goes through the current console.
+class Console {
+public:
+    virtual ~Console() = default;
+
+    virtual std::ostream& Out() = 0;
+    virtual std::ostream& Err() = 0;
+    // The next input line without its line feed, or nothing at end of input.
+    virtual std::optional<std::string> ReadLine() = 0;
+    virtual void Pause(int milliseconds) = 0;
+    // Ends the game: the process exits, or a test console unwinds to its caller.
+    [[noreturn]] void EndGame(int exitStatus) {
+        End(exitStatus);
+        std::abort();  // End never returns; this keeps the compiler sure of it.
+    }
+
+protected:
+    virtual void End(int exitStatus) = 0;
+};
+
+// The console in use; standard input and output unless another was installed.
+Console& TheConsole();
+// Installs a console; nullptr goes back to standard input and output.
+void InstallConsole(Console* console);
+
+inline std::ostream& Out() {
+    return TheConsole().Out();
+}

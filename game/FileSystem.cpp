@@ -1,0 +1,42 @@
+#include "game/FileSystem.h"
+
+#include <tinyxml2.h>
+
+#include "game/Console.h"
+#include "world/LevelCheck.h"
+#include "world/World.h"
+
+namespace {
+
+FileSystem* instance = nullptr;
+
+[[noreturn]] void RefuseLevel(const std::string& path, const LevelProblem& problem) {
+    TheConsole().Err() << FormatProblem(path, problem) << std::endl;
+    TheConsole().EndGame(1);
+}
+
+}  // namespace
+
+FileSystem& FileSystem::GetInstance() {
+    if (instance == nullptr) {
+        instance = new FileSystem();
+    }
+    return *instance;
+}
+
+void FileSystem::DestroyInstance() {
+    delete instance;
+    instance = nullptr;
+}
+
+void FileSystem::LoadLevel(std::string path) {
+    tinyxml2::XMLDocument document;
+    if (std::optional<LevelProblem> problem = ReadLevelFile(path, document)) {
+        RefuseLevel(path, *problem);
+    }
+    std::vector<LevelProblem> problems = CheckLevel(document);
+    if (!problems.empty()) {
+        RefuseLevel(path, problems.front());
+    }
+    World::GetInstance().LoadLevel(document.RootElement());
+}

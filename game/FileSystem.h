@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+
+#include "game/ISystem.h"
+
+// The level file and the save files.
+class FileSystem : public ISystem {
+public:
+    static FileSystem& GetInstance();
+    static void DestroyInstance();
+
+    void Initialize() override {}
+
+    // Loads the level into the World. A level that cannot be played ends the
+    // game with a message naming the file, the line and the problem.
+    void LoadLevel(std::string path);
+    void SaveGame(std::string fileName);
+    void LoadGame(std::string fileName);
+
+private:
+    FileSystem() = default;
+};

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "game/ISystem.h"
+
+// Reads the player's command lines and runs them through the command table.
+class Parser : public ISystem {
+public:
+    using CommandHandler = void (Parser::*)(std::string argument);
+
+    std::string inputLine;
+    std::string verb;
+    std::string argument;
+    bool invalidCommand = false;
+    std::vector<std::pair<const char*, CommandHandler>> commandTable;
+
+    static Parser& GetInstance();
+    static void DestroyInstance();
+
+    ~Parser() override = default;
+    void Initialize() override;
+
+    void ReadCommand();
+    void ReadCombatCommand(std::string enemyName);
+    // Asks for the combat prompt once the running command has finished. A
+    // fight goes on turn after turn this way without the stack growing.
+    void ContinueCombat(std::string enemyName);
+
+    void Execute(std::string line);
+    void Split(std::string line);
+    CommandHandler Lookup(std::string word);
+
+    // The command handlers, one file group per family under commands/.
+    void Examine(std::string argument);
+    void Attack(std::string argument);
+    void Talk(std::string argument);
+    void Go(std::string argument);
+    void Take(std::string argument);
+    void Drop(std::string argument);
+    void List(std::string argument);
+    void Use(std::string argument);
+    void Save(std::string argument);
+    void Load(std::string argument);
+    void Help(std::string argument);
+    void Quit(std::string argument);
+    void Hack(std::string argument);
+    void Activate(std::string argument);
+
+private:
+    Parser() = default;
+
+    bool combatContinues = false;
+    std::string combatEnemy;
+
+    void ReadInputLine();
+    void RunCombatTurn();
+    void RunPendingCombat();
+};
+
+// Shared by the commands that cannot be used in a fight: prints the refusal
+// and answers true while the player is in combat.
+bool RefusedInCombat();

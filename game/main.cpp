@@ -1,0 +1,6 @@
+#include "game/Game.h"
+
+int main() {
+    Game::GetInstance().Initialize();
+    Game::GetInstance().Run();
+}

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <cstdio>
+#include <functional>
+#include <string>
+
+// Replaces the file at path with what write puts into an open stream, so that
+// the file is either the complete new text or left exactly as it was: the text
+// goes to a temporary file in the same folder, reaches the disk, and is then
+// renamed over the target. Returns false (leaving no temporary file) on any failure.
+bool ReplaceFileAtomically(const std::string& path, const std::function<bool(std::FILE*)>& write);

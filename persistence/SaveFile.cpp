@@ -1,0 +1,156 @@
+// The save file: the player's own state as XML.
+#include <tinyxml2.h>
+
+#include <optional>
+
+#include "game/Console.h"
+#include "game/FileSystem.h"
+#include "persistence/AtomicFile.h"
+#include "world/Integer.h"
+#include "world/Object.h"
+#include "world/Player.h"
+#include "world/Room.h"
+#include "world/World.h"
+
+using tinyxml2::XMLDocument;
+using tinyxml2::XMLElement;
+
+namespace {
+
+std::string NameOf(const Room* room) {
+    return room == nullptr ? std::string() : room->name;
+}
+
+void AppendText(XMLDocument& document, XMLElement* parent, const char* name,
+                const std::string& text) {
+    XMLElement* element = document.NewElement(name);
+    element->SetText(text.c_str());
+    parent->InsertEndChild(element);
+}
+
+void BuildSave(XMLDocument& document, const Player& player) {
+    XMLElement* root = document.NewElement("Player");
+    document.InsertEndChild(root);
+    XMLElement* health = document.NewElement("Health");
+    health->SetText(player.health);
+    root->InsertEndChild(health);
+    AppendText(document, root, "CurrentRoom", NameOf(player.currentRoom));
+    XMLElement* weapon = document.NewElement("Weapon");
+    weapon->SetText(player.WeaponName().c_str());
+    weapon->SetAttribute("damage", DamageOf(player.weapon));
+    root->InsertEndChild(weapon);
+    AppendText(document, root, "StartRoom", NameOf(player.startRoom));
+    XMLElement* inventory = document.NewElement("Inventory");
+    root->InsertEndChild(inventory);
+    for (const std::string& item : player.inventory) {
+        AppendText(document, inventory, "Pickable", item);
+    }
+}
+
+// What a valid save file holds; a missing element leaves its field empty.
+struct SavedState {
+    std::optional<float> health;
+    Room* currentRoom = nullptr;
+    Room* startRoom = nullptr;
+    Weapon* weapon = nullptr;
+    std::int32_t weaponDamage = 0;
+    std::vector<std::string> inventory;
+};
+
+// Reads the save; nothing when it is not a save of this station.
+std::optional<SavedState> ReadSave(const XMLDocument& document) {
+    const World& world = World::GetInstance();
+    const XMLElement* root = document.FirstChildElement("Player");
+    if (root == nullptr) {
+        return std::nullopt;
+    }
+    SavedState state;
+    if (const XMLElement* health = root->FirstChildElement("Health")) {
+        std::optional<std::int32_t> value = ParseInteger(health->GetText());
+        if (!value) {
+            return std::nullopt;
+        }
+        state.health = static_cast<float>(*value);
+    }
+    for (auto [name, room] :
+         {std::pair{"CurrentRoom", &state.currentRoom}, std::pair{"StartRoom", &state.startRoom}}) {
+        if (const XMLElement* element = root->FirstChildElement(name)) {
+            const char* text = element->GetText();
+            *room = text == nullptr ? nullptr : world.FindRoom(text);
+            if (*room == nullptr) {
+                return std::nullopt;
+            }
+        }
+    }
+    if (const XMLElement* weapon = root->FirstChildElement("Weapon")) {
+        const char* text = weapon->GetText();
+        state.weapon = text == nullptr ? nullptr : dynamic_cast<Weapon*>(world.FindPickable(text));
+        std::optional<std::int32_t> damage = ParseInteger(weapon->Attribute("damage"));
+        if (state.weapon == nullptr || !damage) {
+            return std::nullopt;
+        }
+        state.weaponDamage = *damage;
+    }
+    if (const XMLElement* inventory = root->FirstChildElement("Inventory")) {
+        for (const XMLElement* item = inventory->FirstChildElement("Pickable"); item != nullptr;
+             item = item->NextSiblingElement("Pickable")) {
+            if (item->GetText() == nullptr) {
+                return std::nullopt;
+            }
+            state.inventory.emplace_back(item->GetText());
+        }
+    }
+    return state;
+}
+
+void ApplySave(Player& player, const SavedState& state) {
+    player.Reset();
+    if (state.health) {
+        player.health = *state.health;
+    }
+    if (state.currentRoom != nullptr) {
+        player.currentRoom = state.currentRoom;
+    }
+    if (state.startRoom != nullptr) {
+        player.startRoom = state.startRoom;
+    }
+    if (state.weapon != nullptr) {
+        player.weapon = state.weapon;
+        state.weapon->damage = state.weaponDamage;
+    }
+    for (const std::string& item : state.inventory) {
+        if (item != "Pulse Rifle") {
+            player.AddItem(item);
+        }
+    }
+}
+
+}  // namespace
+
+void FileSystem::SaveGame(std::string fileName) {
+    XMLDocument document;
+    BuildSave(document, Player::GetInstance());
+    bool saved = ReplaceFileAtomically(fileName, [&](std::FILE* file) {
+        return document.SaveFile(file) == tinyxml2::XML_SUCCESS;
+    });
+    if (!saved) {
+        Out() << " Sorry ! Could not save to " << fileName << std::endl;
+        return;
+    }
+    Out() << " Progress Saved ! " << std::endl;
+}
+
+void FileSystem::LoadGame(std::string fileName) {
+    XMLDocument document;
+    if (document.LoadFile(fileName.c_str()) != tinyxml2::XML_SUCCESS) {
+        Out() << " Sorry ! Wrong file name " << fileName << std::endl;
+        return;
+    }
+    std::optional<SavedState> state = ReadSave(document);
+    if (!state) {
+        Out() << " Sorry ! " << fileName << " is not a valid save file " << std::endl;
+        return;
+    }
+    ApplySave(Player::GetInstance(), *state);
+    Out() << " Successfully Loaded " << fileName << std::endl;
+}

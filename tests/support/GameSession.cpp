@@ -1,0 +1,61 @@
+#include "tests/support/GameSession.h"
+
+#include "game/Game.h"
+
+#ifndef QUILL_SOURCE_DIR
+#error "QUILL_SOURCE_DIR must name the repository folder"
+#endif
+
+std::string SourcePath(const std::string& relative) {
+    return std::string(QUILL_SOURCE_DIR) + "/" + relative;
+}
+
+std::string FixturePath(const std::string& name) {
+    return SourcePath("tests/fixtures/" + name);
+}
+
+GameSession::GameSession(std::vector<std::string> lines) : console(std::move(lines)) {
+    DestroyGameForTesting();
+    InstallConsole(&console);
+}
+
+GameSession::~GameSession() {
+    DestroyGameForTesting();
+    InstallConsole(nullptr);
+}
+
+bool GameSession::Start(const std::string& levelPath, bool keepOpening) {
+    try {
+        Game::GetInstance().InitializeWithLevel(levelPath);
+    } catch (const GameEnded&) {
+        return false;
+    }
+    if (!keepOpening) {
+        console.ClearOutput();
+    }
+    return true;
+}
+
+int GameSession::Run() {
+    try {
+        Game::GetInstance().Run();
+    } catch (const GameEnded& ended) {
+        return ended.exitStatus;
+    }
+}
+
+std::string GameSession::Play(const std::vector<std::string>& lines) {
+    for (const std::string& line : lines) {
+        console.Type(line);
+    }
+    Run();
+    return console.Output();
+}
+
+std::string PlayTranscript(const std::string& fixture, const std::vector<std::string>& lines) {
+    GameSession session;
+    if (!session.Start(FixturePath(fixture))) {
+        return session.console.Output();
+    }
+    return session.Play(lines);
+}

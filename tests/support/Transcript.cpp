@@ -1,0 +1,80 @@
+#include "tests/support/Transcript.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#include "tests/support/GameSession.h"
+
+namespace {
+
+const std::string kSeparator = "----";
+
+std::string LevelPath(const std::string& level) {
+    return level.find('/') == std::string::npos ? FixturePath(level) : SourcePath(level);
+}
+
+}  // namespace
+
+Transcript ReadTranscript(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        throw std::runtime_error("cannot read " + path);
+    }
+    Transcript transcript;
+    std::string line;
+    bool separated = false;
+    while (std::getline(file, line)) {
+        if (line == kSeparator) {
+            separated = true;
+            break;
+        }
+        if (line.rfind("> ", 0) == 0) {
+            transcript.input.push_back(line.substr(2));
+        } else if (line == ">") {
+            transcript.input.emplace_back();
+        } else if (line.rfind("level: ", 0) == 0) {
+            transcript.level = line.substr(7);
+        } else if (line == "opening: keep") {
+            transcript.keepOpening = true;
+        } else if (line == "pauses: show") {
+            transcript.showPauses = true;
+        } else if (!line.empty() && line[0] != '#') {
+            throw std::runtime_error(path + ": unknown header line: " + line);
+        }
+    }
+    if (!separated || transcript.level.empty()) {
+        throw std::runtime_error(path + ": needs a level line and a ---- separator");
+    }
+    std::ostringstream rest;
+    rest << file.rdbuf();
+    transcript.expectedOutput = rest.str();
+    return transcript;
+}
+
+std::string PlayTranscriptFile(const Transcript& transcript) {
+    GameSession session;
+    session.console.showPauses = transcript.showPauses;
+    if (!session.Start(LevelPath(transcript.level), transcript.keepOpening)) {
+        return session.console.Output();
+    }
+    return session.Play(transcript.input);
+}
+
+std::vector<std::string> AllTranscripts() {
+    namespace fs = std::filesystem;
+    fs::path root = SourcePath("tests/transcripts");
+    std::vector<std::string> names;
+    if (!fs::exists(root)) {
+        return names;
+    }
+    for (const auto& entry : fs::recursive_directory_iterator(root)) {
+        if (entry.is_regular_file() && entry.path().extension() == ".txt") {
+            names.push_back(fs::relative(entry.path(), root).generic_string());
+        }
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}

@@ -1,0 +1,119 @@
+// Fills the World from the level file. The level has been checked before
+// (world/LevelCheck), so this only reads; it never reports.
+#include <tinyxml2.h>
+
+#include "world/Integer.h"
+#include "world/Player.h"
+#include "world/World.h"
+#include "world/XmlWalk.h"
+
+using tinyxml2::XMLElement;
+
+namespace {
+
+std::string TextOf(const XMLElement* element) {
+    const char* text = element == nullptr ? nullptr : element->GetText();
+    return text == nullptr ? std::string() : std::string(text);
+}
+
+std::string ChildText(const XMLElement* parent, const char* childName) {
+    return TextOf(parent->FirstChildElement(childName));
+}
+
+std::string AttributeOf(const XMLElement* element, const char* attributeName) {
+    const char* value = element->Attribute(attributeName);
+    return value == nullptr ? std::string() : std::string(value);
+}
+
+void LoadItem(World& world, const XMLElement* element) {
+    auto factory = world.objectFactories.find(AttributeOf(element, "type"));
+    if (factory == world.objectFactories.end()) {
+        return;
+    }
+    std::unique_ptr<Object> item = factory->second();
+    std::string name = ChildText(element, "name");
+    item->LoadProperties(element, item.get());
+    item->name = name;
+    if (const XMLElement* description = element->FirstChildElement("description")) {
+        item->description = TextOf(description);
+    }
+    world.pickables[name] = world.Keep(std::move(item));
+}
+
+void LoadConsole(World& world, const XMLElement* element) {
+    auto console = std::make_unique<Special>();
+    console->name = ChildText(element, "name");
+    console->description = ChildText(element, "description");
+    std::string name = console->name;
+    world.specials[name] = world.Keep(std::move(console));
+}
+
+void LoadCharacter(World& world, const XMLElement* element) {
+    auto character = std::make_unique<Friendly>();
+    character->name = ChildText(element, "name");
+    character->reward = ChildText(element, "reward");
+    character->dialog = ChildText(element, "dialog");
+    character->description = ChildText(element, "description");
+    std::string name = character->name;
+    world.friendlies[name] = world.Keep(std::move(character));
+}
+
+void LoadRoomContents(World& world, Room& room, const XMLElement* element) {
+    ForEachChildOfFirst(element, "pickables", "object", [&](const XMLElement* object) {
+        room.pickables[AttributeOf(object, "name")] = ParseInteger(object->GetText()).value_or(0);
+    });
+    if (const XMLElement* special = element->FirstChildElement("special")) {
+        room.specials[TextOf(special)] = 1;
+    }
+    ForEachChildOfFirst(element, "enemies", "enemy", [&](const XMLElement* enemy) {
+        std::string kind = AttributeOf(enemy, "type");
+        std::int32_t count = ParseInteger(enemy->GetText()).value_or(0);
+        for (std::int32_t i = 0; i < count; ++i) {
+            if (auto robot = CreateEnemy(kind)) {
+                room.AddEnemy(std::move(robot), kind);
+            }
+        }
+    });
+    ForEachChildOfFirst(element, "waypoint", "room", [&](const XMLElement* way) {
+        const char* target = way->GetText();
+        room.waypoints[AttributeOf(way, "direction")] = target == nullptr ? "null" : target;
+    });
+    ForEachChildOfFirst(element, "friendlies", "friendly", [&](const XMLElement* friendly) {
+        std::string name = AttributeOf(friendly, "name");
+        room.friendlies[name] = world.FindFriendly(name);
+    });
+}
+
+void LoadRoom(World& world, const XMLElement* element) {
+    Room* room = world.Keep(std::make_unique<Room>());
+    if (element->FirstChildElement("startRoom") != nullptr) {
+        Player& player = Player::GetInstance();
+        player.startRoom = room;
+        player.currentRoom = room;
+    }
+    room->name = AttributeOf(element, "name");
+    room->description = ChildText(element, "description");
+    room->action = ChildText(element, "action");
+    room->locked = ChildText(element, "locked") == "Yes";
+    if (const XMLElement* keycard = element->FirstChildElement("keycard")) {
+        room->keycard = TextOf(keycard);
+    }
+    LoadRoomContents(world, *room, element);
+    world.rooms[room->name] = room;
+}
+
+void LoadKindRobots(World& world) {
+    for (const char* kind : {"Android", "Ingenoid", "Mortroid", "Dreadbot"}) {
+        world.enemies[kind] = world.Keep(CreateEnemy(kind));
+    }
+}
+
+}  // namespace
+
+void World::LoadLevel(const XMLElement* level) {
+    ForEachChildOfFirst(level, "pickables", "pickable", [&](auto* e) { LoadItem(*this, e); });
+    ForEachChildOfFirst(level, "specials", "special", [&](auto* e) { LoadConsole(*this, e); });
+    ForEachChildOfFirst(level, "friendlies", "friendly", [&](auto* e) { LoadCharacter(*this, e); });
+    ForEachChildOfFirst(level, "rooms", "room", [&](auto* e) { LoadRoom(*this, e); });
+    LoadKindRobots(*this);
+}

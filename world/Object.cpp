@@ -1,0 +1,38 @@
+#include "world/Object.h"
+
+#include <tinyxml2.h>
+
+#include "world/Integer.h"
+
+namespace {
+
+void ReadIntegerChild(const tinyxml2::XMLElement* element, const char* childName,
+                      std::int32_t& value) {
+    const tinyxml2::XMLElement* child = element->FirstChildElement(childName);
+    if (child != nullptr) {
+        value = ParseInteger(child->GetText()).value_or(0);
+    }
+}
+
+}  // namespace
+
+void Weapon::LoadProperties(const tinyxml2::XMLElement* element, Object* target) {
+    if (auto* weapon = dynamic_cast<Weapon*>(target)) {
+        ReadIntegerChild(element, "damage", weapon->damage);
+    }
+}
+
+void firstAidBox::LoadProperties(const tinyxml2::XMLElement* element, Object* target) {
+    if (auto* box = dynamic_cast<firstAidBox*>(target)) {
+        ReadIntegerChild(element, "health", box->health);
+    }
+}
+
+void Electronic::LoadProperties(const tinyxml2::XMLElement*, Object*) {}
+
+void Special::LoadProperties(const tinyxml2::XMLElement*, Object*) {}
+
+std::int32_t DamageOf(const Object* item) {
+    const auto* weapon = dynamic_cast<const Weapon*>(item);
+    return weapon == nullptr ? 0 : weapon->damage;
+}

@@ -1,0 +1,57 @@
+#include "world/Player.h"
+
+#include <algorithm>
+
+#include "world/World.h"
+
+namespace {
+
+Player* instance = nullptr;
+
+}  // namespace
+
+Player& Player::GetInstance() {
+    if (instance == nullptr) {
+        instance = new Player();
+        instance->Reset();
+    }
+    return *instance;
+}
+
+void Player::DestroyInstance() {
+    delete instance;
+    instance = nullptr;
+}
+
+void Player::Reset() {
+    // In combat (the knock-out) the stripped inventory and the weapon are kept.
+    if (!inCombat) {
+        inventory.clear();
+        inventory.push_back("Pulse Rifle");
+        weapon = World::GetInstance().FindPickable("Pulse Rifle");
+    }
+    health = 100.0f;
+    inCombat = false;
+}
+
+Object* Player::FindItem(std::string name) const {
+    if (std::find(inventory.begin(), inventory.end(), name) == inventory.end()) {
+        return nullptr;
+    }
+    return World::GetInstance().FindPickable(name);
+}
+
+void Player::AddItem(std::string name) {
+    inventory.push_back(std::move(name));
+}
+
+void Player::RemoveItem(std::string name) {
+    auto oldest = std::find(inventory.begin(), inventory.end(), name);
+    if (oldest != inventory.end()) {
+        inventory.erase(oldest);
+    }
+}
+
+std::string Player::WeaponName() const {
+    return weapon == nullptr ? std::string() : weapon->name;
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <list>
+#include <string>
+
+class Object;
+class Room;
+
+class Player {
+public:
+    float health = 100.0f;
+    std::list<std::string> inventory;
+    Room* currentRoom = nullptr;
+    Room* startRoom = nullptr;
+    Object* weapon = nullptr;
+    bool inCombat = false;
+
+    static Player& GetInstance();
+    // Forgets the Player so that the next GetInstance builds a new one (tests, fuzzers, tools).
+    static void DestroyInstance();
+
+    void Reset();
+    void CheckForHostiles();
+
+    // The inventory.
+    Object* FindItem(std::string name) const;
+    void AddItem(std::string name);
+    void RemoveItem(std::string name);
+
+    // The rules behind the commands.
+    void EnterRoom(Room& room);
+    void UseItem(std::string name);
+    void AttackEnemy(std::string name);
+    void KnockOut();
+    void HackEnemy(std::string name);
+    void TalkTo(std::string name);
+    void ActivateSpecial(std::string name);
+
+    // The name of the weapon in use; empty when there is none.
+    std::string WeaponName() const;
+
+private:
+    Player() = default;
+};

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "world/Enemy.h"
+#include "world/Friendly.h"
+#include "world/Object.h"
+#include "world/Room.h"
+
+namespace tinyxml2 {
+class XMLElement;
+}
+
+// Everything the level file defines. Maps are keyed by name; a later entry of
+// the same name replaces an earlier one in its map, but every record stays
+// alive (and owned here) until the process ends.
+class World {
+public:
+    using ObjectFactory = std::function<std::unique_ptr<Object>()>;
+
+    std::map<std::string, ObjectFactory> objectFactories;
+    std::map<std::string, Enemy*> enemies;
+    std::map<std::string, Friendly*> friendlies;
+    std::map<std::string, Object*> pickables;
+    std::map<std::string, Special*> specials;
+    std::map<std::string, Room*> rooms;
+
+    static World& GetInstance();
+    // Forgets the World so that the next GetInstance builds a new one. Tests,
+    // fuzzers and the level tool use it to play several games in one process.
+    static void DestroyInstance();
+
+    void RegisterObjectKinds();
+    void LoadLevel(const tinyxml2::XMLElement* level);
+
+    Room* FindRoom(std::string name) const;
+    Object* FindPickable(std::string name) const;
+    Special* FindSpecial(std::string name) const;
+    Friendly* FindFriendly(std::string name) const;
+    Enemy* FindEnemy(std::string name) const;
+
+    // Takes ownership of a record made by the loader and returns it.
+    template <typename Record>
+    Record* Keep(std::unique_ptr<Record> record) {
+        Record* kept = record.get();
+        records.push_back(std::shared_ptr<void>(std::move(record)));
+        return kept;
+    }
+
+private:
+    World() = default;
+    std::vector<std::shared_ptr<void>> records;
+};
