@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "tests/support/GameSession.h"
 #include "world/LevelCheck.h"
 
@@ -32,8 +34,9 @@ const std::string kHangarOpen =
     "<room name='Hangar'><startRoom/><description>d</description><action>a</action>"
     "<locked>No</locked>";
 
+// Each test runs in a process of its own, several at once: one file per process.
 std::string WriteLevel(const std::string& text) {
-    std::string path = testing::TempDir() + "level_check_case.xml";
+    std::string path = testing::TempDir() + "level_check_case_" + std::to_string(getpid()) + ".xml";
     std::ofstream(path, std::ios::binary) << text;
     return path;
 }
@@ -41,7 +44,10 @@ std::string WriteLevel(const std::string& text) {
 // What the game would print for the level text, "level.xml" standing for its path.
 std::vector<std::string> Problems(const std::string& text) {
     tinyxml2::XMLDocument document;
-    if (std::optional<LevelProblem> problem = ReadLevelFile(WriteLevel(text), document)) {
+    std::string path = WriteLevel(text);
+    std::optional<LevelProblem> problem = ReadLevelFile(path, document);
+    std::filesystem::remove(path);
+    if (problem) {
         return {FormatProblem("level.xml", *problem)};
     }
     std::vector<std::string> messages;
@@ -426,6 +432,7 @@ TEST(LevelFileTest, AFolderCannotBeRead) {
     std::filesystem::create_directories(folder);
     tinyxml2::XMLDocument document;
     std::optional<LevelProblem> problem = ReadLevelFile(folder, document);
+    std::filesystem::remove(folder);
     ASSERT_TRUE(problem.has_value());
     EXPECT_EQ(FormatProblem("level.xml", *problem), "level.xml: error: cannot read the level file");
 }
@@ -581,6 +588,7 @@ TEST(StartUpTest, ARefusedLevelEndsTheGameAfterTheFirstTexts) {
                   ":6: error: the robot kind \"Droid\" in room \"Hangar\" is none of Android, "
                   "Dreadbot, Ingenoid and Mortroid\n"
                   "{exit 1}\n");
+    std::filesystem::remove(path);
 }
 
 TEST(StartUpTest, AMissingLevelEndsTheGameAfterTheFirstTexts) {
