@@ -299,10 +299,6 @@ private:
     }
 };
 
-}  // namespace
-
-namespace {
-
 // The element the XML reader names in its error, or nothing.
 std::string ElementInError(const tinyxml2::XMLDocument& document) {
     const std::string error = document.ErrorStr();
