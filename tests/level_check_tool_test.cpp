@@ -29,7 +29,8 @@ TEST(LevelCheckTool, ListsEveryErrorWithItsLineAndNoWarnings) {
               "FILE:25: error: room \"Hangar\" has the character \"Stranger\", whom the level's "
               "<friendlies> do not define\n"
               "FILE:28: error: locked room \"Vault\" has no <keycard> to open it\n"
-              "FILE:33: error: <room> needs a non-empty direction attribute\n"
+              "FILE:33: error: the way <room> in <waypoint> of room \"Vault\" needs a non-empty "
+              "direction attribute\n"
               "FILE:1: error: no room has <startRoom/>: the player has nowhere to start\n");
     EXPECT_EQ(run.status, 1);
 }
@@ -45,7 +46,8 @@ TEST(LevelCheckTool, TheGameRefusesTheLevelWithTheFirstOfTheseErrors) {
 
 TEST(LevelCheckTool, FilesThatAreNoLevelAtAll) {
     QuillLevelRun malformed = RunQuillLevelOn("tools/not_xml.xml", {"check"});
-    EXPECT_EQ(malformed.out, "FILE:3: error: not well-formed XML (XML_ERROR_MISMATCHED_ELEMENT)\n");
+    EXPECT_EQ(malformed.out,
+              "FILE:3: error: not well-formed XML: <room> is not closed by its own end tag\n");
     EXPECT_EQ(malformed.status, 1);
     QuillLevelRun missing = RunQuillLevelOn("tools/no_such_level.xml", {"check"});
     EXPECT_EQ(missing.out, "FILE: error: cannot read the level file\n");
