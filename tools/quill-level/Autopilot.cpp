@@ -245,12 +245,12 @@ private:
             }
         }
         for (const auto& [name, character] : room.friendlies) {
-            if (WantsTalk(name) && Reachable(room, name, "friendly")) {
+            if (WantsTalk(name) && Approachable(room, name, "friendly")) {
                 return HiddenByAnItem(room, name) ? "Take " + name : "Talk " + name;
             }
         }
         for (const auto& [name, one] : room.specials) {
-            if (WantsActivation(name) && Reachable(room, name, "special")) {
+            if (WantsActivation(name) && Approachable(room, name, "special")) {
                 return HiddenByAnItem(room, name) ? "Take " + name : "Activate " + name;
             }
         }
@@ -263,7 +263,7 @@ private:
     static bool HiddenByAnItem(const Room& room, const std::string& name) {
         return room.KindOf(name) == "pickable";
     }
-    static bool Reachable(const Room& room, const std::string& name, const char* kind) {
+    static bool Approachable(const Room& room, const std::string& name, const char* kind) {
         return room.KindOf(name) == kind || HiddenByAnItem(room, name);
     }
 
@@ -338,10 +338,10 @@ private:
                std::ranges::any_of(room.friendlies,
                                    [&](const auto& who) {
                                        return WantsTalk(who.first) &&
-                                              Reachable(room, who.first, "friendly");
+                                              Approachable(room, who.first, "friendly");
                                    }) ||
                std::ranges::any_of(room.specials, [&](const auto& what) {
-                   return WantsActivation(what.first) && Reachable(room, what.first, "special");
+                   return WantsActivation(what.first) && Approachable(room, what.first, "special");
                });
     }
 
@@ -474,22 +474,33 @@ private:
 }  // namespace
 
 WalkthroughResult PlayWalkthrough(const std::string& levelPath, const WalkthroughOptions& options) {
-    Console* previous = &TheConsole();
     Autopilot pilot(options.maxCommands);
     AutopilotConsole console(pilot, options.gameOutput);
+    // Whatever way the game is left, the console in use before comes back
+    // and no game stays behind.
+    struct GameOfItsOwn {
+        Console* previous = &TheConsole();
+        explicit GameOfItsOwn(Console& console) {
+            DestroyGameForTesting();
+            InstallConsole(&console);
+        }
+        ~GameOfItsOwn() {
+            InstallConsole(previous);
+            DestroyGameForTesting();
+        }
+    };
     WalkthroughResult result;
-    DestroyGameForTesting();
-    InstallConsole(&console);
-    try {
-        Game::GetInstance().InitializeWithLevel(levelPath);
-        Game::GetInstance().Run();
-    } catch (const AutopilotStop& stop) {
-        result.won = stop.won;
-        result.reason = stop.reason;
+    {
+        GameOfItsOwn game(console);
+        try {
+            Game::GetInstance().InitializeWithLevel(levelPath);
+            Game::GetInstance().Run();
+        } catch (const AutopilotStop& stop) {
+            result.won = stop.won;
+            result.reason = stop.reason;
+        }
+        console.TakeOutput();
     }
-    console.TakeOutput();
-    InstallConsole(previous);
-    DestroyGameForTesting();
     result.commands = pilot.Typed();
     return result;
 }
