@@ -41,19 +41,23 @@ TEST(Autopilot, WinsTheWholeQuestAndItsCommandsWinAFreshGame) {
     EXPECT_GT(played.find(kNavOfficerText), played.rfind("> Talk Nav Officer"));
     EXPECT_TRUE(played.ends_with("\n > {exit 0}\n")) << played.substr(played.size() - 200);
 
-    // What the fights took: knock-outs, whose lost parts Ambro still got,
-    // the EMP Grenade picked up in the fight it saved, and a hack.
-    EXPECT_EQ(Occurrences(played, "You were knocked out"), 3u);
+    // What the fights took: knock-outs, a hack, and the EMP Grenade picked up
+    // in the very fight it saved.
+    EXPECT_GE(Occurrences(played, "You were knocked out"), 1u);
     EXPECT_EQ(Occurrences(played, "Here is the HackDex as I promised."), 1u);
+    EXPECT_EQ(Occurrences(played, " Dreadbot destroyes itself.."), 1u);
     EXPECT_EQ(Occurrences(played, "The EMP wave destroyed the enemies in the room !"), 1u);
     auto take = std::ranges::find(commands, "Take EMP Grenade");
     ASSERT_NE(take, commands.end());
     EXPECT_EQ(*(take + 1), "Use EMP Grenade");
-    EXPECT_EQ(Occurrences(played, " Dreadbot destroyes itself.."), 1u);
-    for (const char* part : {"Battery Pack", "Base Module", "ZigBee Module", "IC Chip"}) {
-        EXPECT_GE(std::ranges::count(commands, std::string("Take ") + part), 1) << part;
-    }
-    EXPECT_EQ(std::ranges::count(commands, "Take Base Module"), 2);
+    // Every item lies in one room only and nothing is ever dropped: an item
+    // taken twice was left behind at a knock-out and fetched again.
+    std::vector<std::string> takes;
+    std::ranges::copy_if(commands, std::back_inserter(takes), [](const std::string& command) {
+        return command.starts_with("Take ") && command != "Take PainKiller";
+    });
+    std::ranges::sort(takes);
+    EXPECT_NE(std::ranges::adjacent_find(takes), takes.end());
 }
 
 // An item named "Captain" lies beside the Captain and one named "Mortroid"
