@@ -27,9 +27,10 @@ bool Contains(const std::string& text, const std::string& part) {
 // Every answer with which the game turns a command down. A walkthrough line
 // answered with one of them means the station or the walkthrough has drifted.
 const std::vector<std::string> kRefusals = {
-    "Invalid Command",    "You can only go", "There is nothing there", "I can't find",
-    "Can't find",         "You need",        "Ummm... there is no",    "You can't activate",
-    "Attack who",         " You are in a combat",
+    "Invalid Command",      "You can only go",    "There is nothing there",
+    "I can't find",         "Can't find",         "You need",
+    "Ummm... there is no",  "You can't activate", "Attack who",
+    " You are in a combat",
 };
 
 // Each refused line, as "typed line -> answer". The game echoes what is typed
