@@ -1,6 +1,4 @@
 // The autopilot wins the shipped station, and its commands win a fresh game.
-// Disabled until the shipped station holds the whole quest: remove DISABLED_
-// once Resources/gameLevel.xml can be won.
 #include <gtest/gtest.h>
 
 #include "tests/support/QuillLevelRun.h"
@@ -8,7 +6,7 @@
 
 namespace {
 
-TEST(AutopilotOnTheShippedStation, DISABLED_WinsAndItsCommandsWinAFreshGame) {
+TEST(AutopilotOnTheShippedStation, WinsAndItsCommandsWinAFreshGame) {
     const std::string level = SourcePath("Resources/gameLevel.xml");
     std::ostringstream out;
     std::ostringstream err;
