@@ -14,7 +14,7 @@ SANITIZE_FLAGS = -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ 
 	-DQUILL_SANITIZERS=address,undefined \
 	-DQUILL_BUILD_BENCHMARKS=OFF
 
-.PHONY: all deps build play test test-sanitize fuzz map clean
+.PHONY: all deps build play test test-sanitize fuzz map map-deps clean
 
 all: build
 
@@ -46,6 +46,16 @@ fuzz:
 		-DQUILL_BUILD_TESTS=OFF -DQUILL_BIN_DIR=$(abspath $(FUZZ_DIR))/bin </dev/null >/dev/null
 	@cmake --build $(FUZZ_DIR) -j2 --target fuzzers </dev/null
 	@$(SANITIZER_ENV) fuzz/run.sh $(FUZZ_DIR) $(FUZZ_OUT) $(FUZZ_SECONDS) </dev/null
+
+# The station's map, docs/map.svg, drawn from the shipped level with Graphviz.
+map: map-deps build
+	@bin/quill-level map Resources/gameLevel.xml >$(BUILD_DIR)/map.dot </dev/null
+	@mkdir -p docs
+	@dot -Tsvg -o docs/map.svg $(BUILD_DIR)/map.dot
+	@echo "docs/map.svg written"
+
+map-deps:
+	@tools/install-deps.sh map </dev/null
 
 clean:
 	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR) bin

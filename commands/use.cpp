@@ -1,4 +1,6 @@
 // Using items: the PainKiller, the EMP Grenade and the Neutralizer.
+#include <algorithm>
+
 #include "game/Console.h"
 #include "game/Parser.h"
 #include "world/Object.h"

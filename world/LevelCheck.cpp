@@ -2,6 +2,8 @@
 
 #include <tinyxml2.h>
 
+#include <algorithm>
+#include <cstring>
 #include <map>
 #include <set>
 
@@ -28,7 +30,7 @@ public:
     std::vector<LevelProblem> Check(const tinyxml2::XMLDocument& document) {
         const XMLElement* level = document.RootElement();
         if (level == nullptr) {
-            Report(0, "the file holds no element");
+            Report(0, "the file has no <level> element");
             return problems;
         }
         if (std::string(level->Name()) != "level") {
@@ -50,7 +52,7 @@ private:
     };
     struct CharacterDefinition {
         std::string reward;
-        int line = 0;
+        int rewardLine = 0;
     };
 
     std::vector<LevelProblem> problems;
@@ -65,20 +67,28 @@ private:
     }
 
     // The attribute's value, or nothing (reported) when it is missing or empty.
-    std::optional<std::string> RequireAttribute(const XMLElement* element, const char* name) {
+    // `what` names the element in the message, its tag when left empty.
+    std::optional<std::string> RequireAttribute(const XMLElement* element, const char* name,
+                                                const std::string& what = "") {
         const char* value = element->Attribute(name);
         if (value == nullptr || *value == '\0') {
-            Report(element, Tag(element->Name()) + " needs a non-empty " + name + " attribute");
+            Report(element, (what.empty() ? Tag(element->Name()) : what) + " needs a non-empty " +
+                                name + " attribute");
             return std::nullopt;
         }
         return std::string(value);
     }
 
-    // The text of an element that must carry one.
-    std::optional<std::string> RequireText(const XMLElement* element, const std::string& owner) {
+    // The text of an element that must carry one; `what` names it in the message.
+    // A text of white space only is as good as none: no name or count is blank.
+    std::optional<std::string> RequireText(const XMLElement* element, const std::string& what) {
         const char* text = element->GetText();
-        if (text == nullptr) {
-            Report(element, Tag(element->Name()) + " of " + owner + " is empty");
+        if (text == nullptr || *text == '\0') {
+            Report(element, what + " is empty");
+            return std::nullopt;
+        }
+        if (std::all_of(text, text + std::strlen(text), IsSpace)) {
+            Report(element, what + " holds only white space");
             return std::nullopt;
         }
         return std::string(text);
@@ -92,27 +102,26 @@ private:
             Report(parent, owner + " has no " + Tag(childName));
             return std::nullopt;
         }
-        return RequireText(child, owner);
+        return RequireText(child, Tag(childName) + " of " + owner);
     }
 
     // The text of the first child of that name when there is one.
     std::optional<std::string> OptionalChildText(const XMLElement* parent, const char* childName,
                                                  const std::string& owner) {
         const XMLElement* child = parent->FirstChildElement(childName);
-        return child == nullptr ? std::nullopt : RequireText(child, owner);
+        return child == nullptr ? std::nullopt
+                                : RequireText(child, Tag(childName) + " of " + owner);
     }
 
-    std::optional<std::int32_t> RequireInteger(const XMLElement* element,
-                                               const std::string& owner) {
-        std::optional<std::string> text = RequireText(element, owner);
+    std::optional<std::int32_t> RequireInteger(const XMLElement* element, const std::string& what) {
+        std::optional<std::string> text = RequireText(element, what);
         if (!text) {
             return std::nullopt;
         }
         std::optional<std::int32_t> value = ParseInteger(*text);
         if (!value) {
-            Report(element, Tag(element->Name()) + " of " + owner +
-                                " must be a whole number from " +
-                                "-2147483648 to 2147483647, not " + Quoted(*text));
+            Report(element, what + " must be a whole number from -2147483648 to 2147483647, not " +
+                                Quoted(*text));
         }
         return value;
     }
@@ -120,7 +129,7 @@ private:
     void CheckOptionalInteger(const XMLElement* parent, const char* childName,
                               const std::string& owner) {
         if (const XMLElement* child = parent->FirstChildElement(childName)) {
-            RequireInteger(child, owner);
+            RequireInteger(child, Tag(childName) + " of " + owner);
         }
     }
 
@@ -162,7 +171,9 @@ private:
         RequireChildText(element, "dialog", owner);
         RequireChildText(element, "description", owner);
         if (name) {
-            characters[*name] = {reward.value_or(""), element->GetLineNum()};
+            const XMLElement* rewardElement = element->FirstChildElement("reward");
+            characters[*name] = {reward.value_or(""), rewardElement ? rewardElement->GetLineNum()
+                                                                    : element->GetLineNum()};
         }
     }
 
@@ -186,7 +197,7 @@ private:
             }
         }
         CheckRoomRobots(element, owner);
-        CheckRoomWays(element);
+        CheckRoomWays(element, owner);
         CheckRoomCharacters(element, owner);
     }
 
@@ -203,8 +214,11 @@ private:
 
     void CheckRoomItems(const XMLElement* room, const std::string& owner) {
         ForEachChildOfFirst(room, "pickables", "object", [&](const XMLElement* object) {
-            std::optional<std::string> name = RequireAttribute(object, "name");
-            RequireInteger(object, owner);
+            std::optional<std::string> name =
+                RequireAttribute(object, "name", "<object> in " + owner);
+            RequireInteger(object, "the count of " +
+                                       (name ? "item " + Quoted(*name) : std::string("<object>")) +
+                                       " in " + owner);
             if (name && !items.contains(*name)) {
                 Report(object, owner + " holds the item " + Quoted(*name) +
                                    ", which the level's <pickables> do not define");
@@ -214,28 +228,33 @@ private:
 
     void CheckRoomRobots(const XMLElement* room, const std::string& owner) {
         ForEachChildOfFirst(room, "enemies", "enemy", [&](const XMLElement* enemy) {
-            std::optional<std::string> kind = RequireAttribute(enemy, "type");
+            std::optional<std::string> kind =
+                RequireAttribute(enemy, "type", "<enemy> in " + owner);
             if (kind && !IsEnemyKind(*kind)) {
                 Report(enemy, "the robot kind " + Quoted(*kind) + " in " + owner +
                                   " is none of Android, Dreadbot, Ingenoid and Mortroid");
             }
-            std::optional<std::int32_t> count = RequireInteger(enemy, owner);
+            std::string robots = kind ? Quoted(*kind) + " robots" : std::string("<enemy>");
+            std::optional<std::int32_t> count =
+                RequireInteger(enemy, "the count of " + robots + " in " + owner);
             if (count && *count > kMostRobotsOfOneKind) {
-                Report(enemy, owner + " asks for " + std::to_string(*count) +
-                                  " robots of one kind; at most " +
-                                  std::to_string(kMostRobotsOfOneKind) + " are allowed");
+                Report(enemy, owner + " asks for " + std::to_string(*count) + " " + robots +
+                                  "; at most " + std::to_string(kMostRobotsOfOneKind) +
+                                  " of one kind are allowed");
             }
         });
     }
 
-    void CheckRoomWays(const XMLElement* room) {
-        ForEachChildOfFirst(room, "waypoint", "room",
-                            [&](const XMLElement* way) { RequireAttribute(way, "direction"); });
+    void CheckRoomWays(const XMLElement* room, const std::string& owner) {
+        ForEachChildOfFirst(room, "waypoint", "room", [&](const XMLElement* way) {
+            RequireAttribute(way, "direction", "the way <room> in <waypoint> of " + owner);
+        });
     }
 
     void CheckRoomCharacters(const XMLElement* room, const std::string& owner) {
         ForEachChildOfFirst(room, "friendlies", "friendly", [&](const XMLElement* friendly) {
-            std::optional<std::string> name = RequireAttribute(friendly, "name");
+            std::optional<std::string> name =
+                RequireAttribute(friendly, "name", "<friendly> in " + owner);
             if (name && !characters.contains(*name)) {
                 Report(friendly, owner + " has the character " + Quoted(*name) +
                                      ", whom the level's <friendlies> do not define");
@@ -249,13 +268,18 @@ private:
         }
         auto rifle = items.find("Pulse Rifle");
         if (rifle == items.end()) {
-            Report(level, "there is no item \"Pulse Rifle\": the player starts with it");
+            Report(
+                level,
+                "there is no item \"Pulse Rifle\" of type \"weapon\": the player starts with it");
         } else if (rifle->second.type != "weapon") {
-            Report(rifle->second.line, "the item \"Pulse Rifle\" must be of type \"weapon\"");
+            Report(rifle->second.line, "the item \"Pulse Rifle\" must be of type \"weapon\", not " +
+                                           Quoted(rifle->second.type));
         }
         auto neutralizer = items.find("Neutralizer");
         if (neutralizer != items.end() && neutralizer->second.type != "weapon") {
-            Report(neutralizer->second.line, "the item \"Neutralizer\" must be of type \"weapon\"");
+            Report(neutralizer->second.line,
+                   "the item \"Neutralizer\" must be of type \"weapon\", not " +
+                       Quoted(neutralizer->second.type));
         }
         CheckGuardCommanderReward();
     }
@@ -267,12 +291,51 @@ private:
         }
         auto reward = items.find(commander->second.reward);
         if (reward != items.end() && reward->second.type != "weapon") {
-            Report(commander->second.line,
+            Report(commander->second.rewardLine,
                    "the reward " + Quoted(commander->second.reward) +
-                       " of \"Guard Commander\" must be of type \"weapon\"");
+                       " of character \"Guard Commander\" must be of type \"weapon\", not " +
+                       Quoted(reward->second.type));
         }
     }
 };
+
+// The element the XML reader names in its error, or nothing.
+std::string ElementInError(const tinyxml2::XMLDocument& document) {
+    const std::string error = document.ErrorStr();
+    const std::string marker = "XMLElement name=";
+    std::size_t found = error.find(marker);
+    return found == std::string::npos ? std::string() : error.substr(found + marker.size());
+}
+
+// What the XML reader found wrong, in plain words.
+std::string DescribeXmlError(const tinyxml2::XMLDocument& document) {
+    std::string element = ElementInError(document);
+    switch (document.ErrorID()) {
+        case tinyxml2::XML_ERROR_MISMATCHED_ELEMENT:
+            return element.empty() ? "an element is not closed by its own end tag"
+                                   : Tag(element) + " is not closed by its own end tag";
+        case tinyxml2::XML_ERROR_PARSING_ATTRIBUTE:
+            return element.empty() ? "a broken attribute" : "a broken attribute in " + Tag(element);
+        case tinyxml2::XML_ERROR_PARSING_ELEMENT:
+            return "a broken tag";
+        case tinyxml2::XML_ERROR_PARSING_TEXT:
+            return "text outside the elements";
+        case tinyxml2::XML_ERROR_PARSING_CDATA:
+            return "a CDATA section is not closed";
+        case tinyxml2::XML_ERROR_PARSING_COMMENT:
+            return "a comment is not closed";
+        case tinyxml2::XML_ERROR_PARSING_DECLARATION:
+            return "a broken <?xml ...?> declaration";
+        case tinyxml2::XML_ERROR_PARSING_UNKNOWN:
+            return "a broken <!...> tag";
+        case tinyxml2::XML_ELEMENT_DEPTH_EXCEEDED:
+            return "elements are nested too deeply";
+        case tinyxml2::XML_ERROR_PARSING:
+            return "the file ends before every element is closed";
+        default:
+            return "";
+    }
+}
 
 }  // namespace
 
@@ -284,10 +347,13 @@ std::optional<LevelProblem> ReadLevelFile(const std::string& path,
         error == tinyxml2::XML_ERROR_FILE_READ_ERROR) {
         return LevelProblem{0, "cannot read the level file"};
     }
+    if (error == tinyxml2::XML_ERROR_EMPTY_DOCUMENT) {
+        return LevelProblem{0, "the file is empty"};
+    }
     if (error != tinyxml2::XML_SUCCESS) {
+        std::string detail = DescribeXmlError(document);
         return LevelProblem{document.ErrorLineNum(),
-                            std::string("not well-formed XML (") +
-                                tinyxml2::XMLDocument::ErrorIDToName(error) + ")"};
+                            "not well-formed XML" + (detail.empty() ? "" : ": " + detail)};
     }
     return std::nullopt;
 }

@@ -20,7 +20,9 @@ struct LevelProblem {
 std::optional<LevelProblem> ReadLevelFile(const std::string& path, tinyxml2::XMLDocument& document);
 
 // Everything that keeps a well-formed document from being a playable level,
-// in document order. An empty list means the level can be loaded and played.
+// section by section in the order the loader reads them, then what the game's
+// rules need (a start room, the weapons). An empty list means the level can be
+// loaded and played.
 std::vector<LevelProblem> CheckLevel(const tinyxml2::XMLDocument& document);
 
 // "FILE:LINE: error: message" (the line left out when there is none).

@@ -75,8 +75,9 @@ void LoadRoomContents(World& world, Room& room, const XMLElement* element) {
         }
     });
     ForEachChildOfFirst(element, "waypoint", "room", [&](const XMLElement* way) {
-        const char* target = way->GetText();
-        room.waypoints[AttributeOf(way, "direction")] = target == nullptr ? "null" : target;
+        // Empty content (no text at all, or an empty CDATA section) is no way.
+        std::string target = TextOf(way);
+        room.waypoints[AttributeOf(way, "direction")] = target.empty() ? "null" : target;
     });
     ForEachChildOfFirst(element, "friendlies", "friendly", [&](const XMLElement* friendly) {
         std::string name = AttributeOf(friendly, "name");

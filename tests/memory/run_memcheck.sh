@@ -2,11 +2,10 @@
 # Plays a whole game with the real game binary, from bin/, under valgrind's
 # memcheck: any memory error or any block definitely lost fails. The game keeps
 # its singletons until the process ends, so "still reachable" is expected.
-# Usage: run_memcheck.sh GAME BIN_DIR SANITIZERS INPUT...   (the first INPUT that exists is played)
+# Usage: run_memcheck.sh GAME BIN_DIR SANITIZERS INPUT
 set -euo pipefail
 readonly skip=77
-game=$1 bin_dir=$2 sanitizers=$3
-shift 3
+game=$1 bin_dir=$2 sanitizers=$3 input=$4
 
 if [[ -n $sanitizers ]]; then
     echo "SKIPPED: this game is built with the sanitizers ($sanitizers), which valgrind cannot run"
@@ -16,15 +15,6 @@ if ! command -v valgrind >/dev/null; then
     echo "SKIPPED: valgrind is not installed (tools/install-deps.sh test installs it)"
     exit $skip
 fi
-
-input=
-for candidate in "$@"; do
-    if [[ -f $candidate ]]; then
-        input=$candidate
-        break
-    fi
-done
-[[ -n $input ]] || { echo "no input to play among: $*" >&2; exit 2; }
 
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT

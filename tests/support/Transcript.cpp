@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "tests/support/GameSession.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -41,6 +42,14 @@ Transcript ReadTranscript(const std::string& path) {
             transcript.keepOpening = true;
         } else if (line == "pauses: show") {
             transcript.showPauses = true;
+        } else if (line == "files: fresh") {
+            transcript.freshFolder = true;
+        } else if (line.rfind("copy: ", 0) == 0) {
+            transcript.freshFolder = true;
+            transcript.copies.push_back(line.substr(6));
+        } else if (line.rfind("mkdir: ", 0) == 0) {
+            transcript.freshFolder = true;
+            transcript.folders.push_back(line.substr(7));
         } else if (!line.empty() && line[0] != '#') {
             throw std::runtime_error(path + ": unknown header line: " + line);
         }
@@ -55,6 +64,20 @@ Transcript ReadTranscript(const std::string& path) {
 }
 
 std::string PlayTranscriptFile(const Transcript& transcript) {
+    if (transcript.freshFolder) {
+        namespace fs = std::filesystem;
+        TempFolder folder;
+        for (const std::string& fixture : transcript.copies) {
+            fs::copy_file(FixturePath(fixture), folder.path / fs::path(fixture).filename());
+        }
+        for (const std::string& name : transcript.folders) {
+            fs::create_directories(folder.path / name);
+        }
+        WorkingDirectory inFolder(folder.path);
+        Transcript inPlace = transcript;
+        inPlace.freshFolder = false;
+        return PlayTranscriptFile(inPlace);
+    }
     GameSession session;
     session.console.showPauses = transcript.showPauses;
     if (!session.Start(LevelPath(transcript.level), transcript.keepOpening)) {

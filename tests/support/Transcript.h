@@ -9,6 +9,10 @@
 //   level: combat.xml          fixture under tests/fixtures (or a path from the repository root)
 //   opening: keep              optional: the expected output starts with the opening texts
 //   pauses: show               optional: each pause appears as a line "{pause N ms}"
+//   files: fresh               optional: play in a new empty working folder, removed afterwards
+//   copy: saves/game.xml       optional: put a copy of that fixture into the fresh folder,
+//                              under its own file name (implies files: fresh)
+//   mkdir: old                 optional: make an empty folder there (implies files: fresh)
 //   > Attack Dreadbot          one line typed, exactly as it follows "> "
 //   ----
 //   ...the output, exactly, to the end of the file...
@@ -19,6 +23,9 @@ struct Transcript {
     std::string level;
     bool keepOpening = false;
     bool showPauses = false;
+    bool freshFolder = false;
+    std::vector<std::string> copies;
+    std::vector<std::string> folders;
     std::vector<std::string> input;
     std::string expectedOutput;
 };

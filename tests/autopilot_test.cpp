@@ -1,0 +1,140 @@
+// quill-level check --walkthrough: the autopilot plays the real game.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "tests/support/QuillLevelRun.h"
+#include "tools/quill-level/Autopilot.h"
+
+namespace {
+
+const char* const kNavOfficerText =
+    "\nYou did it ! We have regained the ship's navigation controls. We are being re-routed to "
+    "safe location.\nThank you for helping us ! Captain sends his regards. \n";
+
+std::size_t Occurrences(const std::string& text, const std::string& part) {
+    std::size_t count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
+        ++count;
+    }
+    return count;
+}
+
+// The station has the whole quest, three Mortroids that outlast the
+// PainKillers, an EMP Grenade lying among them, a Dreadbot that must be beaten
+// before the HackDex can be had (knocking the player out, who leaves the
+// parts behind) and a second Dreadbot to hack on the Nav Deck.
+TEST(Autopilot, WinsTheWholeQuestAndItsCommandsWinAFreshGame) {
+    QuillLevelRun run = RunQuillLevelOn("tools/quest.xml", {"check", "--walkthrough"});
+    ASSERT_EQ(run.status, 0) << run.out;
+    EXPECT_EQ(run.err, "");
+    std::vector<std::string> commands = LinesOf(run.out);
+    ASSERT_FALSE(commands.empty());
+    EXPECT_EQ(commands.back(), "Talk Nav Officer");
+
+    GameSession session;
+    ASSERT_TRUE(session.Start(FixturePath("tools/quest.xml")));
+    std::string played = session.Play(commands);
+    // The ending plays once, at the very last command, and the game then reads
+    // past the end of the list.
+    EXPECT_EQ(Occurrences(played, kNavOfficerText), 1u);
+    EXPECT_GT(played.find(kNavOfficerText), played.rfind("> Talk Nav Officer"));
+    EXPECT_TRUE(played.ends_with("\n > {exit 0}\n")) << played.substr(played.size() - 200);
+
+    // What the fights took: knock-outs, a hack, and the EMP Grenade picked up
+    // in the very fight it saved.
+    EXPECT_GE(Occurrences(played, "You were knocked out"), 1u);
+    EXPECT_EQ(Occurrences(played, "Here is the HackDex as I promised."), 1u);
+    EXPECT_EQ(Occurrences(played, " Dreadbot destroyes itself.."), 1u);
+    EXPECT_EQ(Occurrences(played, "The EMP wave destroyed the enemies in the room !"), 1u);
+    auto take = std::ranges::find(commands, "Take EMP Grenade");
+    ASSERT_NE(take, commands.end());
+    EXPECT_EQ(*(take + 1), "Use EMP Grenade");
+    // Every item lies in one room only and nothing is ever dropped: an item
+    // taken twice was left behind at a knock-out and fetched again.
+    std::vector<std::string> takes;
+    std::ranges::copy_if(commands, std::back_inserter(takes), [](const std::string& command) {
+        return command.starts_with("Take ") && command != "Take PainKiller";
+    });
+    std::ranges::sort(takes);
+    EXPECT_NE(std::ranges::adjacent_find(takes), takes.end());
+}
+
+// An item named "Captain" lies beside the Captain and one named "Mortroid"
+// among the Mortroids: the game finds the items first, so they must go.
+TEST(Autopilot, TakesAwayItemsThatHideACharacterOrARobot) {
+    QuillLevelRun run = RunQuillLevelOn("tools/hidden_names.xml", {"check", "--walkthrough"});
+    ASSERT_EQ(run.status, 0) << run.out;
+    std::vector<std::string> commands = LinesOf(run.out);
+    EXPECT_LT(std::ranges::find(commands, "Take Captain"),
+              std::ranges::find(commands, "Talk Captain"));
+    EXPECT_LT(std::ranges::find(commands, "Take Mortroid"),
+              std::ranges::find(commands, "Attack Mortroid"));
+
+    GameSession session;
+    ASSERT_TRUE(session.Start(FixturePath("tools/hidden_names.xml")));
+    std::string played = session.Play(commands);
+    EXPECT_EQ(Occurrences(played, "Ummm... there is no"), 0u);
+    EXPECT_EQ(Occurrences(played, "Attack who ?"), 0u);
+    EXPECT_EQ(Occurrences(played, kNavOfficerText), 1u);
+}
+
+TEST(Autopilot, ShowsTheGameAsItPlaysWhenAskedTo) {
+    QuillLevelRun run = RunQuillLevelOn("tools/quest.xml", {"check", "--walkthrough", "--verbose"});
+    ASSERT_EQ(run.status, 0);
+    EXPECT_TRUE(run.err.starts_with("Initializing Game...\nLoading Game Level...\n"));
+    EXPECT_EQ(Occurrences(run.err, kNavOfficerText), 1u);
+    EXPECT_EQ(Occurrences(run.err, "\n > Talk Nav Officer\n"), 2u);
+    // Every command after its prompt, and the prompt after the ending, where the autopilot stops.
+    EXPECT_EQ(LinesOf(run.out).size() + 1, Occurrences(run.err, "\n > "));
+    std::string afterTheEnding = run.err.substr(run.err.find(kNavOfficerText));
+    EXPECT_NE(afterTheEnding.find("THANK YOU FOR PLAYING QUILLANDRINE"), std::string::npos);
+    EXPECT_TRUE(afterTheEnding.ends_with(" \t Weapon : Neutralizer\n\n > ")) << afterTheEnding;
+}
+
+TEST(Autopilot, SaysWhyWhenTheKeyCardIsNeverHandedOut) {
+    QuillLevelRun run = RunQuillLevelOn("tools/no_keycard.xml", {"check", "--walkthrough"});
+    EXPECT_EQ(run.out,
+              "FILE: error: the autopilot cannot win: the ending cannot be reached: \"Nav "
+              "Controller\" lies in the locked room \"Nav Deck\", and the key card is never "
+              "handed out: the Captain waits for \"Blast Door Console\", which stands in the "
+              "locked room \"Nav Deck\"\n");
+    EXPECT_EQ(run.status, 1);
+}
+
+TEST(Autopilot, SaysWhereItIsTrappedByAWayWithoutAWayBack) {
+    QuillLevelRun run = RunQuillLevelOn("tools/odd.xml", {"check", "--walkthrough"});
+    EXPECT_EQ(run.out,
+              "FILE: error: the autopilot cannot win: the ending cannot be reached: \"Nav "
+              "Officer\" stands in \"Nav Deck\", which no way from \"Lab\" leads to\n");
+    EXPECT_EQ(run.status, 1);
+}
+
+TEST(Autopilot, PlaysNoLevelTheGameRefuses) {
+    QuillLevelRun run = RunQuillLevelOn("tools/broken.xml", {"check", "--walkthrough"});
+    EXPECT_TRUE(run.out.starts_with("FILE:4: error: <pickable> has no <name>\n")) << run.out;
+    EXPECT_EQ(run.out.find("autopilot"), std::string::npos);
+    EXPECT_EQ(run.status, 1);
+}
+
+TEST(Autopilot, GivesUpAtTheBoundOnCommands) {
+    WalkthroughResult result = PlayWalkthrough(FixturePath("tools/quest.xml"), {.maxCommands = 10});
+    EXPECT_FALSE(result.won);
+    EXPECT_EQ(result.reason, "no win within 10 commands");
+    EXPECT_EQ(result.commands.size(), 10u);
+}
+
+TEST(Autopilot, LeavesTheConsoleAndNoGameBehind) {
+    ScriptedConsole mine;
+    InstallConsole(&mine);
+    WalkthroughResult result = PlayWalkthrough(FixturePath("tools/quest.xml"));
+    EXPECT_TRUE(result.won);
+    EXPECT_EQ(&TheConsole(), &mine);
+    EXPECT_EQ(mine.Output(), "");
+    InstallConsole(nullptr);
+
+    // A second walkthrough in the same process starts from a fresh station.
+    EXPECT_EQ(PlayWalkthrough(FixturePath("tools/quest.xml")).commands, result.commands);
+}
+
+}  // namespace

@@ -1,0 +1,423 @@
+// World::LoadLevel: what the level file puts into the World and the Player.
+#include <gtest/gtest.h>
+#include <tinyxml2.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "game/Game.h"
+#include "world/Player.h"
+#include "world/World.h"
+
+namespace {
+
+class LevelLoaderTest : public testing::Test {
+protected:
+    void SetUp() override { DestroyGameForTesting(); }
+    void TearDown() override { DestroyGameForTesting(); }
+
+    // Loads the level text into a fresh World. The document is gone when this
+    // returns, so every text the World keeps must have been copied.
+    World& Load(const std::string& text) {
+        World& world = World::GetInstance();
+        tinyxml2::XMLDocument document;
+        EXPECT_EQ(document.Parse(text.c_str()), tinyxml2::XML_SUCCESS) << text;
+        world.LoadLevel(document.RootElement());
+        return world;
+    }
+
+    // The rooms robots, kind by kind in the order of the room.
+    static std::vector<Enemy*> Robots(const Room& room, const std::string& kind) {
+        std::vector<Enemy*> robots;
+        auto [first, last] = room.enemies.equal_range(kind);
+        for (auto robot = first; robot != last; ++robot) {
+            robots.push_back(robot->second.get());
+        }
+        return robots;
+    }
+};
+
+// Everything a loaded World and Player hold, as text, so that two loads can be compared.
+std::string Describe(const World& world) {
+    std::ostringstream text;
+    for (const auto& [name, item] : world.pickables) {
+        text << "item " << name << " | " << item->name << " | " << item->description << " | damage "
+             << DamageOf(item);
+        if (auto* box = dynamic_cast<const firstAidBox*>(item)) {
+            text << " | health " << box->health;
+        }
+        text << "\n";
+    }
+    for (const auto& [name, console] : world.specials) {
+        text << "console " << name << " | " << console->description << "\n";
+    }
+    for (const auto& [name, character] : world.friendlies) {
+        text << "character " << name << " | " << character->reward << " | " << character->dialog
+             << " | " << character->description << "\n";
+    }
+    for (const auto& [name, room] : world.rooms) {
+        text << "room " << name << " | " << room->description << " | " << room->action
+             << " | locked " << room->locked << " | keycard " << room->keycard << "\n";
+        for (const auto& [item, count] : room->pickables) {
+            text << "  item " << item << " " << count << "\n";
+        }
+        for (const auto& [console, one] : room->specials) {
+            text << "  console " << console << " " << one << "\n";
+        }
+        for (const auto& [kind, robot] : room->enemies) {
+            text << "  robot " << kind << " " << robot->health << "\n";
+        }
+        for (const auto& [direction, target] : room->waypoints) {
+            text << "  way " << direction << " -> " << target << "\n";
+        }
+        for (const auto& [name, character] : room->friendlies) {
+            text << "  character " << name << " is " << character->name << "\n";
+        }
+    }
+    for (const auto& [kind, robot] : world.enemies) {
+        text << "kind " << kind << " " << robot->health << "\n";
+    }
+    const Player& player = Player::GetInstance();
+    text << "player in " << (player.currentRoom ? player.currentRoom->name : "nowhere")
+         << ", wakes in " << (player.startRoom ? player.startRoom->name : "nowhere") << ", weapon "
+         << player.WeaponName() << "\n";
+    return text.str();
+}
+
+const std::string kItems = R"(
+  <pickables>
+    <pickable type='weapon'><name>Pulse Rifle</name><description>A rifle.</description><damage>25</damage></pickable>
+    <pickable type='firstAid'><name>PainKiller</name><description>Heals.</description><health>50</health></pickable>
+  </pickables>)";
+const std::string kConsoles = R"(
+  <specials>
+    <special><name>Left Thruster</name><description>A thruster console.</description></special>
+  </specials>)";
+const std::string kCharacters = R"(
+  <friendlies>
+    <friendly><name>Captain</name><reward>PainKiller</reward><dialog>Hello.</dialog><description>The captain.</description></friendly>
+  </friendlies>)";
+const std::string kRooms = R"(
+  <rooms>
+    <room name='Hangar'>
+      <startRoom/>
+      <description>The hangar.</description>
+      <action>Doors close.</action>
+      <locked>No</locked>
+      <pickables><object name='PainKiller'>2</object></pickables>
+      <special>Left Thruster</special>
+      <enemies><enemy type='Android'>2</enemy></enemies>
+      <waypoint><room direction='North'>Hall</room></waypoint>
+      <friendlies><friendly name='Captain'/></friendlies>
+    </room>
+    <room name='Hall'>
+      <description>The hall.</description>
+      <action>Lights.</action>
+      <locked>Yes</locked>
+      <keycard>PainKiller</keycard>
+    </room>
+  </rooms>)";
+
+TEST_F(LevelLoaderTest, ReadsTheSectionsInAFixedOrderWhateverTheirOrderInTheFile) {
+    std::string inOrder =
+        Describe(Load("<level>" + kItems + kConsoles + kCharacters + kRooms + "</level>"));
+    EXPECT_EQ(inOrder,
+              "item PainKiller | PainKiller | Heals. | damage 0 | health 50\n"
+              "item Pulse Rifle | Pulse Rifle | A rifle. | damage 25\n"
+              "console Left Thruster | A thruster console.\n"
+              "character Captain | PainKiller | Hello. | The captain.\n"
+              "room Hall | The hall. | Lights. | locked 1 | keycard PainKiller\n"
+              "room Hangar | The hangar. | Doors close. | locked 0 | keycard \n"
+              "  item PainKiller 2\n"
+              "  console Left Thruster 1\n"
+              "  robot Android 20\n"
+              "  robot Android 20\n"
+              "  way North -> Hall\n"
+              "  character Captain is Captain\n"
+              "kind Android 20\n"
+              "kind Dreadbot 200\n"
+              "kind Ingenoid 50\n"
+              "kind Mortroid 120\n"
+              "player in Hangar, wakes in Hangar, weapon Pulse Rifle\n");
+
+    // Rooms first: the player met at the start room still gets the rifle read
+    // later in the file, and the room's character is the one defined after it.
+    DestroyGameForTesting();
+    EXPECT_EQ(Describe(Load("<level>" + kRooms + kCharacters + kConsoles + kItems + "</level>")),
+              inOrder);
+    World& world = World::GetInstance();
+    EXPECT_EQ(world.FindRoom("Hangar")->friendlies.at("Captain"), world.FindFriendly("Captain"));
+    EXPECT_EQ(Player::GetInstance().weapon, world.FindPickable("Pulse Rifle"));
+}
+
+TEST_F(LevelLoaderTest, ReadsOnlyTheFirstSectionOfEachName) {
+    World& world = Load(R"(<level>
+      <pickables><pickable type='electronic'><name>HackDex</name></pickable></pickables>
+      <pickables><pickable type='electronic'><name>IC Chip</name></pickable></pickables>
+      <rooms>
+        <room name='Hangar'>
+          <description>d</description><action>a</action><locked>No</locked>
+          <pickables><object name='HackDex'>1</object></pickables>
+          <pickables><object name='IC Chip'>1</object></pickables>
+          <special>First Console</special>
+          <special>Second Console</special>
+          <waypoint><room direction='North'>Hall</room></waypoint>
+          <waypoint><room direction='South'>Hall</room></waypoint>
+          <bogus><room direction='East'>Hall</room></bogus>
+        </room>
+      </rooms>
+    </level>)");
+    EXPECT_NE(world.FindPickable("HackDex"), nullptr);
+    EXPECT_EQ(world.FindPickable("IC Chip"), nullptr);
+    const Room& room = *world.FindRoom("Hangar");
+    EXPECT_EQ(room.pickables, (std::map<std::string, std::int32_t>{{"HackDex", 1}}));
+    EXPECT_EQ(room.specials, (std::map<std::string, std::int32_t>{{"First Console", 1}}));
+    EXPECT_EQ(room.waypoints, (std::map<std::string, std::string>{{"North", "Hall"}}));
+}
+
+TEST_F(LevelLoaderTest, ALaterEntryOfTheSameNameWins) {
+    World& world = Load(R"(<level>
+      <pickables>
+        <pickable type='electronic'><name>HackDex</name><description>old</description></pickable>
+        <pickable type='weapon'><name>HackDex</name><description>new</description><damage>7</damage></pickable>
+      </pickables>
+      <specials>
+        <special><name>Left Thruster</name><description>old</description></special>
+        <special><name>Left Thruster</name><description>new</description></special>
+      </specials>
+      <friendlies>
+        <friendly><name>Ambro</name><reward>a</reward><dialog>old</dialog><description>d</description></friendly>
+        <friendly><name>Ambro</name><reward>b</reward><dialog>new</dialog><description>d</description></friendly>
+      </friendlies>
+      <rooms>
+        <room name='Hall'>
+          <startRoom/>
+          <description>the first hall</description><action>a</action><locked>No</locked>
+        </room>
+        <room name='Hall'>
+          <description>the second hall</description><action>a</action><locked>No</locked>
+          <pickables><object name='HackDex'>1</object><object name='HackDex'>5</object></pickables>
+          <waypoint><room direction='North'>Bridge</room><room direction='North'>Galley</room></waypoint>
+          <friendlies><friendly name='Ambro'/><friendly name='Ambro'/></friendlies>
+        </room>
+      </rooms>
+    </level>)");
+    EXPECT_EQ(world.FindPickable("HackDex")->description, "new");
+    EXPECT_EQ(DamageOf(world.FindPickable("HackDex")), 7);
+    EXPECT_EQ(world.FindSpecial("Left Thruster")->description, "new");
+    EXPECT_EQ(world.FindFriendly("Ambro")->dialog, "new");
+    EXPECT_EQ(world.FindFriendly("Ambro")->reward, "b");
+
+    const Room& hall = *world.FindRoom("Hall");
+    EXPECT_EQ(hall.description, "the second hall");
+    EXPECT_EQ(hall.pickables.at("HackDex"), 5);
+    EXPECT_EQ(hall.waypoints.at("North"), "Galley");
+    EXPECT_EQ(hall.friendlies.at("Ambro"), world.FindFriendly("Ambro"));
+    EXPECT_EQ(world.rooms.size(), 1u);
+
+    // The replaced room is still the player's start room, and still alive.
+    const Player& player = Player::GetInstance();
+    ASSERT_NE(player.startRoom, nullptr);
+    EXPECT_NE(player.startRoom, &hall);
+    EXPECT_EQ(player.startRoom->name, "Hall");
+    EXPECT_EQ(player.startRoom->description, "the first hall");
+    EXPECT_EQ(player.currentRoom, player.startRoom);
+}
+
+TEST_F(LevelLoaderTest, RobotsAreAddedNeverReplacedAndCountedFromTheirText) {
+    World& world = Load(R"(<level><rooms>
+      <room name='Three'>
+        <description>d</description><action>a</action><locked>No</locked>
+        <enemies><enemy type='Android'>3</enemy></enemies>
+      </room>
+      <room name='Twice'>
+        <description>d</description><action>a</action><locked>No</locked>
+        <enemies><enemy type='Ingenoid'>1</enemy><enemy type='Ingenoid'>2</enemy></enemies>
+      </room>
+      <room name='None'>
+        <description>d</description><action>a</action><locked>No</locked>
+        <enemies><enemy type='Android'>0</enemy><enemy type='Dreadbot'>-2</enemy></enemies>
+      </room>
+      <room name='Loose'>
+        <description>d</description><action>a</action><locked>No</locked>
+        <enemies><enemy type='Mortroid'> 3abc</enemy><enemy type='Dreadbot'>+1</enemy></enemies>
+      </room>
+    </rooms></level>)");
+
+    Room& three = *world.FindRoom("Three");
+    std::vector<Enemy*> androids = Robots(three, "Android");
+    ASSERT_EQ(androids.size(), 3u);
+    EXPECT_NE(androids[0], androids[1]);
+    EXPECT_NE(androids[1], androids[2]);
+    EXPECT_NE(androids[0], androids[2]);
+    EXPECT_NE(androids[0], world.FindEnemy("Android"));
+    androids[0]->health -= 15;
+    EXPECT_EQ(androids[1]->health, 20);
+    EXPECT_EQ(androids[2]->health, 20);
+    EXPECT_EQ(world.FindEnemy("Android")->health, 20);
+
+    EXPECT_EQ(Robots(*world.FindRoom("Twice"), "Ingenoid").size(), 3u);
+    EXPECT_TRUE(world.FindRoom("None")->enemies.empty());
+    const Room& loose = *world.FindRoom("Loose");
+    EXPECT_EQ(Robots(loose, "Mortroid").size(), 3u);
+    EXPECT_EQ(Robots(loose, "Dreadbot").size(), 1u);
+    EXPECT_EQ(loose.enemies.size(), 4u);
+}
+
+TEST_F(LevelLoaderTest, OnlyTheExactTextYesLocksARoom) {
+    World& world = Load(R"(<level><rooms>
+      <room name='A'><description>d</description><action>a</action><locked>Yes</locked></room>
+      <room name='B'><description>d</description><action>a</action><locked>yes</locked></room>
+      <room name='C'><description>d</description><action>a</action><locked>YES</locked></room>
+      <room name='D'><description>d</description><action>a</action><locked> Yes</locked></room>
+      <room name='E'><description>d</description><action>a</action><locked>Yes </locked></room>
+      <room name='F'><description>d</description><action>a</action><locked>No</locked></room>
+      <room name='G'><description>d</description><action>a</action><locked>true</locked></room>
+    </rooms></level>)");
+    std::string locked;
+    for (const auto& [name, room] : world.rooms) {
+        if (room->locked) {
+            locked += name;
+        }
+    }
+    EXPECT_EQ(locked, "A");
+}
+
+TEST_F(LevelLoaderTest, AWaypointWithoutTextLeadsToNull) {
+    World& world = Load(R"(<level><rooms>
+      <room name='Hangar'>
+        <description>d</description><action>a</action><locked>No</locked>
+        <waypoint>
+          <room direction='North'>Nowhere At All</room>
+          <room direction='East'/>
+          <room direction='South'></room>
+          <room direction='Up'><![CDATA[]]></room>
+          <room direction='Down'> Hangar </room>
+        </waypoint>
+      </room>
+    </rooms></level>)");
+    EXPECT_EQ(world.FindRoom("Hangar")->waypoints,
+              (std::map<std::string, std::string>{{"Down", " Hangar "},
+                                                  {"East", "null"},
+                                                  {"North", "Nowhere At All"},
+                                                  {"South", "null"},
+                                                  {"Up", "null"}}));
+}
+
+TEST_F(LevelLoaderTest, ThePlayerStartsInTheLastStartRoom) {
+    World& world = Load(R"(<level><rooms>
+      <room name='First'><startRoom/><description>d</description><action>a</action><locked>No</locked></room>
+      <room name='Second'><startRoom>any text</startRoom><description>d</description><action>a</action><locked>No</locked></room>
+      <room name='Third'><description>d</description><action>a</action><locked>No</locked></room>
+    </rooms></level>)");
+    const Player& player = Player::GetInstance();
+    EXPECT_EQ(player.currentRoom, world.FindRoom("Second"));
+    EXPECT_EQ(player.startRoom, world.FindRoom("Second"));
+}
+
+TEST_F(LevelLoaderTest, ItemsAreMadeByTheirKindAndReadTheirOwnValuesOnly) {
+    World& world = Load(R"(<level><pickables>
+      <pickable type='Weapon'><name>Capital Gun</name><damage>99</damage></pickable>
+      <pickable type='grenade'><name>Odd Thing</name></pickable>
+      <pickable type='special'><name>Relic</name><description>An old relic.</description></pickable>
+      <pickable type='firstAid'><name>PainKiller</name><damage>30</damage><health>50</health></pickable>
+      <pickable type='weapon'><name>Neutralizer</name><health>40</health><damage>60</damage></pickable>
+      <pickable type='weapon'><name>Stick</name></pickable>
+      <pickable type='electronic'><name>IC Chip</name></pickable>
+    </pickables></level>)");
+    EXPECT_EQ(world.FindPickable("Capital Gun"), nullptr);
+    EXPECT_EQ(world.FindPickable("Odd Thing"), nullptr);
+    EXPECT_EQ(world.pickables.size(), 5u);
+
+    Object* relic = world.FindPickable("Relic");
+    ASSERT_NE(relic, nullptr);
+    EXPECT_NE(dynamic_cast<Special*>(relic), nullptr);
+    EXPECT_FALSE(dynamic_cast<Special*>(relic)->activated);
+    EXPECT_EQ(relic->description, "An old relic.");
+    EXPECT_EQ(world.FindSpecial("Relic"), nullptr);
+    EXPECT_TRUE(world.specials.empty());
+
+    auto* painKiller = dynamic_cast<firstAidBox*>(world.FindPickable("PainKiller"));
+    ASSERT_NE(painKiller, nullptr);
+    EXPECT_EQ(painKiller->health, 50);
+    EXPECT_EQ(DamageOf(painKiller), 0);
+    EXPECT_EQ(painKiller->description, "");
+
+    auto* neutralizer = dynamic_cast<Weapon*>(world.FindPickable("Neutralizer"));
+    ASSERT_NE(neutralizer, nullptr);
+    EXPECT_EQ(neutralizer->damage, 60);
+
+    auto* stick = dynamic_cast<Weapon*>(world.FindPickable("Stick"));
+    ASSERT_NE(stick, nullptr);
+    EXPECT_EQ(stick->damage, 0);
+
+    Object* chip = world.FindPickable("IC Chip");
+    ASSERT_NE(dynamic_cast<Electronic*>(chip), nullptr);
+    EXPECT_EQ(chip->name, "IC Chip");
+    EXPECT_EQ(chip->description, "");
+}
+
+TEST_F(LevelLoaderTest, TextsAreKeptAsWrittenWithEntitiesDecoded) {
+    World& world = Load(R"(<level>
+      <pickables><pickable type='electronic'><name> Spaced &amp; Odd </name><description>  two  </description></pickable></pickables>
+    </level>)");
+    Object* item = world.FindPickable(" Spaced & Odd ");
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->name, " Spaced & Odd ");
+    EXPECT_EQ(item->description, "  two  ");
+    EXPECT_EQ(world.FindPickable("Spaced & Odd"), nullptr);
+}
+
+TEST_F(LevelLoaderTest, ARoomsCharacterIsTheVeryCharacterOfTheLevel) {
+    World& world = Load(R"(<level>
+      <friendlies>
+        <friendly><name>Captain</name><reward>r</reward><dialog>d</dialog><description>c</description></friendly>
+      </friendlies>
+      <rooms>
+        <room name='Bridge'><description>d</description><action>a</action><locked>No</locked>
+          <friendlies><friendly name='Captain'/></friendlies></room>
+        <room name='Galley'><description>d</description><action>a</action><locked>No</locked>
+          <friendlies><friendly name='Captain'/></friendlies></room>
+      </rooms>
+    </level>)");
+    Friendly* captain = world.FindFriendly("Captain");
+    ASSERT_NE(captain, nullptr);
+    Friendly* onBridge = world.FindRoom("Bridge")->friendlies.at("Captain");
+    EXPECT_EQ(onBridge, captain);
+    EXPECT_EQ(world.FindRoom("Galley")->friendlies.at("Captain"), captain);
+    onBridge->questDone = true;
+    EXPECT_TRUE(world.FindRoom("Galley")->friendlies.at("Captain")->questDone);
+    EXPECT_TRUE(captain->questDone);
+}
+
+TEST_F(LevelLoaderTest, ALevelWithNoChildrenGivesOnlyTheFourKindRobots) {
+    World& world = Load("<level/>");
+    EXPECT_TRUE(world.pickables.empty());
+    EXPECT_TRUE(world.specials.empty());
+    EXPECT_TRUE(world.friendlies.empty());
+    EXPECT_TRUE(world.rooms.empty());
+    ASSERT_EQ(world.enemies.size(), 4u);
+    struct KindValues {
+        const char* name;
+        std::int32_t health;
+        std::int32_t attack;
+        bool hostile;
+    };
+    for (const KindValues& kind :
+         {KindValues{"Android", 20, 20, false}, KindValues{"Dreadbot", 200, 100, true},
+          KindValues{"Ingenoid", 50, 30, true}, KindValues{"Mortroid", 120, 80, true}}) {
+        const Enemy* robot = world.FindEnemy(kind.name);
+        ASSERT_NE(robot, nullptr) << kind.name;
+        EXPECT_EQ(robot->name, kind.name);
+        EXPECT_EQ(robot->health, kind.health) << kind.name;
+        EXPECT_EQ(robot->attack, kind.attack) << kind.name;
+        EXPECT_EQ(robot->hostile, kind.hostile) << kind.name;
+        EXPECT_FALSE(robot->hacked);
+    }
+    const Player& player = Player::GetInstance();
+    EXPECT_EQ(player.currentRoom, nullptr);
+    EXPECT_EQ(player.weapon, nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,494 @@
+// Save and Load: what the file holds byte for byte, what a refused file leaves alone,
+// and how a save that cannot be written keeps the earlier one. Every test plays in a
+// fresh temporary folder.
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <list>
+#include <map>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "game/FileSystem.h"
+#include "tests/support/GameSession.h"
+#include "tests/support/TempFolder.h"
+#include "world/Object.h"
+#include "world/Player.h"
+#include "world/Room.h"
+#include "world/World.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Everything of the player that a save file holds, by name, plus the damage of every
+// weapon of the catalogue (Load writes a weapon's damage into the catalogue).
+struct PlayerState {
+    float health = 0;
+    std::string currentRoom;
+    std::string startRoom;
+    std::string weapon;
+    std::list<std::string> inventory;
+    std::map<std::string, std::int32_t> weaponDamage;
+    bool inCombat = false;
+
+    bool operator==(const PlayerState&) const = default;
+};
+
+void PrintTo(const PlayerState& state, std::ostream* out) {
+    *out << "{health " << state.health << ", room " << state.currentRoom << ", start "
+         << state.startRoom << ", weapon " << state.weapon << ", inventory [";
+    for (const std::string& item : state.inventory) {
+        *out << item << ";";
+    }
+    *out << "], damage [";
+    for (const auto& [name, damage] : state.weaponDamage) {
+        *out << name << "=" << damage << ";";
+    }
+    *out << "], inCombat " << state.inCombat << "}";
+}
+
+PlayerState StateNow() {
+    const Player& player = Player::GetInstance();
+    PlayerState state;
+    state.health = player.health;
+    state.currentRoom = player.currentRoom ? player.currentRoom->name : "(none)";
+    state.startRoom = player.startRoom ? player.startRoom->name : "(none)";
+    state.weapon = player.WeaponName();
+    state.inventory = player.inventory;
+    for (const auto& [name, item] : World::GetInstance().pickables) {
+        if (const auto* weapon = dynamic_cast<const Weapon*>(item)) {
+            state.weaponDamage[name] = weapon->damage;
+        }
+    }
+    state.inCombat = player.inCombat;
+    return state;
+}
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+void WriteFile(const fs::path& path, const std::string& text) {
+    std::ofstream file(path, std::ios::binary);
+    file << text;
+}
+
+std::set<std::string> FolderListing(const fs::path& folder) {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        names.insert(entry.path().filename().string());
+    }
+    return names;
+}
+
+// Lines that bring the player of save.xml far from the state a Load resets to: the Pulse
+// Rifle's damage raised to 45, the Neutralizer in hand, health 80, the Med Bay as start
+// room, standing in the Hall.
+const std::vector<std::string> kFarFromReset = {
+    "Talk IT Specialist", "Take Neutralizer", "Use Neutralizer",
+    "Take EMP Grenade",   "Use EMP Grenade",  "Take PainKiller",
+    "Go North",           "Go East",          "Go West"};
+
+class SaveLoadTest : public testing::Test {
+protected:
+    SaveLoadTest() : inFolder(folder.path) { StartGame(); }
+
+    void StartGame() {
+        session.reset();
+        session = std::make_unique<GameSession>();
+        ASSERT_TRUE(session->Start(FixturePath("save.xml")));
+    }
+
+    // Plays the lines at the main prompt until the input runs out.
+    void Play(const std::vector<std::string>& lines) { session->Play(lines); }
+
+    // The output of one Save or Load, called directly as the Save and Load commands do.
+    std::string Save(const std::string& name) {
+        session->console.ClearOutput();
+        FileSystem::GetInstance().SaveGame(name);
+        return session->console.Output();
+    }
+    std::string Load(const std::string& name) {
+        session->console.ClearOutput();
+        FileSystem::GetInstance().LoadGame(name);
+        return session->console.Output();
+    }
+
+    TempFolder folder;
+    WorkingDirectory inFolder;
+    std::unique_ptr<GameSession> session;
+};
+
+TEST_F(SaveLoadTest, LoadRestoresEveryFieldInTheSameGameAndInANewOne) {
+    Play(kFarFromReset);
+    const PlayerState saved = StateNow();
+    ASSERT_EQ(saved.health, 80.0f);
+    ASSERT_EQ(saved.startRoom, "Med Bay");
+    ASSERT_EQ(saved.weaponDamage.at("Pulse Rifle"), 45);
+    ASSERT_EQ(Save("game.xml"), " Progress Saved ! \n");
+
+    // Change every field: health, room and inventory by playing; the rest no command can
+    // change back, so directly.
+    Play({"Use PainKiller", "Drop Bolts & Nuts", "Go South"});
+    World& world = World::GetInstance();
+    Player& player = Player::GetInstance();
+    player.startRoom = world.FindRoom("Hangar");
+    player.weapon = world.FindPickable("Pulse Rifle");
+    dynamic_cast<Weapon*>(world.FindPickable("Neutralizer"))->damage = 1;
+    const PlayerState changed = StateNow();
+    ASSERT_NE(changed.health, saved.health);
+    ASSERT_NE(changed.currentRoom, saved.currentRoom);
+    ASSERT_NE(changed.inventory, saved.inventory);
+
+    EXPECT_EQ(Load("game.xml"), " Successfully Loaded game.xml\n");
+    EXPECT_EQ(StateNow(), saved);
+
+    // A new game comes with the level's damages; the save brings the weapon's back.
+    StartGame();
+    ASSERT_EQ(StateNow().weaponDamage.at("Pulse Rifle"), 25);
+    EXPECT_EQ(Load("game.xml"), " Successfully Loaded game.xml\n");
+    PlayerState expected = saved;
+    expected.weaponDamage["Pulse Rifle"] = 25;  // Not the weapon of the save: a fresh level.
+    EXPECT_EQ(StateNow(), expected);
+}
+
+TEST_F(SaveLoadTest, RaisedDamageOfTheWeaponInUseOutlivesTheGame) {
+    Play({"Talk IT Specialist", "Go North"});
+    ASSERT_EQ(Save("rifle.xml"), " Progress Saved ! \n");
+    StartGame();
+    EXPECT_EQ(Load("rifle.xml"), " Successfully Loaded rifle.xml\n");
+    PlayerState state = StateNow();
+    EXPECT_EQ(state.weapon, "Pulse Rifle");
+    EXPECT_EQ(state.weaponDamage.at("Pulse Rifle"), 45);
+    EXPECT_EQ(state.currentRoom, "Hall");
+    EXPECT_EQ(state.inventory, (std::list<std::string>{"Pulse Rifle", "Bolts & Nuts"}));
+}
+
+TEST_F(SaveLoadTest, SavedFileIsTheDefaultPrintOfThePlayer) {
+    Play({"Talk IT Specialist", "Take PainKiller", "Take EMP Grenade", "Use EMP Grenade",
+          "Go North"});
+    ASSERT_EQ(Save("game.xml"), " Progress Saved ! \n");
+    EXPECT_EQ(ReadFile("game.xml"),
+              "<Player>\n"
+              "    <Health>80</Health>\n"
+              "    <CurrentRoom>Hall</CurrentRoom>\n"
+              "    <Weapon damage=\"45\">Pulse Rifle</Weapon>\n"
+              "    <StartRoom>Hangar</StartRoom>\n"
+              "    <Inventory>\n"
+              "        <Pickable>Pulse Rifle</Pickable>\n"
+              "        <Pickable>Bolts &amp; Nuts</Pickable>\n"
+              "        <Pickable>PainKiller</Pickable>\n"
+              "    </Inventory>\n"
+              "</Player>\n");
+}
+
+TEST_F(SaveLoadTest, HealthIsWrittenWithEightSignificantDigitsAndAnEmptyInventoryIsOneTag) {
+    Player& player = Player::GetInstance();
+    player.inventory.clear();
+    for (auto [health, text] : {std::pair{1234.5677f, "1234.5677"}, std::pair{-5.0f, "-5"},
+                                std::pair{0.1f, "0.1"}, std::pair{123456789.0f, "1.2345679e+08"}}) {
+        player.health = health;
+        ASSERT_EQ(Save("game.xml"), " Progress Saved ! \n");
+        EXPECT_EQ(ReadFile("game.xml"), std::string("<Player>\n"
+                                                    "    <Health>") +
+                                            text +
+                                            "</Health>\n"
+                                            "    <CurrentRoom>Hangar</CurrentRoom>\n"
+                                            "    <Weapon damage=\"25\">Pulse Rifle</Weapon>\n"
+                                            "    <StartRoom>Hangar</StartRoom>\n"
+                                            "    <Inventory/>\n"
+                                            "</Player>\n");
+    }
+}
+
+TEST_F(SaveLoadTest, SavedFileGetsTheUsualPermissionsAndNoTemporaryFileStays) {
+    WriteFile("game.xml", "an older file");
+    fs::permissions("game.xml", fs::perms::owner_read | fs::perms::owner_write);
+    for (mode_t mask : {mode_t{022}, mode_t{077}, mode_t{0}, mode_t{027}}) {
+        mode_t previous = umask(mask);
+        std::string said = Save("game.xml");
+        umask(previous);
+        ASSERT_EQ(said, " Progress Saved ! \n");
+        struct stat status {};
+        ASSERT_EQ(stat("game.xml", &status), 0);
+        EXPECT_EQ(status.st_mode & 07777, 0666 & ~mask) << "umask " << std::oct << mask;
+        EXPECT_TRUE(S_ISREG(status.st_mode));
+    }
+    EXPECT_EQ(FolderListing("."), std::set<std::string>{"game.xml"});
+}
+
+TEST_F(SaveLoadTest, SaveIntoAMissingFolderWritesNothing) {
+    EXPECT_EQ(Save("missing/game.xml"), " Sorry ! Could not save to missing/game.xml\n");
+    EXPECT_TRUE(FolderListing(".").empty());
+}
+
+TEST_F(SaveLoadTest, SaveOntoAFolderLeavesTheFolderAsItWas) {
+    fs::create_directory("old");
+    WriteFile("old/keep.txt", "kept");
+    EXPECT_EQ(Save("old"), " Sorry ! Could not save to old\n");
+    EXPECT_TRUE(fs::is_directory("old"));
+    EXPECT_EQ(FolderListing("."), std::set<std::string>{"old"});
+    EXPECT_EQ(FolderListing("old"), std::set<std::string>{"keep.txt"});
+    EXPECT_EQ(ReadFile("old/keep.txt"), "kept");
+}
+
+// A write that fails half-way (here: the file size limit) must leave the earlier save whole.
+TEST_F(SaveLoadTest, FailedWriteKeepsTheEarlierSave) {
+    ASSERT_EQ(Save("game.xml"), " Progress Saved ! \n");
+    const std::string earlier = ReadFile("game.xml");
+    Play(kFarFromReset);
+
+    struct rlimit limit {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &limit), 0);
+    struct rlimit small = limit;
+    small.rlim_cur = 16;
+    auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    std::string said = Save("game.xml");
+    setrlimit(RLIMIT_FSIZE, &limit);
+    std::signal(SIGXFSZ, previousHandler);
+
+    EXPECT_EQ(said, " Sorry ! Could not save to game.xml\n");
+    EXPECT_EQ(ReadFile("game.xml"), earlier);
+    EXPECT_EQ(FolderListing("."), std::set<std::string>{"game.xml"});
+}
+
+TEST_F(SaveLoadTest, SaveIntoAFolderWithoutWritePermissionKeepsTheEarlierSave) {
+    if (geteuid() == 0) {
+        GTEST_SKIP() << "running as root, where folder permissions do not stop writes; "
+                        "FailedWriteKeepsTheEarlierSave covers the failed write";
+    }
+    fs::create_directory("saves");
+    ASSERT_EQ(Save("saves/game.xml"), " Progress Saved ! \n");
+    const std::string earlier = ReadFile("saves/game.xml");
+    Play(kFarFromReset);
+    fs::permissions("saves", fs::perms(0555));
+    std::string said = Save("saves/game.xml");
+    fs::permissions("saves", fs::perms(0755));
+    EXPECT_EQ(said, " Sorry ! Could not save to saves/game.xml\n");
+    EXPECT_EQ(ReadFile("saves/game.xml"), earlier);
+    EXPECT_EQ(FolderListing("saves"), std::set<std::string>{"game.xml"});
+}
+
+TEST_F(SaveLoadTest, SaveAndLoadAreRefusedInCombatAndTouchNoFile) {
+    ASSERT_EQ(Save("game.xml"), " Progress Saved ! \n");
+    const std::string earlier = ReadFile("game.xml");
+    struct stat before {};
+    ASSERT_EQ(stat("game.xml", &before), 0);
+
+    session->console.ClearOutput();
+    Play({"Go North", "Go West", "Save game.xml", "Save other.xml", "Load game.xml"});
+    std::string output = session->console.Output();
+    const std::string refusal = " You are in a combat ! You can't do that ! \n";
+    EXPECT_NE(output.find("> Save game.xml\n" + refusal), std::string::npos) << output;
+    EXPECT_NE(output.find("> Save other.xml\n" + refusal), std::string::npos) << output;
+    EXPECT_NE(output.find("> Load game.xml\n" + refusal), std::string::npos) << output;
+
+    struct stat after {};
+    ASSERT_EQ(stat("game.xml", &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(ReadFile("game.xml"), earlier);
+    EXPECT_EQ(FolderListing("."), std::set<std::string>{"game.xml"});
+    PlayerState state = StateNow();
+    EXPECT_EQ(state.currentRoom, "Brig");
+    EXPECT_TRUE(state.inCombat);
+}
+
+// ---- Files that Load refuses: the player stays exactly as before.
+
+struct RefusedFile {
+    const char* label;
+    const char* text;  // nullptr: no file at all
+    bool wellFormed;   // false: " Wrong file name ", true: " is not a valid save file "
+};
+
+class RefusedSaveFileTest : public SaveLoadTest, public testing::WithParamInterface<RefusedFile> {};
+
+TEST_P(RefusedSaveFileTest, ChangesNothing) {
+    Play(kFarFromReset);
+    const PlayerState before = StateNow();
+    if (GetParam().text != nullptr) {
+        WriteFile("bad.xml", GetParam().text);
+    }
+    std::string said = Load("bad.xml");
+    EXPECT_EQ(said, GetParam().wellFormed ? " Sorry ! bad.xml is not a valid save file \n"
+                                          : " Sorry ! Wrong file name bad.xml\n");
+    EXPECT_EQ(StateNow(), before);
+}
+
+// Wraps the children in a Player element whose other children are all valid.
+#define SAVE_WITH(children) "<Player><Health>42</Health>" children "</Player>"
+
+const RefusedFile kRefusedFiles[] = {
+    {"missing", nullptr, false},
+    {"empty", "", false},
+    {"blanks_only", "  \n\t\n", false},
+    {"unclosed", "<Player><Health>42</Health>", false},
+    {"mismatched", "<Player><Health>42</Player></Health>", false},
+    {"text_after_the_root", "<Player/>junk", false},
+    {"not_xml", "Health: 42", false},
+    {"no_player", "<Game><Health>5</Health></Game>", true},
+    {"player_in_lower_case", "<player><Health>5</Health></player>", true},
+    {"player_not_at_top", "<Game><Player><Health>5</Health></Player></Game>", true},
+    {"current_room_unknown", SAVE_WITH("<CurrentRoom>Bridge</CurrentRoom>"), true},
+    {"current_room_other_case", SAVE_WITH("<CurrentRoom>hall</CurrentRoom>"), true},
+    {"current_room_trailing_blank", SAVE_WITH("<CurrentRoom>Hall </CurrentRoom>"), true},
+    {"current_room_empty", SAVE_WITH("<CurrentRoom></CurrentRoom>"), true},
+    {"current_room_no_text", SAVE_WITH("<CurrentRoom/>"), true},
+    {"start_room_unknown", SAVE_WITH("<StartRoom>Sick Bay</StartRoom>"), true},
+    {"start_room_no_text", SAVE_WITH("<StartRoom/>"), true},
+    {"weapon_unknown", SAVE_WITH("<Weapon damage=\"5\">Laser</Weapon>"), true},
+    {"weapon_not_a_weapon", SAVE_WITH("<Weapon damage=\"5\">PainKiller</Weapon>"), true},
+    {"weapon_without_damage", SAVE_WITH("<Weapon>Neutralizer</Weapon>"), true},
+    {"weapon_damage_not_a_number", SAVE_WITH("<Weapon damage=\"much\">Neutralizer</Weapon>"), true},
+    {"weapon_damage_empty", SAVE_WITH("<Weapon damage=\"\">Neutralizer</Weapon>"), true},
+    {"weapon_damage_sign_only", SAVE_WITH("<Weapon damage=\"-\">Neutralizer</Weapon>"), true},
+    {"weapon_damage_too_big", SAVE_WITH("<Weapon damage=\"2147483648\">Neutralizer</Weapon>"),
+     true},
+    {"weapon_damage_too_small", SAVE_WITH("<Weapon damage=\"-2147483649\">Neutralizer</Weapon>"),
+     true},
+    {"weapon_damage_huge",
+     SAVE_WITH("<Weapon damage=\"99999999999999999999\">Neutralizer</Weapon>"), true},
+    {"weapon_no_text", SAVE_WITH("<Weapon damage=\"5\"/>"), true},
+    {"health_not_a_number", "<Player><Health>plenty</Health></Player>", true},
+    {"health_fraction_only", "<Player><Health>.5</Health></Player>", true},
+    {"health_too_big", "<Player><Health>2147483648</Health></Player>", true},
+    {"health_too_small", "<Player><Health>-2147483649</Health></Player>", true},
+    {"health_no_text", "<Player><Health/></Player>", true},
+    {"pickable_no_text",
+     SAVE_WITH("<Inventory><Pickable>PainKiller</Pickable><Pickable/>"
+               "</Inventory>"),
+     true},
+    {"pickable_empty", SAVE_WITH("<Inventory><Pickable></Pickable></Inventory>"), true},
+    // Everything before the fault is valid: it must not be applied either.
+    {"fault_after_valid_children",
+     "<Player><Health>7</Health><CurrentRoom>Hangar</CurrentRoom>"
+     "<Weapon damage=\"99\">Pulse Rifle</Weapon><StartRoom>Hangar</StartRoom>"
+     "<Inventory><Pickable>EMP Grenade</Pickable><Pickable/></Inventory></Player>",
+     true},
+    {"first_player_faulty_second_valid",
+     "<Player><CurrentRoom>Nowhere</CurrentRoom></Player><Player><Health>7</Health></Player>",
+     true},
+};
+
+#undef SAVE_WITH
+
+INSTANTIATE_TEST_SUITE_P(SaveFiles, RefusedSaveFileTest, testing::ValuesIn(kRefusedFiles),
+                         [](const testing::TestParamInfo<RefusedFile>& info) {
+                             return std::string(info.param.label);
+                         });
+
+TEST_F(SaveLoadTest, LoadOfAFolderIsAWrongFileName) {
+    Play(kFarFromReset);
+    const PlayerState before = StateNow();
+    fs::create_directory("saves");
+    EXPECT_EQ(Load("saves"), " Sorry ! Wrong file name saves\n");
+    EXPECT_EQ(StateNow(), before);
+}
+
+TEST_F(SaveLoadTest, LoadOfAnUnreadableFileIsAWrongFileName) {
+    if (geteuid() == 0) {
+        GTEST_SKIP() << "running as root, where file permissions do not stop reads";
+    }
+    Play(kFarFromReset);
+    const PlayerState before = StateNow();
+    WriteFile("game.xml", "<Player><Health>5</Health></Player>");
+    fs::permissions("game.xml", fs::perms::none);
+    EXPECT_EQ(Load("game.xml"), " Sorry ! Wrong file name game.xml\n");
+    EXPECT_EQ(StateNow(), before);
+}
+
+// ---- Files that Load accepts, and what each leaves.
+
+TEST_F(SaveLoadTest, WhatAValidFileLeavesOutKeepsTheValueOfTheReset) {
+    Play(kFarFromReset);
+    WriteFile("game.xml", "<Player/>");
+    EXPECT_EQ(Load("game.xml"), " Successfully Loaded game.xml\n");
+    PlayerState state = StateNow();
+    EXPECT_EQ(state.health, 100.0f);
+    EXPECT_EQ(state.currentRoom, "Hall");
+    EXPECT_EQ(state.startRoom, "Med Bay");
+    EXPECT_EQ(state.weapon, "Pulse Rifle");
+    EXPECT_EQ(state.inventory, std::list<std::string>{"Pulse Rifle"});
+    // No Weapon element: no damage changes.
+    EXPECT_EQ(state.weaponDamage.at("Pulse Rifle"), 45);
+    EXPECT_EQ(state.weaponDamage.at("Neutralizer"), 60);
+}
+
+TEST_F(SaveLoadTest, ValidFilesAreReadAsTheyStand) {
+    struct Case {
+        const char* text;
+        PlayerState expected;
+    };
+    Play(kFarFromReset);
+    const PlayerState far = StateNow();
+    auto with = [&](auto change) {
+        PlayerState state = far;
+        state.health = 100;
+        state.weapon = "Pulse Rifle";
+        state.inventory = {"Pulse Rifle"};
+        change(state);
+        return state;
+    };
+    const std::vector<Case> cases = {
+        {"<Player><Health>57.5</Health></Player>", with([](auto& s) { s.health = 57; })},
+        {"<Player><Health> \t-12 apples</Health></Player>", with([](auto& s) { s.health = -12; })},
+        {"<Player><Health>+7</Health></Player>", with([](auto& s) { s.health = 7; })},
+        {"<Player><Health>1e3</Health></Player>", with([](auto& s) { s.health = 1; })},
+        // A comment before the text is no part of it.
+        {"<Player><Health><!-- hp -->5</Health></Player>", with([](auto& s) { s.health = 5; })},
+        // Only the first of several children of a name counts.
+        {"<Player><Health>5</Health><Health>plenty</Health></Player>",
+         with([](auto& s) { s.health = 5; })},
+        // The first top-level Player counts; other top-level elements are ignored.
+        {"<?xml version=\"1.0\"?><!-- saved --><Other/><Player><Health>5</Health></Player>"
+         "<Player><Health>6</Health></Player>",
+         with([](auto& s) { s.health = 5; })},
+        // Order and unknown children do not matter.
+        {"<Player><Score>9</Score><StartRoom>Hangar</StartRoom><CurrentRoom>Nav Deck"
+         "</CurrentRoom></Player>",
+         with([](auto& s) {
+             s.startRoom = "Hangar";
+             s.currentRoom = "Nav Deck";
+         })},
+        // The damage belongs to the weapon named; the others keep theirs.
+        {"<Player><Weapon damage=\" 99 and more\">Neutralizer</Weapon></Player>", with([](auto& s) {
+             s.weapon = "Neutralizer";
+             s.weaponDamage["Neutralizer"] = 99;
+         })},
+        {"<Player><Weapon damage=\"-2147483648\">Pulse Rifle</Weapon></Player>",
+         with([](auto& s) { s.weaponDamage["Pulse Rifle"] = -2147483648; })},
+        // Inventory names are taken as they stand; only an exact "Pulse Rifle" is skipped.
+        {"<Player><Inventory><Pickable>Laser Sword</Pickable><Item>EMP Grenade</Item>"
+         "<Pickable>Pulse Rifle</Pickable><Pickable>Pulse Rifle </Pickable>"
+         "<Pickable>Bolts &amp; Nuts</Pickable><Pickable>Laser Sword</Pickable></Inventory>"
+         "</Player>",
+         with([](auto& s) {
+             s.inventory = {"Pulse Rifle", "Laser Sword", "Pulse Rifle ", "Bolts & Nuts",
+                            "Laser Sword"};
+         })},
+    };
+    for (const Case& each : cases) {
+        // Every case starts from the same far state.
+        StartGame();
+        Play(kFarFromReset);
+        ASSERT_EQ(StateNow(), far);
+        WriteFile("game.xml", each.text);
+        EXPECT_EQ(Load("game.xml"), " Successfully Loaded game.xml\n") << each.text;
+        EXPECT_EQ(StateNow(), each.expected) << each.text;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,117 @@
+// Plays the shipped station through the real start-up and main loop with the
+// lines of tests/walkthrough.txt and tests/knockout-walkthrough.txt.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/support/GameSession.h"
+
+namespace {
+
+std::vector<std::string> ReadLines(const std::string& path) {
+    std::ifstream file(path);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(file, line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+bool Contains(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
+
+// Every answer with which the game turns a command down. A walkthrough line
+// answered with one of them means the station or the walkthrough has drifted.
+const std::vector<std::string> kRefusals = {
+    "Invalid Command",      "You can only go",    "There is nothing there",
+    "I can't find",         "Can't find",         "You need",
+    "Ummm... there is no",  "You can't activate", "Attack who",
+    " You are in a combat",
+};
+
+// Each refused line, as "typed line -> answer". The game echoes what is typed
+// after the prompt " > ", so the last such line is the one being answered.
+std::vector<std::string> RefusedLines(const std::string& output) {
+    std::vector<std::string> refused;
+    std::istringstream lines(output);
+    std::string typed;
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind(" > ", 0) == 0) {
+            typed = line.substr(3);
+        }
+        for (const std::string& refusal : kRefusals) {
+            if (Contains(line, refusal)) {
+                refused.push_back(typed + " -> " + line);
+                break;
+            }
+        }
+    }
+    return refused;
+}
+
+// The output of a whole game on the shipped station; empty when the level was refused.
+std::string PlayShippedStation(const std::string& walkthrough) {
+    GameSession session(ReadLines(SourcePath("tests/" + walkthrough)));
+    if (!session.Start(SourcePath("Resources/gameLevel.xml"))) {
+        ADD_FAILURE() << "the shipped level was refused:\n" << session.console.Output();
+        return "";
+    }
+    session.Run();
+    return session.console.Output();
+}
+
+const char kConfirmedQuit[] =
+    " Unsaved progress will be lost ! Are you really abandoning the ship ? [Y/N]\nY\n{exit 0}\n";
+
+bool EndsWithConfirmedQuit(const std::string& output) {
+    const std::string ending = kConfirmedQuit;
+    return output.size() >= ending.size() &&
+           output.compare(output.size() - ending.size(), ending.size(), ending) == 0;
+}
+
+TEST(Walkthrough, WinsTheShippedStation) {
+    std::string output = PlayShippedStation("walkthrough.txt");
+
+    EXPECT_EQ(RefusedLines(output), std::vector<std::string>{});
+    EXPECT_TRUE(Contains(output, "\n Here is the HackDex as I promised."));
+    EXPECT_TRUE(Contains(output, " Dreadbot destroyes itself.."));
+    EXPECT_TRUE(Contains(output, " Mortroid attack strength reduced.... "));
+    EXPECT_TRUE(Contains(output, " The EMP wave destroyed the enemies in the room !"));
+    EXPECT_TRUE(Contains(output, " Neutralizer Equiped ! "));
+    EXPECT_TRUE(Contains(output, " You took a PainKiller. Your health has been restored."));
+    EXPECT_TRUE(Contains(output, "Here is the new key card to Nav Deck."));
+    EXPECT_TRUE(Contains(output, "Navigation Console Activated. "));
+    EXPECT_TRUE(Contains(output, "You did it ! We have regained the ship's navigation controls."));
+    EXPECT_TRUE(Contains(output, "THANK YOU FOR PLAYING QUILLANDRINE"));
+    EXPECT_TRUE(Contains(output, "A text-adventure game by Tavrinel."));
+    EXPECT_FALSE(Contains(output, "You were knocked out"));
+    // Every line was used: the game ends at the last two, Quit and its Y.
+    EXPECT_TRUE(EndsWithConfirmedQuit(output)) << output.substr(output.size() - 300);
+}
+
+TEST(Walkthrough, KnockOutAndScavengeTheItemsBack) {
+    std::string output = PlayShippedStation("knockout-walkthrough.txt");
+
+    EXPECT_EQ(RefusedLines(output), std::vector<std::string>{});
+    // The Med Bay was entered before the fight, so the player wakes there.
+    EXPECT_TRUE(Contains(output,
+                         "\n\n You were knocked out ! !\n\n You woke up in the Med Bay\n"
+                         " You lost all your items in the inventory. You can scavenge them back "
+                         "from Reactor Access\n"));
+    EXPECT_TRUE(Contains(output, "The Inventory conatins : \nPulse Rifle\n\n"));
+    // The Mortroid kept the wound of the first fight: 95 left, two carbine shots.
+    EXPECT_TRUE(Contains(output, "Enemy Health : 35 \t \t Player Health : 20\n"));
+    EXPECT_TRUE(Contains(output, "Mortroid destroyed ! \n"));
+    EXPECT_TRUE(Contains(output, "Battery Pack added to inventory \n"));
+    EXPECT_TRUE(Contains(output, "PainKiller added to inventory \n"));
+    EXPECT_TRUE(Contains(output,
+                         "The Inventory conatins : \nPulse Rifle\nArc Carbine\nPainKiller\n"
+                         "Battery Pack\nPainKiller\n"));
+    EXPECT_TRUE(EndsWithConfirmedQuit(output)) << output.substr(output.size() - 300);
+}
+
+}  // namespace

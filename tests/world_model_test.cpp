@@ -1,0 +1,221 @@
+// The records of the world: what a name stands for in a room, the robots of
+// a room, the player's reset and the shared catalogue items.
+#include <gtest/gtest.h>
+
+#include <list>
+#include <memory>
+#include <string>
+
+#include "game/Game.h"
+#include "world/Player.h"
+#include "world/World.h"
+
+namespace {
+
+TEST(KindOfTest, TestsItemsThenRobotsThenCharactersThenConsoles) {
+    Friendly captain;
+    Room room;
+    room.pickables["Dreadbot"] = 1;
+    room.AddEnemy(CreateEnemy("Dreadbot"), "Dreadbot");
+    room.friendlies["Captain"] = &captain;
+    room.specials["Captain"] = 1;
+    room.specials["Left Thruster"] = 1;
+    room.AddEnemy(CreateEnemy("Android"), "Android");
+    room.friendlies["Android"] = &captain;
+
+    EXPECT_EQ(room.KindOf("Dreadbot"), "pickable");
+    EXPECT_EQ(room.KindOf("Captain"), "friendly");
+    EXPECT_EQ(room.KindOf("Android"), "enemy");
+    EXPECT_EQ(room.KindOf("Left Thruster"), "special");
+    EXPECT_EQ(room.KindOf("Nothing"), "null");
+}
+
+TEST(KindOfTest, MatchesWholeNamesExactly) {
+    Room room;
+    room.AddEnemy(CreateEnemy("Dreadbot"), "Dreadbot");
+    room.pickables["HackDex"] = 0;
+    EXPECT_EQ(room.KindOf("Dreadbot"), "enemy");
+    EXPECT_EQ(room.KindOf("dreadbot"), "null");
+    EXPECT_EQ(room.KindOf("Dreadbot "), "null");
+    EXPECT_EQ(room.KindOf(" Dreadbot"), "null");
+    EXPECT_EQ(room.KindOf("Dread"), "null");
+    EXPECT_EQ(room.KindOf(""), "null");
+    // The count of an item does not matter, only its presence.
+    EXPECT_EQ(room.KindOf("HackDex"), "pickable");
+}
+
+TEST(RoomRobotsTest, RobotsOfOneKindAreSeparateAndKeepTheirOrder) {
+    Room room;
+    auto first = CreateEnemy("Ingenoid");
+    auto second = CreateEnemy("Ingenoid");
+    Enemy* firstAdded = first.get();
+    Enemy* secondAdded = second.get();
+    room.AddEnemy(std::move(first), "Ingenoid");
+    room.AddEnemy(CreateEnemy("Mortroid"), "Mortroid");
+    room.AddEnemy(CreateEnemy("Android"), "Android");
+    room.AddEnemy(std::move(second), "Ingenoid");
+
+    ASSERT_EQ(room.FirstEnemy("Ingenoid"), firstAdded);
+    firstAdded->health -= 25;
+    EXPECT_EQ(firstAdded->health, 25);
+    EXPECT_EQ(secondAdded->health, 50);
+
+    // A walk meets the kinds in byte order, one kind's robots in the order added.
+    std::string walk;
+    for (const auto& [kind, robot] : room.enemies) {
+        walk += kind + (robot.get() == firstAdded    ? "#1 "
+                        : robot.get() == secondAdded ? "#2 "
+                                                     : " ");
+    }
+    EXPECT_EQ(walk, "Android Ingenoid#1 Ingenoid#2 Mortroid ");
+
+    room.RemoveFirstEnemy("Ingenoid");
+    EXPECT_EQ(room.FirstEnemy("Ingenoid"), secondAdded);
+    room.RemoveFirstEnemy("Ingenoid");
+    EXPECT_EQ(room.FirstEnemy("Ingenoid"), nullptr);
+    EXPECT_EQ(room.enemies.size(), 2u);
+}
+
+TEST(RoomRobotsTest, AnAndroidTurnsHostileOnlyWhenTheRoomIsStirred) {
+    std::unique_ptr<Enemy> android = CreateEnemy("Android");
+    ASSERT_NE(android, nullptr);
+    EXPECT_EQ(android->health, 20);
+    EXPECT_EQ(android->attack, 20);
+    EXPECT_FALSE(android->hostile);
+    EXPECT_FALSE(android->hacked);
+    EXPECT_EQ(android->GetName(), "Android");
+    EXPECT_EQ(android->GetDescription(),
+              " Biped humanoid robots implanted with skin tissues easily identifiable by their "
+              "queer smile in an attempt to socialize with human beings. They will attack only as "
+              "last resort. Used for maintenance.");
+
+    Room room;
+    Enemy* inRoom = android.get();
+    room.AddEnemy(std::move(android), "Android");
+    room.MakeEnemiesHostile();
+    EXPECT_TRUE(inRoom->hostile);
+
+    Room empty;
+    empty.MakeEnemiesHostile();
+    EXPECT_TRUE(empty.enemies.empty());
+}
+
+TEST(RoomRobotsTest, OnlyTheFourKindsMakeRobots) {
+    EXPECT_EQ(CreateEnemy("android"), nullptr);
+    EXPECT_EQ(CreateEnemy("Droid"), nullptr);
+    EXPECT_EQ(CreateEnemy(""), nullptr);
+    EXPECT_EQ(CreateEnemy("Mortroid "), nullptr);
+}
+
+class WorldTest : public testing::Test {
+protected:
+    void SetUp() override { DestroyGameForTesting(); }
+    void TearDown() override { DestroyGameForTesting(); }
+
+    // A catalogue holding the Pulse Rifle and the Neutralizer, made before the
+    // Player so that its reset finds the rifle.
+    static World& WorldWithWeapons() {
+        World& world = World::GetInstance();
+        for (auto [name, damage] : {std::pair{"Pulse Rifle", 25}, std::pair{"Neutralizer", 60}}) {
+            auto weapon = std::make_unique<Weapon>();
+            weapon->name = name;
+            weapon->damage = damage;
+            world.pickables[name] = world.Keep(std::move(weapon));
+        }
+        return world;
+    }
+};
+
+TEST_F(WorldTest, ANewWorldKnowsTheFourItemKindsAndNothingElse) {
+    World& world = World::GetInstance();
+    std::string kinds;
+    for (const auto& [kind, create] : world.objectFactories) {
+        std::unique_ptr<Object> item = create();
+        EXPECT_EQ(item->name, "") << kind;
+        EXPECT_EQ(item->description, "") << kind;
+        kinds += kind + " ";
+    }
+    EXPECT_EQ(kinds, "electronic firstAid special weapon ");
+    EXPECT_NE(dynamic_cast<Weapon*>(world.objectFactories.at("weapon")().get()), nullptr);
+    EXPECT_NE(dynamic_cast<firstAidBox*>(world.objectFactories.at("firstAid")().get()), nullptr);
+    EXPECT_NE(dynamic_cast<Electronic*>(world.objectFactories.at("electronic")().get()), nullptr);
+    auto special = world.objectFactories.at("special")();
+    ASSERT_NE(dynamic_cast<Special*>(special.get()), nullptr);
+    EXPECT_FALSE(dynamic_cast<Special*>(special.get())->activated);
+    EXPECT_TRUE(world.rooms.empty());
+    EXPECT_TRUE(world.enemies.empty());
+}
+
+TEST_F(WorldTest, LookupsFindExactNamesOnly) {
+    World& world = WorldWithWeapons();
+    auto hall = std::make_unique<Room>();
+    hall->name = "Hall";
+    world.rooms["Hall"] = world.Keep(std::move(hall));
+
+    EXPECT_NE(world.FindRoom("Hall"), nullptr);
+    EXPECT_EQ(world.FindRoom("hall"), nullptr);
+    EXPECT_EQ(world.FindRoom("null"), nullptr);
+    EXPECT_EQ(world.FindPickable("Pulse Rifle "), nullptr);
+    EXPECT_EQ(world.FindSpecial("Pulse Rifle"), nullptr);
+    EXPECT_EQ(world.FindFriendly("Hall"), nullptr);
+    EXPECT_EQ(world.FindEnemy("Android"), nullptr);
+
+    auto nullRoom = std::make_unique<Room>();
+    nullRoom->name = "null";
+    world.rooms["null"] = world.Keep(std::move(nullRoom));
+    ASSERT_NE(world.FindRoom("null"), nullptr);
+    EXPECT_EQ(world.FindRoom("null")->name, "null");
+}
+
+TEST_F(WorldTest, ResetOutOfCombatGivesBackTheRifleAlone) {
+    World& world = WorldWithWeapons();
+    Player& player = Player::GetInstance();
+    EXPECT_EQ(player.inventory, std::list<std::string>{"Pulse Rifle"});
+    EXPECT_EQ(player.weapon, world.FindPickable("Pulse Rifle"));
+    EXPECT_EQ(player.health, 100.0f);
+
+    player.inventory = {"Pulse Rifle", "HackDex", "Neutralizer", "HackDex"};
+    player.weapon = world.FindPickable("Neutralizer");
+    player.health = 12.5f;
+    player.Reset();
+    EXPECT_EQ(player.inventory, std::list<std::string>{"Pulse Rifle"});
+    EXPECT_EQ(player.weapon, world.FindPickable("Pulse Rifle"));
+    EXPECT_EQ(player.health, 100.0f);
+    EXPECT_FALSE(player.inCombat);
+}
+
+TEST_F(WorldTest, ResetInCombatKeepsInventoryAndWeaponAndEndsTheFight) {
+    World& world = WorldWithWeapons();
+    Player& player = Player::GetInstance();
+    player.inventory = {"Neutralizer", "HackDex"};
+    player.weapon = world.FindPickable("Neutralizer");
+    player.health = 0.0f;
+    player.inCombat = true;
+    player.Reset();
+    EXPECT_EQ(player.inventory, (std::list<std::string>{"Neutralizer", "HackDex"}));
+    EXPECT_EQ(player.weapon, world.FindPickable("Neutralizer"));
+    EXPECT_EQ(player.health, 100.0f);
+    EXPECT_FALSE(player.inCombat);
+}
+
+TEST_F(WorldTest, WithoutARifleInTheCatalogueThePlayerHasNoWeapon) {
+    Player& player = Player::GetInstance();
+    EXPECT_EQ(player.weapon, nullptr);
+    EXPECT_EQ(player.WeaponName(), "");
+    EXPECT_EQ(player.inventory, std::list<std::string>{"Pulse Rifle"});
+    EXPECT_EQ(player.currentRoom, nullptr);
+    EXPECT_EQ(player.startRoom, nullptr);
+}
+
+TEST_F(WorldTest, TheCatalogueRifleIsThePlayersWeapon) {
+    World& world = WorldWithWeapons();
+    Player& player = Player::GetInstance();
+    auto* rifle = dynamic_cast<Weapon*>(world.FindPickable("Pulse Rifle"));
+    ASSERT_NE(rifle, nullptr);
+    EXPECT_EQ(DamageOf(player.weapon), 25);
+    rifle->damage += 50;
+    EXPECT_EQ(DamageOf(player.weapon), 75);
+    EXPECT_EQ(player.WeaponName(), "Pulse Rifle");
+}
+
+}  // namespace

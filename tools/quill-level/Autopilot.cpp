@@ -1,0 +1,506 @@
+#include "tools/quill-level/Autopilot.h"
+
+#include <algorithm>
+#include <map>
+#include <optional>
+#include <queue>
+#include <set>
+#include <sstream>
+
+#include "game/Console.h"
+#include "game/Game.h"
+#include "tools/quill-level/QuestAnalysis.h"
+#include "world/Object.h"
+#include "world/Player.h"
+#include "world/Room.h"
+#include "world/World.h"
+
+namespace {
+
+// The first words of the Nav Officer's closing text: once they appear, the ending plays.
+constexpr const char* kEndingText = "You did it ! We have regained the ship's navigation controls.";
+constexpr float kFullHealth = 100.0f;
+constexpr float kPainKillerHealing = 50.0f;
+// A PainKiller is taken outside a fight once it cannot be wasted.
+constexpr float kHealBelow = kFullHealth - kPainKillerHealing;
+// Path costs: a room with a robot that may knock the player out is worth a detour.
+constexpr int kStepCost = 1;
+constexpr int kFightCost = 3;
+constexpr int kLosingFightCost = 25;
+
+// Ends the autopilot's game: thrown out of the game's loop through the console.
+struct AutopilotStop {
+    bool won = false;
+    std::string reason;
+};
+
+Player& ThePlayer() {
+    return Player::GetInstance();
+}
+World& TheWorld() {
+    return World::GetInstance();
+}
+
+bool Carries(const std::string& item) {
+    return ThePlayer().FindItem(item) != nullptr;
+}
+
+int CarriedCount(const std::string& item) {
+    if (!Carries(item)) {
+        return 0;
+    }
+    return static_cast<int>(std::ranges::count(ThePlayer().inventory, item));
+}
+
+template <std::size_t N>
+bool Among(const std::array<const char*, N>& names, const std::string& name) {
+    return std::ranges::any_of(names, [&](const char* one) { return name == one; });
+}
+
+bool Typeable(const std::string& name) {
+    return name.find_first_of("\r\n") == std::string::npos;
+}
+
+std::int32_t WeaponDamage() {
+    return DamageOf(ThePlayer().weapon);
+}
+
+std::int32_t NeutralizerDamage() {
+    return DamageOf(TheWorld().FindPickable(quest::kNeutralizer));
+}
+
+bool IsActivated(const std::string& console) {
+    const Special* special = TheWorld().FindSpecial(console);
+    return special != nullptr && special->activated;
+}
+
+// How many PainKillers lift the health above the robot's attack; none when
+// even full health would not.
+std::optional<int> PainKillersToSurvive(float health, std::int32_t attack) {
+    if (kFullHealth <= static_cast<float>(attack)) {
+        return std::nullopt;
+    }
+    int needed = 0;
+    for (; health <= static_cast<float>(attack); ++needed) {
+        health = std::min(health + kPainKillerHealing, kFullHealth);
+    }
+    return needed;
+}
+
+// Whether a fight against this robot is won without a knock-out, taking
+// PainKillers when its answer would knock the player out.
+bool WinsNow(float health, int painKillers, const Enemy& robot, std::int32_t damage) {
+    if (damage <= 0) {
+        return false;
+    }
+    std::int64_t robotHealth = robot.health;
+    for (;;) {
+        if (robotHealth - damage <= 0) {
+            return true;
+        }
+        std::optional<int> needed = PainKillersToSurvive(health, robot.attack);
+        if (!needed || *needed > painKillers) {
+            return false;
+        }
+        for (int i = 0; i < *needed; ++i) {
+            health = std::min(health + kPainKillerHealing, kFullHealth);
+        }
+        painKillers -= *needed;
+        health -= static_cast<float>(robot.attack);
+        robotHealth -= damage;
+    }
+}
+
+// A robot that nothing the player carries can ever bring down.
+bool Unbeatable(const Enemy& robot) {
+    if (std::max(WeaponDamage(), Carries(quest::kNeutralizer) ? NeutralizerDamage() : 0) > 0) {
+        return false;
+    }
+    if (robot.name == "Dreadbot" && Carries(quest::kHackDex)) {
+        return false;
+    }
+    return !Carries(quest::kEmpGrenade);
+}
+
+const Enemy* FirstHostile(const Room& room) {
+    for (const auto& [kind, robot] : room.enemies) {
+        if (robot->hostile) {
+            return robot.get();
+        }
+    }
+    return nullptr;
+}
+
+const Enemy* UnbeatableRobot(const Room& room) {
+    for (const auto& [kind, robot] : room.enemies) {
+        if (robot->hostile && Unbeatable(*robot)) {
+            return robot.get();
+        }
+    }
+    return nullptr;
+}
+
+int FightCost(const Room& room) {
+    int cost = 0;
+    for (const auto& [kind, robot] : room.enemies) {
+        if (!robot->hostile) {
+            continue;
+        }
+        bool easy =
+            (kind == "Dreadbot" && Carries(quest::kHackDex)) ||
+            WinsNow(ThePlayer().health, CarriedCount(quest::kPainKiller), *robot, WeaponDamage());
+        cost += easy ? kFightCost : kLosingFightCost;
+    }
+    return cost;
+}
+
+class Autopilot {
+public:
+    explicit Autopilot(int maxCommands) : maxCommands(maxCommands) {}
+
+    const std::vector<std::string>& Typed() const { return typed; }
+
+    std::string NextLine() {
+        if (static_cast<int>(typed.size()) >= maxCommands) {
+            throw AutopilotStop{false,
+                                "no win within " + std::to_string(maxCommands) + " commands"};
+        }
+        for (const std::string& item : ThePlayer().inventory) {
+            owned.insert(item);
+        }
+        std::string line = ThePlayer().inCombat ? CombatMove() : MainMove();
+        typed.push_back(line);
+        return line;
+    }
+
+private:
+    int maxCommands;
+    std::vector<std::string> typed;
+    // Everything ever carried: what a knock-out leaves behind is fetched again.
+    std::set<std::string> owned;
+    std::set<const Room*> reachable;
+
+    std::string CombatMove() {
+        Room& room = *ThePlayer().currentRoom;
+        if (Carries(quest::kNeutralizer) && NeutralizerDamage() > WeaponDamage()) {
+            return "Use Neutralizer";
+        }
+        if (Carries(quest::kHackDex) && room.FirstEnemy("Dreadbot") != nullptr) {
+            return "Hack Dreadbot";
+        }
+        const Enemy* hostile = FirstHostile(room);
+        if (hostile == nullptr) {
+            return "List Inventory";  // Nothing to fight: any command ends the prompt.
+        }
+        const std::string kind = hostile->name;
+        if (room.KindOf(kind) == "pickable") {
+            return "Take " + kind;  // An item of the same name would take the shot.
+        }
+        const Enemy& robot = *room.FirstEnemy(kind);
+        if (kind == "Mortroid" && Carries(quest::kHackDex) && !robot.hacked) {
+            return "Hack Mortroid";
+        }
+        const float health = ThePlayer().health;
+        const int painKillers = CarriedCount(quest::kPainKiller);
+        if (!WinsNow(health, painKillers, robot, WeaponDamage())) {
+            if (Carries(quest::kEmpGrenade)) {
+                return "Use EMP Grenade";
+            }
+            if (room.pickables.contains(quest::kEmpGrenade)) {
+                return "Take EMP Grenade";  // Taking works in a fight as well.
+            }
+        }
+        std::optional<int> needed = PainKillersToSurvive(health, robot.attack);
+        bool survivesTheShot = static_cast<std::int64_t>(robot.health) - WeaponDamage() > 0;
+        if (survivesTheShot && needed && *needed > 0 && *needed <= painKillers) {
+            return "Use PainKiller";
+        }
+        // Even a lost fight wounds the robot for good; the next one is shorter.
+        return "Attack " + kind;
+    }
+
+    std::string MainMove() {
+        reachable = Reachable();
+        if (std::optional<std::string> move = MoveHere()) {
+            return *move;
+        }
+        if (std::optional<std::string> step = StepTowardsGoal()) {
+            return *step;
+        }
+        throw AutopilotStop{false, WhyStuck()};
+    }
+
+    std::optional<std::string> MoveHere() {
+        Player& player = ThePlayer();
+        const Room& room = *player.currentRoom;
+        if (player.health <= kHealBelow && Carries(quest::kPainKiller)) {
+            return "Use PainKiller";
+        }
+        if (Carries(quest::kNeutralizer) && NeutralizerDamage() > WeaponDamage()) {
+            return "Use Neutralizer";
+        }
+        for (const auto& [item, count] : room.pickables) {
+            if (Wanted(item)) {
+                return "Take " + item;
+            }
+        }
+        for (const auto& [name, character] : room.friendlies) {
+            if (WantsTalk(name) && Approachable(room, name, "friendly")) {
+                return HiddenByAnItem(room, name) ? "Take " + name : "Talk " + name;
+            }
+        }
+        for (const auto& [name, one] : room.specials) {
+            if (WantsActivation(name) && Approachable(room, name, "special")) {
+                return HiddenByAnItem(room, name) ? "Take " + name : "Activate " + name;
+            }
+        }
+        return std::nullopt;
+    }
+
+    // The game looks a name up in a room as an item first, then as a robot, a
+    // character and a console: an item of the same name is taken out of the
+    // way first; behind a robot of that name, the thing cannot be reached.
+    static bool HiddenByAnItem(const Room& room, const std::string& name) {
+        return room.KindOf(name) == "pickable";
+    }
+    static bool Approachable(const Room& room, const std::string& name, const char* kind) {
+        return room.KindOf(name) == kind || HiddenByAnItem(room, name);
+    }
+
+    bool Wanted(const std::string& item) const {
+        if (!Typeable(item) || TheWorld().FindPickable(item) == nullptr) {
+            return false;
+        }
+        if (item == quest::kPainKiller || item == quest::kEmpGrenade) {
+            return true;
+        }
+        if (Carries(item)) {
+            return false;
+        }
+        const Friendly* ambro = TheWorld().FindFriendly(quest::kAmbro);
+        bool ambroWaits = ambro != nullptr && !ambro->questDone;
+        if (Among(quest::kAmbroParts, item)) {
+            return ambroWaits;
+        }
+        if (item == quest::kNeutralizer || item == quest::kHackDex ||
+            item == quest::kNavController || owned.contains(item)) {
+            return true;
+        }
+        return std::ranges::any_of(TheWorld().rooms, [&](const auto& entry) {
+            return entry.second->locked && entry.second->keycard == item;
+        });
+    }
+
+    bool StandsWithinReach(const std::string& character) const {
+        return std::ranges::any_of(QuestAnalysis::RoomsWithCharacter(character),
+                                   [&](const Room* room) { return reachable.contains(room); });
+    }
+
+    bool WantsTalk(const std::string& name) const {
+        const Friendly* character = TheWorld().FindFriendly(name);
+        if (character == nullptr || !Typeable(name)) {
+            return false;
+        }
+        if (!character->rewardGiven) {
+            // The IT Specialist's bonus goes to the weapon in use: wait for a better one.
+            const Friendly* commander = TheWorld().FindFriendly(quest::kGuardCommander);
+            return !(name == quest::kItSpecialist && commander != nullptr &&
+                     !commander->rewardGiven && StandsWithinReach(quest::kGuardCommander));
+        }
+        if (character->questDone) {
+            return false;
+        }
+        if (name == quest::kAmbro) {
+            return std::ranges::all_of(quest::kAmbroParts,
+                                       [](const char* part) { return Carries(part); });
+        }
+        if (name == quest::kCaptain) {
+            return std::ranges::all_of(quest::kCaptainConsoles,
+                                       [](const char* console) { return IsActivated(console); });
+        }
+        return name == quest::kNavOfficer && IsActivated(quest::kNavigationConsole);
+    }
+
+    bool WantsActivation(const std::string& console) const {
+        if (!Typeable(console) || TheWorld().FindSpecial(console) == nullptr ||
+            IsActivated(console)) {
+            return false;
+        }
+        if (console == quest::kNavigationConsole) {
+            return Carries(quest::kNavController);
+        }
+        return Among(quest::kCaptainConsoles, console);
+    }
+
+    bool HasGoal(const Room& room) const {
+        return std::ranges::any_of(room.pickables,
+                                   [&](const auto& item) { return Wanted(item.first); }) ||
+               std::ranges::any_of(room.friendlies,
+                                   [&](const auto& who) {
+                                       return WantsTalk(who.first) &&
+                                              Approachable(room, who.first, "friendly");
+                                   }) ||
+               std::ranges::any_of(room.specials, [&](const auto& what) {
+                   return WantsActivation(what.first) && Approachable(room, what.first, "special");
+               });
+    }
+
+    // The room a way leads to, when the player may go there now.
+    static const Room* Passable(const std::string& target, const Room& from) {
+        const Room* next = TheWorld().FindRoom(target);
+        if (next == nullptr || next == &from) {
+            return nullptr;
+        }
+        if (next->locked && !Carries(next->keycard)) {
+            return nullptr;
+        }
+        return UnbeatableRobot(*next) == nullptr ? next : nullptr;
+    }
+
+    std::set<const Room*> Reachable() const {
+        const Room* here = ThePlayer().currentRoom;
+        std::set<const Room*> seen = {here};
+        std::vector<const Room*> queue = {here};
+        while (!queue.empty()) {
+            const Room* room = queue.back();
+            queue.pop_back();
+            for (const auto& [direction, target] : room->waypoints) {
+                const Room* next = Passable(target, *room);
+                if (next != nullptr && Typeable(direction) && seen.insert(next).second) {
+                    queue.push_back(next);
+                }
+            }
+        }
+        return seen;
+    }
+
+    // The first step towards the cheapest room with something to do.
+    std::optional<std::string> StepTowardsGoal() const {
+        using Entry = std::pair<int, std::size_t>;  // cost, order of discovery
+        const Room* here = ThePlayer().currentRoom;
+        std::vector<const Room*> rooms = {here};
+        std::vector<std::string> firstStep = {""};
+        std::map<const Room*, int> cost = {{here, 0}};
+        std::priority_queue<Entry, std::vector<Entry>, std::greater<>> queue;
+        queue.push({0, 0});
+        std::set<const Room*> done;
+        while (!queue.empty()) {
+            auto [distance, index] = queue.top();
+            queue.pop();
+            const Room* room = rooms[index];
+            if (!done.insert(room).second) {
+                continue;
+            }
+            if (room != here && HasGoal(*room)) {
+                return "Go " + firstStep[index];
+            }
+            for (const auto& [direction, target] : room->waypoints) {
+                const Room* next = Passable(target, *room);
+                if (next == nullptr || !Typeable(direction) || done.contains(next)) {
+                    continue;
+                }
+                int through = distance + kStepCost + FightCost(*next);
+                auto known = cost.find(next);
+                if (known != cost.end() && known->second <= through) {
+                    continue;
+                }
+                cost[next] = through;
+                rooms.push_back(next);
+                firstStep.push_back(room == here ? direction : firstStep[index]);
+                queue.push({through, rooms.size() - 1});
+            }
+        }
+        return std::nullopt;
+    }
+
+    std::string WhyStuck() const {
+        QuestAnalysis analysis;
+        if (!analysis.EndingReachable()) {
+            return "the ending cannot be reached: " + analysis.WhyNoEnding().text;
+        }
+        for (const auto& [name, room] : TheWorld().rooms) {
+            if (const Enemy* robot = UnbeatableRobot(*room)) {
+                return "the " + robot->name + " in \"" + name + "\" cannot be beaten: the " +
+                       ThePlayer().WeaponName() + " does no damage";
+            }
+        }
+        return "no goal is left within reach";
+    }
+};
+
+// The game's console while the autopilot plays: its lines come from the
+// autopilot, pauses are skipped, and the end of the game unwinds to the caller.
+class AutopilotConsole : public Console {
+public:
+    AutopilotConsole(Autopilot& pilot, std::ostream* echo) : pilot(pilot), echo(echo) {}
+
+    std::ostream& Out() override { return output; }
+    std::ostream& Err() override { return output; }
+
+    std::optional<std::string> ReadLine() override {
+        std::string shown = TakeOutput();
+        if (shown.find(kEndingText) != std::string::npos) {
+            throw AutopilotStop{true, ""};
+        }
+        std::string line = pilot.NextLine();
+        if (echo != nullptr) {
+            *echo << line << '\n';
+        }
+        return line;
+    }
+
+    void Pause(int) override {}
+
+    std::string TakeOutput() {
+        std::string shown = output.str();
+        output.str("");
+        if (echo != nullptr) {
+            *echo << shown;
+        }
+        return shown;
+    }
+
+protected:
+    void End(int exitStatus) override {
+        throw AutopilotStop{false, "the game ended with exit status " + std::to_string(exitStatus)};
+    }
+
+private:
+    Autopilot& pilot;
+    std::ostream* echo;
+    std::ostringstream output;
+};
+
+}  // namespace
+
+WalkthroughResult PlayWalkthrough(const std::string& levelPath, const WalkthroughOptions& options) {
+    Autopilot pilot(options.maxCommands);
+    AutopilotConsole console(pilot, options.gameOutput);
+    // Whatever way the game is left, the console in use before comes back
+    // and no game stays behind.
+    struct GameOfItsOwn {
+        Console* previous = &TheConsole();
+        explicit GameOfItsOwn(Console& console) {
+            DestroyGameForTesting();
+            InstallConsole(&console);
+        }
+        ~GameOfItsOwn() {
+            InstallConsole(previous);
+            DestroyGameForTesting();
+        }
+    };
+    WalkthroughResult result;
+    {
+        GameOfItsOwn game(console);
+        try {
+            Game::GetInstance().InitializeWithLevel(levelPath);
+            Game::GetInstance().Run();
+        } catch (const AutopilotStop& stop) {
+            result.won = stop.won;
+            result.reason = stop.reason;
+        }
+        console.TakeOutput();
+    }
+    result.commands = pilot.Typed();
+    return result;
+}

@@ -1,0 +1,234 @@
+#include "tools/quill-level/LevelWarnings.h"
+
+#include <algorithm>
+#include <map>
+
+#include "tools/quill-level/QuestAnalysis.h"
+#include "world/Player.h"
+#include "world/Room.h"
+#include "world/World.h"
+
+namespace {
+
+std::string Quoted(const std::string& text) {
+    return "\"" + text + "\"";
+}
+
+class WarningFinder {
+public:
+    explicit WarningFinder(const LevelLines& lines) : lines(lines) {}
+
+    std::vector<LevelProblem> Find() {
+        FindRoomsOutOfReach();
+        FindOddWays();
+        FindItemsNeverInTheGame();
+        FindCharactersAndConsolesStandingNowhere();
+        FindNamesHidingOthers();
+        FindLocksThatNeverOpen();
+        FindBrokenStory();
+        std::ranges::stable_sort(warnings, {}, &LevelProblem::line);
+        return warnings;
+    }
+
+private:
+    const LevelLines& lines;
+    const World& world = World::GetInstance();
+    const Room* start = Player::GetInstance().startRoom;
+    QuestAnalysis analysis;
+    std::vector<LevelProblem> warnings;
+
+    void Warn(int line, std::string message) { warnings.push_back({line, std::move(message)}); }
+
+    void FindRoomsOutOfReach() {
+        for (const auto& [name, room] : world.rooms) {
+            if (!analysis.LinkedByWays(room)) {
+                Warn(lines.RoomLine(name), "the room " + Quoted(name) +
+                                               " cannot be reached from the start room " +
+                                               Quoted(start->name));
+            }
+        }
+    }
+
+    static bool HasWayTo(const Room& from, const Room& to) {
+        return std::ranges::any_of(from.waypoints, [&](const auto& way) {
+            return World::GetInstance().FindRoom(way.second) == &to;
+        });
+    }
+
+    // A way counts as mirrored when the room it leads to has a way back, in
+    // whatever direction: stations bend, and "Up" may well come back "West".
+    void FindOddWays() {
+        for (const auto& [name, room] : world.rooms) {
+            for (const auto& [direction, target] : room->waypoints) {
+                int line = lines.way.contains({name, direction}) ? lines.way.at({name, direction})
+                                                                 : lines.RoomLine(name);
+                const Room* next = world.FindRoom(target);
+                if (next == nullptr) {
+                    if (target != "null") {
+                        Warn(line, "the way " + direction + " from " + Quoted(name) + " leads to " +
+                                       Quoted(target) + ", which is no room of the level");
+                    }
+                } else if (next != room && !HasWayTo(*next, *room)) {
+                    Warn(line, "the way " + direction + " from " + Quoted(name) + " to " +
+                                   Quoted(target) + " has no way back");
+                }
+            }
+        }
+    }
+
+    bool StandsSomewhere(const std::string& character) const {
+        return !QuestAnalysis::RoomsWithCharacter(character).empty();
+    }
+
+    bool HandedOut(const std::string& item) const {
+        for (const auto& [name, character] : world.friendlies) {
+            if (character->reward == item && StandsSomewhere(name)) {
+                return true;
+            }
+        }
+        return (item == quest::kHackDex && StandsSomewhere(quest::kAmbro)) ||
+               (item == quest::kKeyCard && StandsSomewhere(quest::kCaptain));
+    }
+
+    void FindItemsNeverInTheGame() {
+        for (const LevelLines::SkippedItem& skipped : lines.skippedItems) {
+            Warn(skipped.line, "the item " + Quoted(skipped.name) + " of type " +
+                                   Quoted(skipped.type) +
+                                   " is left out of the game: the types are weapon, firstAid, "
+                                   "electronic and special");
+        }
+        for (const auto& [name, item] : world.pickables) {
+            if (name != quest::kPulseRifle && QuestAnalysis::RoomsWithItem(name).empty() &&
+                !HandedOut(name)) {
+                Warn(lines.ItemLine(name), "the item " + Quoted(name) +
+                                               " is never in the game: no room holds it and no "
+                                               "one hands it out");
+            }
+        }
+    }
+
+    void FindCharactersAndConsolesStandingNowhere() {
+        for (const auto& [name, character] : world.friendlies) {
+            if (!StandsSomewhere(name)) {
+                Warn(lines.CharacterLine(name),
+                     "the character " + Quoted(name) + " stands in no room");
+            }
+            if (world.FindPickable(character->reward) == nullptr) {
+                Warn(lines.CharacterLine(name), "the reward " + Quoted(character->reward) + " of " +
+                                                    Quoted(name) + " is no item of the level");
+            }
+        }
+        for (const auto& [name, console] : world.specials) {
+            if (QuestAnalysis::RoomsWithConsole(name).empty()) {
+                Warn(lines.ConsoleLine(name), "the console " + Quoted(name) + " stands in no room");
+            }
+        }
+    }
+
+    // Locked rooms next to the rooms the player can walk in, whose key card
+    // can never be had (the rooms behind them need no warning of their own).
+    // The game asks what a name is in a room in a fixed order: item, robot,
+    // character, console. A thing behind another of the same name cannot be
+    // talked to, attacked or activated while the other is there.
+    void FindNamesHidingOthers() {
+        for (const auto& [roomName, room] : world.rooms) {
+            std::map<std::string, std::vector<const char*>> kinds;
+            for (const auto& [name, count] : room->pickables) {
+                kinds[name].push_back("item");
+            }
+            for (auto robot = room->enemies.begin(); robot != room->enemies.end();
+                 robot = room->enemies.upper_bound(robot->first)) {
+                kinds[robot->first].push_back("robot");
+            }
+            for (const auto& [name, character] : room->friendlies) {
+                kinds[name].push_back("character");
+            }
+            for (const auto& [name, one] : room->specials) {
+                kinds[name].push_back("console");
+            }
+            for (const auto& [name, found] : kinds) {
+                for (std::size_t hidden = 1; hidden < found.size(); ++hidden) {
+                    Warn(lines.RoomLine(roomName),
+                         "in the room " + Quoted(roomName) + ", the " + found.front() + " " +
+                             Quoted(name) + " hides the " + found[hidden] + " " + Quoted(name));
+                }
+            }
+        }
+    }
+
+    void FindLocksThatNeverOpen() {
+        for (const auto& [name, room] : world.rooms) {
+            bool atTheDoor = std::ranges::any_of(world.rooms, [&](const auto& entry) {
+                return analysis.CanEnter(entry.second) && HasWayTo(*entry.second, *room);
+            });
+            if (room->locked && !analysis.CanEnter(room) && atTheDoor) {
+                Warn(lines.RoomLine(name), analysis.WhyNeverEntered(*room).text);
+            }
+        }
+    }
+
+    int LineOf(const Subject& subject) const {
+        switch (subject.kind) {
+            case Subject::kItem:
+                return lines.ItemLine(subject.name);
+            case Subject::kConsole:
+                return lines.ConsoleLine(subject.name);
+            case Subject::kCharacter:
+                return lines.CharacterLine(subject.name);
+            case Subject::kRoom:
+                return lines.RoomLine(subject.name);
+            case Subject::kLevel:
+                break;
+        }
+        return lines.level;
+    }
+
+    // The names the quest relies on, each missing one said with what it breaks;
+    // the one that keeps the ending away is said once, in the ending's warning.
+    void FindBrokenStory() {
+        std::string ending;
+        if (!analysis.EndingReachable()) {
+            Explanation why = analysis.WhyNoEnding();
+            ending = "the ending cannot be reached: " + why.text;
+            Warn(LineOf(why.subject), ending);
+        }
+        auto missing = [&](bool defined, int line, const std::string& fact,
+                           const std::string& consequence) {
+            if (!defined && ending.find(fact) == std::string::npos) {
+                Warn(line, consequence.empty() ? "the ending cannot be reached: " + fact
+                                               : fact + ": " + consequence);
+            }
+        };
+        auto character = [&](const char* name, const std::string& consequence) {
+            missing(world.FindFriendly(name) != nullptr, lines.characters,
+                    "no character " + Quoted(name), consequence);
+        };
+        auto item = [&](const char* name, const std::string& consequence) {
+            missing(world.FindPickable(name) != nullptr, lines.items, "no item " + Quoted(name),
+                    consequence);
+        };
+        auto console = [&](const char* name, const std::string& consequence) {
+            missing(world.FindSpecial(name) != nullptr, lines.consoles,
+                    "no console " + Quoted(name), consequence);
+        };
+        character(quest::kAmbro, "no one hands out the HackDex");
+        for (const char* part : quest::kAmbroParts) {
+            item(part, "Ambro never hands out the HackDex");
+        }
+        item(quest::kHackDex, "no robot can be hacked");
+        character(quest::kCaptain, "no one hands out the key card \"Key Card NavDeck\"");
+        for (const char* name : quest::kCaptainConsoles) {
+            console(name, "the Captain never hands out the key card");
+        }
+        item(quest::kKeyCard, "the Captain's key card opens nothing");
+        character(quest::kNavOfficer, "");
+        console(quest::kNavigationConsole, "");
+        item(quest::kNavController, "");
+    }
+};
+
+}  // namespace
+
+std::vector<LevelProblem> FindLevelWarnings(const LevelLines& lines) {
+    return WarningFinder(lines).Find();
+}

@@ -1,0 +1,108 @@
+#include "tools/quill-level/LoadedLevel.h"
+
+#include "game/Game.h"
+#include "world/Player.h"
+#include "world/World.h"
+#include "world/XmlWalk.h"
+
+using tinyxml2::XMLElement;
+
+namespace {
+
+std::string TextOf(const XMLElement* element) {
+    const char* text = element == nullptr ? nullptr : element->GetText();
+    return text == nullptr ? std::string() : std::string(text);
+}
+
+std::string AttributeOf(const XMLElement* element, const char* name) {
+    const char* value = element->Attribute(name);
+    return value == nullptr ? std::string() : std::string(value);
+}
+
+int SectionLine(const XMLElement* level, const char* section) {
+    const XMLElement* element = level->FirstChildElement(section);
+    return (element != nullptr ? element : level)->GetLineNum();
+}
+
+int LineIn(const std::map<std::string, int>& lines, const std::string& name, int otherwise) {
+    auto found = lines.find(name);
+    return found == lines.end() ? otherwise : found->second;
+}
+
+}  // namespace
+
+std::vector<LevelProblem> ReadAndCheckLevel(const std::string& path,
+                                            tinyxml2::XMLDocument& document) {
+    if (std::optional<LevelProblem> problem = ReadLevelFile(path, document)) {
+        return {*problem};
+    }
+    return CheckLevel(document);
+}
+
+void PrintErrors(const std::string& path, const std::vector<LevelProblem>& errors,
+                 std::ostream& out) {
+    for (const LevelProblem& problem : errors) {
+        out << FormatProblem(path, problem) << '\n';
+    }
+}
+
+LoadedWorld::LoadedWorld(const tinyxml2::XMLDocument& document) {
+    DestroyGameForTesting();
+    World::GetInstance().LoadLevel(document.RootElement());
+    Player::GetInstance();
+}
+
+LoadedWorld::~LoadedWorld() {
+    DestroyGameForTesting();
+}
+
+LevelLines LevelLines::Of(const tinyxml2::XMLDocument& document) {
+    LevelLines lines;
+    const XMLElement* level = document.RootElement();
+    if (level == nullptr) {
+        return lines;
+    }
+    lines.level = level->GetLineNum();
+    lines.items = SectionLine(level, "pickables");
+    lines.consoles = SectionLine(level, "specials");
+    lines.characters = SectionLine(level, "friendlies");
+    ForEachChildOfFirst(level, "pickables", "pickable", [&](const XMLElement* item) {
+        // The same test as the loader's: items of unknown kinds never enter the game.
+        std::string type = AttributeOf(item, "type");
+        std::string name = TextOf(item->FirstChildElement("name"));
+        if (type == "weapon" || type == "firstAid" || type == "electronic" || type == "special") {
+            lines.item[name] = item->GetLineNum();
+        } else {
+            lines.skippedItems.push_back({item->GetLineNum(), type, name});
+        }
+    });
+    ForEachChildOfFirst(level, "specials", "special", [&](const XMLElement* console) {
+        lines.console[TextOf(console->FirstChildElement("name"))] = console->GetLineNum();
+    });
+    ForEachChildOfFirst(level, "friendlies", "friendly", [&](const XMLElement* character) {
+        lines.character[TextOf(character->FirstChildElement("name"))] = character->GetLineNum();
+    });
+    ForEachChildOfFirst(level, "rooms", "room", [&](const XMLElement* room) {
+        std::string name = AttributeOf(room, "name");
+        lines.room[name] = room->GetLineNum();
+        // A later room of the same name replaces the earlier one with all its ways.
+        std::erase_if(lines.way, [&](const auto& entry) { return entry.first.first == name; });
+        ForEachChildOfFirst(room, "waypoint", "room", [&](const XMLElement* way) {
+            lines.way[{name, AttributeOf(way, "direction")}] = way->GetLineNum();
+        });
+    });
+    return lines;
+}
+
+int LevelLines::ItemLine(const std::string& name) const {
+    return LineIn(item, name, items);
+}
+int LevelLines::ConsoleLine(const std::string& name) const {
+    return LineIn(console, name, consoles);
+}
+int LevelLines::CharacterLine(const std::string& name) const {
+    return LineIn(character, name, characters);
+}
+int LevelLines::RoomLine(const std::string& name) const {
+    return LineIn(room, name, level);
+}

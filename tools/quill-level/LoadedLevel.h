@@ -1,0 +1,60 @@
+#pragma once
+
+#include <tinyxml2.h>
+
+#include <map>
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "world/LevelCheck.h"
+
+// Reads the level file and runs the game's own start-up check on it: the
+// problems found, every one of them (empty when the game would accept it).
+std::vector<LevelProblem> ReadAndCheckLevel(const std::string& path,
+                                            tinyxml2::XMLDocument& document);
+
+// Writes each problem as "FILE:LINE: error: ...", one per line.
+void PrintErrors(const std::string& path, const std::vector<LevelProblem>& errors,
+                 std::ostream& out);
+
+// A checked level loaded into a new World by the game's own loader, with the
+// Player placed in its start room. The game is forgotten again at the end.
+class LoadedWorld {
+public:
+    explicit LoadedWorld(const tinyxml2::XMLDocument& document);
+    ~LoadedWorld();
+    LoadedWorld(const LoadedWorld&) = delete;
+    LoadedWorld& operator=(const LoadedWorld&) = delete;
+};
+
+// Where things are defined in the level file, for messages that point at a
+// line. Where the loader lets a later definition of a name replace an earlier
+// one, the later line is kept, so a line always belongs to the record in play.
+struct LevelLines {
+    int level = 0;
+    int items = 0;       // the <pickables> section, or the level when missing
+    int consoles = 0;    // the <specials> section, or the level
+    int characters = 0;  // the <friendlies> section, or the level
+    std::map<std::string, int> item;
+    std::map<std::string, int> console;
+    std::map<std::string, int> character;
+    std::map<std::string, int> room;
+    // (room name, direction) -> the line of that way.
+    std::map<std::pair<std::string, std::string>, int> way;
+    // Items the loader leaves out, their type being none of the four kinds.
+    struct SkippedItem {
+        int line = 0;
+        std::string type;
+        std::string name;
+    };
+    std::vector<SkippedItem> skippedItems;
+
+    static LevelLines Of(const tinyxml2::XMLDocument& document);
+
+    int ItemLine(const std::string& name) const;
+    int ConsoleLine(const std::string& name) const;
+    int CharacterLine(const std::string& name) const;
+    int RoomLine(const std::string& name) const;
+};

@@ -1,0 +1,50 @@
+#include "tools/quill-level/QuillLevel.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: quill-level check FILE\n"
+    "       quill-level check --walkthrough [--verbose] FILE\n"
+    "       quill-level map FILE [--full]\n";
+
+int Usage(std::ostream& err) {
+    err << kUsage;
+    return 2;
+}
+
+}  // namespace
+
+int RunQuillLevel(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
+    if (arguments.empty()) {
+        return Usage(err);
+    }
+    const std::string& command = arguments.front();
+    std::vector<std::string> files;
+    std::vector<std::string> options;
+    for (auto argument = arguments.begin() + 1; argument != arguments.end(); ++argument) {
+        (argument->starts_with("--") ? options : files).push_back(*argument);
+    }
+    auto has = [&](const char* option) { return std::ranges::count(options, option) > 0; };
+    auto onlyOptions = [&](std::initializer_list<const char*> allowed) {
+        return std::ranges::all_of(options, [&](const std::string& option) {
+            return std::ranges::any_of(allowed, [&](const char* one) { return option == one; });
+        });
+    };
+    if (files.size() != 1) {
+        return Usage(err);
+    }
+    if (command == "check" && onlyOptions({"--walkthrough", "--verbose"})) {
+        if (has("--walkthrough")) {
+            return RunWalkthrough(files.front(), out, has("--verbose") ? &err : nullptr);
+        }
+        if (!has("--verbose")) {
+            return RunCheck(files.front(), out);
+        }
+    }
+    if (command == "map" && onlyOptions({"--full"})) {
+        return RunMap(files.front(), has("--full"), out, err);
+    }
+    return Usage(err);
+}

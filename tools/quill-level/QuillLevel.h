@@ -1,0 +1,22 @@
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+// quill-level, the level author's tool. Each subcommand returns the exit
+// status: 0 when all is well, 1 when the level has errors (or the autopilot
+// cannot win), 2 when the command line is wrong.
+int RunQuillLevel(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err);
+
+// quill-level check FILE: every error of the game's start-up check, then the
+// warnings, each as "FILE:LINE: error|warning: ...".
+int RunCheck(const std::string& path, std::ostream& out);
+
+// quill-level check --walkthrough FILE: the commands that win the level, one a
+// line, or why the autopilot cannot win. gameOutput, when given, receives the
+// game as it is played (--verbose).
+int RunWalkthrough(const std::string& path, std::ostream& out, std::ostream* gameOutput);
+
+// quill-level map FILE [--full]: the station as a Graphviz graph.
+int RunMap(const std::string& path, bool full, std::ostream& out, std::ostream& err);
