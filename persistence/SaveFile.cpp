@@ -141,8 +141,6 @@ void FileSystem::SaveGame(std::string fileName) {
 }
 
 void FileSystem::LoadGame(std::string fileName) {
-    // The reset stands whatever becomes of the file.
-    Player::GetInstance().Reset();
     XMLDocument document;
     // A name with a NUL byte names no file; cut short at the NUL it would name another.
     if (fileName.find('\0') != std::string::npos ||

@@ -3,8 +3,6 @@
 // file. Each case states what the game answers.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -12,6 +10,7 @@
 
 #include "game/FileSystem.h"
 #include "tests/support/GameSession.h"
+#include "tests/support/TempFolder.h"
 #include "world/Object.h"
 #include "world/Player.h"
 #include "world/Room.h"
@@ -21,27 +20,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A new empty folder, removed with everything in it at the end of the test.
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern = (fs::temp_directory_path() / "quill-hostile-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) {
-            throw std::runtime_error("cannot make a temporary folder");
-        }
-        path = pattern;
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        fs::remove_all(path, ignored);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    std::string File(const std::string& name) const { return (path / name).string(); }
-
-    fs::path path;
-};
+std::string FileIn(const TempFolder& folder, const std::string& name) {
+    return (folder.path / name).string();
+}
 
 void WriteFile(const std::string& path, const std::string& text) {
     std::ofstream file(path, std::ios::binary);
@@ -112,7 +93,7 @@ TEST(HostileInput, LevelDamageAtTheTopOfTheRangeWrapsAroundWithTheSpecialistsBon
 
 TEST(HostileInput, SavedDamageAtTheBottomOfTheRangeWrapsAroundInTheShot) {
     TempFolder folder;
-    std::string save = folder.File("low.xml");
+    std::string save = FileIn(folder, "low.xml");
     WriteFile(save, SaveOnTheDock("damage=\"-2147483648\"", "<Pickable>Pulse Rifle</Pickable>"));
     GameSession session;
     ASSERT_TRUE(session.Start(FixturePath("hostile.xml")));
@@ -157,8 +138,8 @@ TEST(HostileInput, NulBytesAndBytesThatAreNoUtf8AreComparedAsTheyAre) {
     using namespace std::string_literals;
     TempFolder folder;
     // A file called "a" exists, so a name cut short at its NUL would find it.
-    WriteFile(folder.File("a"), SaveOnTheDock("damage=\"5\"", ""));
-    std::string nulName = folder.File("a") + "\0b.xml"s;
+    WriteFile(FileIn(folder, "a"), SaveOnTheDock("damage=\"5\"", ""));
+    std::string nulName = FileIn(folder, "a") + "\0b.xml"s;
     GameSession session;
     ASSERT_TRUE(session.Start(FixturePath("hostile.xml")));
     std::string output = session.Play({
@@ -183,7 +164,7 @@ TEST(HostileInput, NulBytesAndBytesThatAreNoUtf8AreComparedAsTheyAre) {
     EXPECT_TRUE(Holds(output, " Sorry ! Could not save to " + nulName + "\n"));
     EXPECT_TRUE(Holds(output, " Sorry ! Wrong file name " + nulName + "\n"));
     EXPECT_FALSE(Holds(output, " Successfully Loaded "));
-    EXPECT_EQ(fs::file_size(folder.File("a")), SaveOnTheDock("damage=\"5\"", "").size());
+    EXPECT_EQ(fs::file_size(FileIn(folder, "a")), SaveOnTheDock("damage=\"5\"", "").size());
 }
 
 TEST(HostileInput, ACarriageReturnStaysInTheLine) {
@@ -230,18 +211,18 @@ TEST(HostileInput, EndOfInputAtTheQuitQuestionIsNoYesAndEndsTheGameAtTheNextProm
 
 TEST(HostileInput, ALevelNestedThousandsDeepIsRefusedWithAClearError) {
     TempFolder folder;
-    std::string level = folder.File("deep.xml");
+    std::string level = FileIn(folder, "deep.xml");
     WriteFile(level, "<level>" + Repeat("<rooms>", 5000) + Repeat("</rooms>", 5000) + "</level>");
     GameSession session;
     EXPECT_FALSE(session.Start(level));
     EXPECT_EQ(session.console.Output(),
               "Initializing Game...\nLoading Game Level...\n" + level +
-                  ":1: error: not well-formed XML (XML_ELEMENT_DEPTH_EXCEEDED)\n{exit 1}\n");
+                  ":1: error: not well-formed XML: elements are nested too deeply\n{exit 1}\n");
 }
 
 TEST(HostileInput, ASaveNestedThousandsDeepIsAWrongFile) {
     TempFolder folder;
-    std::string save = folder.File("deep.xml");
+    std::string save = FileIn(folder, "deep.xml");
     WriteFile(save, "<Player>" + Repeat("<Inventory>", 5000) + Repeat("</Inventory>", 5000) +
                         "</Player>");
     GameSession session;
@@ -252,7 +233,7 @@ TEST(HostileInput, ASaveNestedThousandsDeepIsAWrongFile) {
 
 TEST(HostileInput, ASaveWithAMillionItemsLoads) {
     TempFolder folder;
-    std::string save = folder.File("hoard.xml");
+    std::string save = FileIn(folder, "hoard.xml");
     WriteFile(save, SaveOnTheDock("damage=\"5\"", Repeat("<Pickable>Trophy</Pickable>", 1000000)));
     GameSession session;
     ASSERT_TRUE(session.Start(FixturePath("hostile.xml")));
@@ -268,7 +249,7 @@ TEST(HostileInput, ASaveWithAMillionItemsLoads) {
 TEST(HostileInput, ALevelOfAHundredThousandRoomsLoads) {
     constexpr int kRooms = 100000;
     TempFolder folder;
-    std::string level = folder.File("huge.xml");
+    std::string level = FileIn(folder, "huge.xml");
     std::string text =
         "<level><pickables><pickable type='weapon'><name>Pulse Rifle</name><damage>25</damage>"
         "</pickable></pickables><rooms>";
@@ -292,20 +273,19 @@ TEST(HostileInput, ALevelOfAHundredThousandRoomsLoads) {
 TEST(HostileInput, SavingWhereNoFileCanBeIsRefused) {
     TempFolder folder;
     std::string folderName = folder.path.string();
-    std::string missing = folder.File("missing/game.xml");
+    std::string missing = FileIn(folder, "missing/game.xml");
     GameSession session;
     ASSERT_TRUE(session.Start(FixturePath("hostile.xml")));
-    std::string output = session.Play({"Save " + folderName, "Save " + missing, "Take Caf\xe9 Mug",
-                                       "Load " + folderName, "List Inventory"});
+    std::string output = session.Play({"Save " + folderName, "Save " + missing,
+                                       "Save " + folderName + "/", "Load " + folderName});
     EXPECT_TRUE(Holds(
         output, "> Save " + folderName + "\n Sorry ! Could not save to " + folderName + "\n"));
     EXPECT_TRUE(
         Holds(output, "> Save " + missing + "\n Sorry ! Could not save to " + missing + "\n"));
-    // A Load that fails has still reset the player.
+    EXPECT_TRUE(Holds(
+        output, "> Save " + folderName + "/\n Sorry ! Could not save to " + folderName + "/\n"));
     EXPECT_TRUE(
         Holds(output, "> Load " + folderName + "\n Sorry ! Wrong file name " + folderName + "\n"));
-    EXPECT_TRUE(
-        Holds(output, "The Inventory conatins : \nPulse Rifle\n" + std::string(kStatusLine)));
     EXPECT_TRUE(fs::is_empty(folder.path));
 
     session.console.ClearOutput();
