@@ -158,7 +158,7 @@ private:
 
     void FindLocksThatNeverOpen() {
         for (const auto& [name, room] : world.rooms) {
-            bool atTheDoor = std::ranges::any_of(world.rooms, [&](const auto& entry) {
+            bool atTheDoor = std::ranges::any_of(world.rooms, [&, room = room](const auto& entry) {
                 return analysis.CanEnter(entry.second) && HasWayTo(*entry.second, *room);
             });
             if (room->locked && !analysis.CanEnter(room) && atTheDoor) {
