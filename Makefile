@@ -42,8 +42,9 @@ test-sanitize:
 # Each libFuzzer target for FUZZ_SECONDS, one after the other.
 fuzz:
 	@tools/install-deps.sh build sanitize </dev/null
-	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_DIR) -G Ninja $(SANITIZE_FLAGS) -DQUILL_BUILD_FUZZERS=ON \
-		-DQUILL_BUILD_TESTS=OFF -DQUILL_BIN_DIR=$(abspath $(FUZZ_DIR))/bin </dev/null >/dev/null
+	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_DIR) -G Ninja $(SANITIZE_FLAGS) \
+		-DQUILL_BUILD_FUZZERS=ON -DQUILL_BUILD_TESTS=OFF \
+		-DQUILL_BIN_DIR=$(abspath $(FUZZ_DIR))/bin </dev/null >/dev/null
 	@cmake --build $(FUZZ_DIR) -j2 --target fuzzers </dev/null
 	@$(SANITIZER_ENV) fuzz/run.sh $(FUZZ_DIR) $(FUZZ_OUT) $(FUZZ_SECONDS) </dev/null
 
