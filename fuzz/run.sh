@@ -4,8 +4,9 @@
 #
 # New inputs and crash artifacts go to OUT_DIR/<target>/ (git-ignored); the
 # seed corpus under fuzz/corpus/<target> is read, never written. Seeds that
-# live elsewhere in the repository (the shipped level, the test fixtures, the
-# walkthroughs and the typed lines of the transcripts) are gathered anew each run.
+# live elsewhere in the repository (the shipped level, the test fixtures and
+# saves, the walkthroughs and the typed lines of the transcripts) are gathered
+# anew each run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -29,9 +30,15 @@ gather_seeds() {
     case $target in
         level)
             cp Resources/gameLevel.xml "$seeds/shipped.xml"
-            for fixture in tests/fixtures/*.xml; do
-                [[ -e $fixture ]] && cp "$fixture" "$seeds/fixture-$(basename "$fixture")"
-            done
+            find tests/fixtures -name '*.xml' -not -path 'tests/fixtures/saves/*' -print0 |
+                while IFS= read -r -d '' fixture; do
+                    cp "$fixture" "$seeds/$(echo "$fixture" | tr '/' '_')"
+                done
+            ;;
+        save)
+            if [[ -d tests/fixtures/saves ]]; then
+                cp tests/fixtures/saves/*.xml "$seeds/" 2>/dev/null || true
+            fi
             ;;
         command)
             for walkthrough in tests/*walkthrough*.txt; do
