@@ -27,6 +27,14 @@ public:
     const Text& Pick(const Text (&choices)[size]) {
         return choices[Below(size)];
     }
+    // Two different choices, joined. (One call: the operands of + may be
+    // evaluated in any order, which would make the text depend on the compiler.)
+    template <std::size_t size>
+    std::string PickTwo(const char* const (&choices)[size], const char* between) {
+        std::size_t first = Below(size);
+        std::size_t second = (first + 1 + Below(size - 1)) % size;
+        return std::string(choices[first]) + between + choices[second];
+    }
 
 private:
     std::uint64_t state;
@@ -162,8 +170,8 @@ private:
             room.name = std::string(random.Pick(kRoomKinds)) + " " + std::to_string(index + 1);
             room.description = room.name + ", section " + std::to_string(index / width + 1) + "-" +
                                std::to_string(index % width + 1) + " of the station. " +
-                               random.Pick(kRoomFeatures) + ". " + random.Pick(kRoomFeatures) + ".";
-            room.action = std::string(random.Pick(kRoomEvents)) + " " + random.Pick(kRoomEvents);
+                               random.PickTwo(kRoomFeatures, ". ") + ".";
+            room.action = random.PickTwo(kRoomEvents, " ");
         }
         for (int index = 1; index < NavDeck(); ++index) {
             open.push_back(index);
