@@ -2,6 +2,7 @@
 BUILD_DIR ?= build
 SANITIZE_DIR ?= build-sanitize
 FUZZ_DIR ?= build-fuzz
+BENCH_DIR ?= build-bench
 FUZZ_OUT ?= fuzz-out
 FUZZ_SECONDS ?= 300
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
@@ -14,7 +15,7 @@ SANITIZE_FLAGS = -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ 
 	-DQUILL_SANITIZERS=address,undefined \
 	-DQUILL_BUILD_BENCHMARKS=OFF
 
-.PHONY: all deps build play test test-sanitize fuzz map map-deps clean
+.PHONY: all deps build play test test-sanitize fuzz bench map map-deps clean
 
 all: build
 
@@ -48,6 +49,15 @@ fuzz:
 	@cmake --build $(FUZZ_DIR) -j2 --target fuzzers </dev/null
 	@$(SANITIZER_ENV) fuzz/run.sh $(FUZZ_DIR) $(FUZZ_OUT) $(FUZZ_SECONDS) </dev/null
 
+# Every benchmark, built for speed in its own folder, then the table of our
+# figures against their bounds (docs/PERFORMANCE.md).
+bench:
+	@tools/install-deps.sh build bench </dev/null
+	@cmake -S . -B $(BENCH_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUILL_BUILD_TESTS=OFF \
+		-DQUILL_BIN_DIR=$(abspath $(BENCH_DIR))/bin </dev/null >/dev/null
+	@cmake --build $(BENCH_DIR) -j2 --target quill_bench </dev/null
+	@$(BENCH_DIR)/bench/quill_bench </dev/null
+
 # The station's map, docs/map.svg, drawn from the shipped level with Graphviz.
 map: map-deps build
 	@bin/quill-level map Resources/gameLevel.xml >$(BUILD_DIR)/map.dot </dev/null
@@ -59,4 +69,4 @@ map-deps:
 	@tools/install-deps.sh map </dev/null
 
 clean:
-	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR) bin
+	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR) $(BENCH_DIR) bin

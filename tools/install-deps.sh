@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Installs the Debian packages a build needs, skipping those already present.
-# Usage: tools/install-deps.sh [build|test|sanitize|map]...
+# Usage: tools/install-deps.sh [build|test|bench|sanitize|map]...
 set -euo pipefail
 
 declare -A groups=(
     [build]="cmake ninja-build g++ make pkg-config libtinyxml2-dev"
     [test]="libgtest-dev libgmock-dev libbenchmark-dev valgrind"
+    [bench]="libbenchmark-dev"
     [sanitize]="clang libclang-rt-14-dev"
     [map]="graphviz"
 )

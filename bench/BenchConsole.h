@@ -1,0 +1,96 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <ostream>
+#include <streambuf>
+#include <string>
+#include <vector>
+
+#include "game/Console.h"
+
+// A console for the benchmarks: typed lines come from memory, output goes to
+// the stream it is given, and the end of the game unwinds to the caller as
+// BenchConsole::Ended instead of ending the process.
+class BenchConsole : public Console {
+public:
+    struct Ended {
+        int exitStatus;
+    };
+
+    explicit BenchConsole(std::ostream& out) : out(&out) {}
+
+    void SetOutput(std::ostream& stream) { out = &stream; }
+    // The lines typed from now on; the vector must outlive the game's use of it.
+    void SetScript(const std::vector<std::string>& lines);
+    // How many lines have been read from the script.
+    std::size_t LinesRead() const { return next; }
+
+    std::ostream& Out() override { return *out; }
+    std::ostream& Err() override { return *out; }
+    std::optional<std::string> ReadLine() override;
+    void Pause(int) override {}
+
+protected:
+    void End(int exitStatus) override;
+
+private:
+    std::ostream* out;
+    const std::vector<std::string>* script = nullptr;
+    std::size_t next = 0;
+};
+
+// What a game wrote, cut where it flushed and where it read a line, so that
+// another loop can write the same bytes with the same flushes.
+class OutputRecording {
+public:
+    struct Chunk {
+        std::size_t end;  // in bytes
+        bool flush;       // the game flushed after these bytes (else it read a line)
+    };
+
+    std::string bytes;
+    std::vector<Chunk> chunks;
+    // readAt[k]: the number of chunks written before the k-th line was asked for.
+    std::vector<std::size_t> readAt;
+
+    void NoteFlush();
+    void NoteRead();
+
+    // What the game wrote for the lines [first, last) of its script: from the
+    // reading of the first up to the reading of the last.
+    std::string OutputOfLines(std::size_t first, std::size_t last) const;
+
+    // Writes the same bytes to the stream, reading each line of the script
+    // where the game read it, and flushing where the game flushed.
+    void Replay(const std::vector<std::string>& script, std::ostream& out) const;
+};
+
+// A stream buffer that keeps everything written to it in a recording.
+class RecordingBuffer : public std::streambuf {
+public:
+    explicit RecordingBuffer(OutputRecording& recording) : recording(recording) {}
+
+protected:
+    int_type overflow(int_type character) override;
+    std::streamsize xsputn(const char* text, std::streamsize count) override;
+    int sync() override;
+
+private:
+    OutputRecording& recording;
+};
+
+// A console that records the game's output, and where it read its lines, into
+// a recording.
+class RecordingConsole : public BenchConsole {
+public:
+    explicit RecordingConsole(OutputRecording& recording)
+        : BenchConsole(stream), recording(recording), buffer(recording), stream(&buffer) {}
+
+    std::optional<std::string> ReadLine() override;
+
+private:
+    OutputRecording& recording;
+    RecordingBuffer buffer;
+    std::ostream stream;
+};

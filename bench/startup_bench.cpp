@@ -1,0 +1,96 @@
+// Start-up: the real game, from its start to the end of its (empty) input, on
+// the shipped level, against a minimal program that parses the same level and
+// prints the same texts (bench/minimal_startup.cpp). Each run is a fresh
+// process, as a player's start is; the peak memory of each is the child's own.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "bench/BenchFigures.h"
+#include "bench/ChildProcess.h"
+
+namespace {
+
+const std::string kGame = QUILL_GAME_PROGRAM;
+const std::string kMinimal = QUILL_MINIMAL_STARTUP_PROGRAM;
+// The game reads ../Resources/gameLevel.xml from its working folder.
+const std::string kWorkingFolder = std::string(QUILL_SOURCE_DIR) + "/bin";
+
+constexpr int kMemoryRuns = 5;
+
+// Empty when the game and the minimal program print the same bytes and end
+// well; else what is wrong. Asked once.
+const std::string& OpeningProblem() {
+    static const std::string problem = [] {
+        ChildRun game = RunChild(kGame, kWorkingFolder, true);
+        ChildRun minimal = RunChild(kMinimal, kWorkingFolder, true);
+        if (!game.started || game.exitStatus != 0) {
+            return std::string("the game does not start and end well: ") + kGame;
+        }
+        if (!minimal.started || minimal.exitStatus != 0) {
+            return std::string("the minimal program does not start and end well: ") + kMinimal;
+        }
+        if (game.output != minimal.output) {
+            return std::string("the minimal program does not print what the game prints");
+        }
+        return std::string();
+    }();
+    return problem;
+}
+
+void Startup(benchmark::State& state, const std::string& program) {
+    if (!OpeningProblem().empty()) {
+        state.SkipWithError(OpeningProblem().c_str());
+        return;
+    }
+    for (auto _ : state) {
+        ChildRun run = RunChild(program, kWorkingFolder, false);
+        if (run.exitStatus != 0) {
+            state.SkipWithError(("exit status " + std::to_string(run.exitStatus)).c_str());
+            break;
+        }
+    }
+}
+
+// The median peak of a few runs; the one measured iteration does them all.
+void StartupMemory(benchmark::State& state, const std::string& program) {
+    if (!OpeningProblem().empty()) {
+        state.SkipWithError(OpeningProblem().c_str());
+        return;
+    }
+    std::vector<long> peaks;
+    for (auto _ : state) {
+        for (int time = 0; time < kMemoryRuns; ++time) {
+            ChildRun run = RunChildForPeak(program, kWorkingFolder);
+            if (run.exitStatus != 0 || run.peakKiB <= 0) {
+                state.SkipWithError("the program did not run to its end through the launcher");
+                return;
+            }
+            peaks.push_back(run.peakKiB);
+        }
+    }
+    std::sort(peaks.begin(), peaks.end());
+    state.counters["PeakKiB"] = static_cast<double>(peaks[peaks.size() / 2]);
+}
+
+}  // namespace
+
+void RegisterStartupBenchmarks() {
+    for (const auto& [side, program] : {std::pair{"ours", kGame}, std::pair{"bound", kMinimal}}) {
+        benchmark::RegisterBenchmark((std::string("Startup/") + side + "/shipped").c_str(), Startup,
+                                     program)
+            ->UseRealTime()
+            ->Unit(benchmark::kMillisecond)
+            ->Repetitions(3)
+            ->ReportAggregatesOnly(true);
+    }
+    for (const auto& [side, program] : {std::pair{"ours", kGame}, std::pair{"bound", kMinimal}}) {
+        benchmark::RegisterBenchmark((std::string("StartupMemory/") + side + "/shipped").c_str(),
+                                     StartupMemory, program)
+            ->UseRealTime()
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(1);
+    }
+}
