@@ -6,11 +6,16 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <vector>
 
 extern char** environ;
 
 namespace {
+
+double Seconds(const timeval& time) {
+    return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_usec) / 1e6;
+}
 
 std::string ReadAll(int descriptor) {
     std::string text;
@@ -54,6 +59,7 @@ ChildRun Spawn(std::vector<std::string> command, const std::string& folder, bool
     }
     arguments.push_back(nullptr);
     pid_t child = 0;
+    auto started = std::chrono::steady_clock::now();
     int failed = posix_spawn(&child, arguments[0], &actions, nullptr, arguments.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     for (int descriptor : {output[1], extra[1]}) {
@@ -74,6 +80,9 @@ ChildRun Spawn(std::vector<std::string> command, const std::string& folder, bool
         if (wait4(child, &status, 0, &usage) == child) {
             run.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
             run.peakKiB = usage.ru_maxrss;
+            run.cpuSeconds = Seconds(usage.ru_utime) + Seconds(usage.ru_stime);
+            run.wallSeconds =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
         }
     }
     for (int descriptor : {output[0], extra[0]}) {

@@ -6,9 +6,11 @@
 // standard input, as the start-up benchmarks run the game.
 struct ChildRun {
     bool started = false;
-    int exitStatus = -1;  // -1 when it did not exit normally
-    long peakKiB = 0;     // the child's peak resident memory
-    std::string output;   // standard output, when it was kept
+    int exitStatus = -1;     // -1 when it did not exit normally
+    long peakKiB = 0;        // the child's peak resident memory
+    double cpuSeconds = 0;   // the processor time it took, user and system
+    double wallSeconds = 0;  // from before the start to after the end
+    std::string output;      // standard output, when it was kept
 };
 
 // Runs the program without arguments in the folder, its standard input

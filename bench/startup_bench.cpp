@@ -2,6 +2,10 @@
 // the shipped level, against a minimal program that parses the same level and
 // prints the same texts (bench/minimal_startup.cpp). Each run is a fresh
 // process, as a player's start is; the peak memory of each is the child's own.
+// The time of a run is the processor time of the child (user and system, the
+// loading of its libraries included): on a machine shared with other work the
+// time from start to end mostly measures the wait for a processor, which the
+// counter wall_ms still shows.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -45,13 +49,18 @@ void Startup(benchmark::State& state, const std::string& program) {
         state.SkipWithError(OpeningProblem().c_str());
         return;
     }
+    double wallSeconds = 0;
     for (auto _ : state) {
         ChildRun run = RunChild(program, kWorkingFolder, false);
         if (run.exitStatus != 0) {
             state.SkipWithError(("exit status " + std::to_string(run.exitStatus)).c_str());
             break;
         }
+        state.SetIterationTime(run.cpuSeconds);
+        wallSeconds += run.wallSeconds;
     }
+    state.counters["wall_ms"] =
+        benchmark::Counter(wallSeconds * 1e3, benchmark::Counter::kAvgIterations);
 }
 
 // The median peak of a few runs; the one measured iteration does them all.
@@ -81,7 +90,7 @@ void RegisterStartupBenchmarks() {
     for (const auto& [side, program] : {std::pair{"ours", kGame}, std::pair{"bound", kMinimal}}) {
         benchmark::RegisterBenchmark((std::string("Startup/") + side + "/shipped").c_str(), Startup,
                                      program)
-            ->UseRealTime()
+            ->UseManualTime()
             ->Unit(benchmark::kMillisecond)
             ->Repetitions(3)
             ->ReportAggregatesOnly(true);
