@@ -3,8 +3,9 @@
 // wrote for them, with the same flushes.
 //
 // Commands/ours/<rooms> and Commands/bound/<rooms>: 100,000 commands of every
-// non-combat kind. Commands.<Kind>/ours/<rooms> and .../bound/<rooms>: one
-// kind of command alone, to see how its cost grows with the station.
+// non-combat kind, the two sides measured in alternation (bench/PairedFigure).
+// Commands.<Kind>/ours/<rooms> and .../bound/<rooms>: one kind of command
+// alone, to see how its cost grows with the station.
 #include <benchmark/benchmark.h>
 
 #include <fstream>
@@ -17,6 +18,7 @@
 #include "bench/BenchConsole.h"
 #include "bench/BenchFigures.h"
 #include "bench/GeneratedLevels.h"
+#include "bench/PairedFigure.h"
 #include "game/Game.h"
 #include "world/Player.h"
 #include "world/Room.h"
@@ -26,6 +28,8 @@ namespace {
 
 constexpr int kMixedCommands = 100'000;
 constexpr int kKindCommands = 20'000;
+// Rounds of the figure, each a run of the game and one of the bare loop.
+constexpr int kMixedRounds = 5;
 constexpr int kRoomCounts[] = {100, 1'000, 10'000, 100'000};
 
 // Where the script plays: a calm room with an item lying in it and a way to a
@@ -174,19 +178,18 @@ struct PreparedScript {
 class LoadedGame {
 public:
     // The game for the station of that many rooms, loading it when another
-    // is loaded; nothing (and the state skipped) when it cannot be played.
-    static LoadedGame* For(int rooms, benchmark::State& state) {
+    // is loaded.
+    static LoadedGame& For(int rooms) {
         static std::unique_ptr<LoadedGame> loaded;
         if (loaded == nullptr || loaded->rooms != rooms) {
             loaded.reset();
             loaded.reset(new LoadedGame(rooms));
         }
-        if (!loaded->problem.empty()) {
-            state.SkipWithError(loaded->problem.c_str());
-            return nullptr;
-        }
-        return loaded.get();
+        return *loaded;
     }
+
+    // Why the station cannot be played; empty when it can.
+    const std::string& Problem() const { return problem; }
 
     ~LoadedGame() {
         DestroyGameForTesting();
@@ -201,16 +204,12 @@ public:
         }
     }
 
-    // The script of the kind with the game's output for it; nothing (and the
-    // state skipped) when the script does not leave the game as it found it.
-    const PreparedScript* Prepare(Kind kind, benchmark::State& state) {
+    // The script of the kind with the game's output for it; nothing when the
+    // script does not leave the game as it found it.
+    const PreparedScript* Prepare(Kind kind) {
         auto found = scripts.find(kind);
         if (found == scripts.end()) {
             found = scripts.emplace(kind, MakeScript(kind)).first;
-        }
-        if (found->second == nullptr) {
-            state.SkipWithError("the script does not bring the game back to where it began");
-            return nullptr;
         }
         return found->second.get();
     }
@@ -265,28 +264,71 @@ private:
     }
 };
 
+// The game on the station with the kind's script prepared; the problem when
+// there is one.
+struct Ready {
+    LoadedGame* game = nullptr;
+    const PreparedScript* script = nullptr;
+    std::string problem;
+};
+
+Ready GetReady(int rooms, Kind kind) {
+    Ready ready;
+    ready.game = &LoadedGame::For(rooms);
+    ready.problem = ready.game->Problem();
+    if (ready.problem.empty()) {
+        ready.script = ready.game->Prepare(kind);
+        if (ready.script == nullptr) {
+            ready.problem = "the script does not bring the game back to where it began";
+        }
+    }
+    return ready;
+}
+
 void CommandsOurs(benchmark::State& state, int rooms, Kind kind) {
-    LoadedGame* game = LoadedGame::For(rooms, state);
-    const PreparedScript* script = game == nullptr ? nullptr : game->Prepare(kind, state);
-    if (script == nullptr) {
+    Ready ready = GetReady(rooms, kind);
+    if (!ready.problem.empty()) {
+        state.SkipWithError(ready.problem.c_str());
         return;
     }
     for (auto _ : state) {
-        game->Play(script->lines);
+        ready.game->Play(ready.script->lines);
     }
-    state.counters["commands"] = static_cast<double>(script->lines.size());
+    state.counters["commands"] = static_cast<double>(ready.script->lines.size());
 }
 
 void CommandsBound(benchmark::State& state, int rooms, Kind kind) {
-    LoadedGame* game = LoadedGame::For(rooms, state);
-    const PreparedScript* script = game == nullptr ? nullptr : game->Prepare(kind, state);
-    if (script == nullptr) {
+    Ready ready = GetReady(rooms, kind);
+    if (!ready.problem.empty()) {
+        state.SkipWithError(ready.problem.c_str());
         return;
     }
     for (auto _ : state) {
-        script->recording.Replay(script->lines, NullOutput());
+        ready.script->recording.Replay(ready.script->lines, NullOutput());
     }
-    state.counters["commands"] = static_cast<double>(script->lines.size());
+    state.counters["commands"] = static_cast<double>(ready.script->lines.size());
+}
+
+// The figure: the game and the bare loop in alternation, on processor time.
+PairedRuns MixedRuns(int rooms) {
+    auto ready = std::make_shared<Ready>();
+    PairedRuns runs;
+    runs.prepare = [=] {
+        *ready = GetReady(rooms, Kind::Mixed);
+        return ready->problem;
+    };
+    runs.ours = [=] {
+        double start = ProcessSeconds();
+        ready->game->Play(ready->script->lines);
+        return ProcessSeconds() - start;
+    };
+    runs.bound = [=] {
+        double start = ProcessSeconds();
+        ready->script->recording.Replay(ready->script->lines, NullOutput());
+        return ProcessSeconds() - start;
+    };
+    runs.units = kMixedCommands;
+    return runs;
 }
 
 }  // namespace
@@ -294,20 +336,16 @@ void CommandsBound(benchmark::State& state, int rooms, Kind kind) {
 // Sizes in turn, so that each station is loaded once.
 void RegisterCommandBenchmarks() {
     for (int rooms : kRoomCounts) {
-        for (Kind kind : {Kind::Mixed, Kind::ExamineRoom, Kind::ExamineItem, Kind::TakeDrop,
+        std::string size = std::to_string(rooms);
+        RegisterPairedFigure("Commands", size, kMixedRounds, [rooms] { return MixedRuns(rooms); });
+        for (Kind kind : {Kind::ExamineRoom, Kind::ExamineItem, Kind::TakeDrop,
                           Kind::GoBackAndForth, Kind::ListInventory, Kind::Invalid}) {
-            std::string figure = kind == Kind::Mixed ? std::string("Commands")
-                                                     : std::string("Commands.") + KindName(kind);
-            std::string size = std::to_string(rooms);
-            auto* ours = benchmark::RegisterBenchmark((figure + "/ours/" + size).c_str(),
-                                                      CommandsOurs, rooms, kind);
-            auto* bound = benchmark::RegisterBenchmark((figure + "/bound/" + size).c_str(),
-                                                       CommandsBound, rooms, kind);
-            for (auto* benchmark : {ours, bound}) {
-                benchmark->Unit(benchmark::kMillisecond);
-                if (kind == Kind::Mixed) {
-                    benchmark->Repetitions(3)->ReportAggregatesOnly(true);
-                }
+            std::string figure = std::string("Commands.") + KindName(kind);
+            for (bool ours : {true, false}) {
+                benchmark::RegisterBenchmark(
+                    (figure + (ours ? "/ours/" : "/bound/") + size).c_str(),
+                    ours ? CommandsOurs : CommandsBound, rooms, kind)
+                    ->Unit(benchmark::kMillisecond);
             }
         }
     }

@@ -4,8 +4,8 @@
 // process, as a player's start is; the peak memory of each is the child's own.
 // The time of a run is the processor time of the child (user and system, the
 // loading of its libraries included): on a machine shared with other work the
-// time from start to end mostly measures the wait for a processor, which the
-// counter wall_ms still shows.
+// time from start to end mostly measures the wait for a processor. The two
+// are run in alternation (bench/PairedFigure).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -14,6 +14,7 @@
 
 #include "bench/BenchFigures.h"
 #include "bench/ChildProcess.h"
+#include "bench/PairedFigure.h"
 
 namespace {
 
@@ -22,6 +23,8 @@ const std::string kMinimal = QUILL_MINIMAL_STARTUP_PROGRAM;
 // The game reads ../Resources/gameLevel.xml from its working folder.
 const std::string kWorkingFolder = std::string(QUILL_SOURCE_DIR) + "/bin";
 
+// Rounds of the time figure, each a run of the game and one of the minimal program.
+constexpr int kStartupRounds = 101;
 constexpr int kMemoryRuns = 5;
 
 // Empty when the game and the minimal program print the same bytes and end
@@ -44,23 +47,11 @@ const std::string& OpeningProblem() {
     return problem;
 }
 
-void Startup(benchmark::State& state, const std::string& program) {
-    if (!OpeningProblem().empty()) {
-        state.SkipWithError(OpeningProblem().c_str());
-        return;
-    }
-    double wallSeconds = 0;
-    for (auto _ : state) {
-        ChildRun run = RunChild(program, kWorkingFolder, false);
-        if (run.exitStatus != 0) {
-            state.SkipWithError(("exit status " + std::to_string(run.exitStatus)).c_str());
-            break;
-        }
-        state.SetIterationTime(run.cpuSeconds);
-        wallSeconds += run.wallSeconds;
-    }
-    state.counters["wall_ms"] =
-        benchmark::Counter(wallSeconds * 1e3, benchmark::Counter::kAvgIterations);
+// One run of the program: the processor time of the child, or -1 when it
+// did not end well.
+double StartupSeconds(const std::string& program) {
+    ChildRun run = RunChild(program, kWorkingFolder);
+    return run.exitStatus == 0 ? run.cpuSeconds : -1;
 }
 
 // The median peak of a few runs; the one measured iteration does them all.
@@ -87,14 +78,13 @@ void StartupMemory(benchmark::State& state, const std::string& program) {
 }  // namespace
 
 void RegisterStartupBenchmarks() {
-    for (const auto& [side, program] : {std::pair{"ours", kGame}, std::pair{"bound", kMinimal}}) {
-        benchmark::RegisterBenchmark((std::string("Startup/") + side + "/shipped").c_str(), Startup,
-                                     program)
-            ->UseManualTime()
-            ->Unit(benchmark::kMillisecond)
-            ->Repetitions(3)
-            ->ReportAggregatesOnly(true);
-    }
+    RegisterPairedFigure("Startup", "shipped", kStartupRounds, [] {
+        PairedRuns runs;
+        runs.prepare = [] { return OpeningProblem(); };
+        runs.ours = [] { return StartupSeconds(kGame); };
+        runs.bound = [] { return StartupSeconds(kMinimal); };
+        return runs;
+    });
     for (const auto& [side, program] : {std::pair{"ours", kGame}, std::pair{"bound", kMinimal}}) {
         benchmark::RegisterBenchmark((std::string("StartupMemory/") + side + "/shipped").c_str(),
                                      StartupMemory, program)
