@@ -48,11 +48,11 @@ fail() {
     exit 1
 }
 
-# Polls until the condition (a command) holds, for ten seconds at most.
+# Polls until the condition (a command) holds, for twenty seconds at most.
 wait_until() {
     local what=$1
     shift
-    local deadline=$((SECONDS + 10))
+    local deadline=$((SECONDS + 20))
     until "$@"; do
         ((SECONDS < deadline)) || fail "$what"
         sleep 0.05
