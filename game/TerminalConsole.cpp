@@ -31,8 +31,9 @@ TerminalConsole::TerminalConsole()
     el_set(editor, EL_SIGNAL, 1);
     el_set(editor, EL_PROMPT, &TerminalConsole::Prompt);
     el_set(editor, EL_HIST, history, editorHistory);
-    el_set(editor, EL_ADDFN, "quill-complete", "Complete a command word or a name",
-           &TerminalConsole::Complete);
+    // The wide form keeps these texts; the narrow one copies them and never frees the copies.
+    el_wset(editor, EL_ADDFN, L"quill-complete", L"Complete a command word or a name",
+            &TerminalConsole::Complete);
     el_set(editor, EL_BIND, "^I", "quill-complete", nullptr);
 }
 
