@@ -1,0 +1,177 @@
+// The generated stations of tools/levelgen: the game takes them at every size,
+// the level tool finds nothing wrong with them, and the autopilot wins them.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <queue>
+#include <set>
+#include <stdexcept>
+
+#include "tests/support/QuillLevelRun.h"
+#include "tests/support/TempFolder.h"
+#include "tools/levelgen/LevelGenerator.h"
+#include "world/Player.h"
+#include "world/World.h"
+
+namespace {
+
+const char* const kNavOfficerText =
+    "\nYou did it ! We have regained the ship's navigation controls. We are being re-routed to "
+    "safe location.\nThank you for helping us ! Captain sends his regards. \n";
+
+std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+std::size_t Occurrences(const std::string& text, const std::string& part) {
+    std::size_t count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
+        ++count;
+    }
+    return count;
+}
+
+struct Size {
+    int rooms;
+    unsigned seed;
+};
+
+std::string Describe(const Size& size) {
+    return std::to_string(size.rooms) + " rooms, seed " + std::to_string(size.seed);
+}
+
+// The fixture level of the transcripts is the generator's own output: a change
+// of the generator shows here first, and on every platform alike.
+TEST(GeneratedLevel, SameRoomsAndSeedGiveTheSameLevel) {
+    EXPECT_EQ(GenerateLevel(8, 1), ReadFile(FixturePath("generated/station-8.xml")));
+    EXPECT_EQ(GenerateLevel(8), GenerateLevel(8, 1));
+    EXPECT_EQ(GenerateLevel(500, 7), GenerateLevel(500, 7));
+    EXPECT_NE(GenerateLevel(500, 7), GenerateLevel(500, 8));
+    EXPECT_NE(GenerateLevel(500, 7), GenerateLevel(501, 7));
+
+    TempFolder folder;
+    WriteGeneratedLevel(folder.path / "level.xml", 64, 3);
+    EXPECT_EQ(ReadFile(folder.path / "level.xml"), GenerateLevel(64, 3));
+    EXPECT_THROW(WriteGeneratedLevel(folder.path / "no-such-folder" / "level.xml", 64),
+                 std::runtime_error);
+}
+
+TEST(GeneratedLevel, TooFewOrTooManyRoomsAreRefused) {
+    EXPECT_THROW(GenerateLevel(kFewestGeneratedRooms - 1), std::invalid_argument);
+    EXPECT_THROW(GenerateLevel(0), std::invalid_argument);
+    EXPECT_THROW(GenerateLevel(-8), std::invalid_argument);
+    EXPECT_THROW(GenerateLevel(kMostGeneratedRooms + 1), std::invalid_argument);
+    EXPECT_NO_THROW(GenerateLevel(kFewestGeneratedRooms));
+}
+
+int RobotsOfKind(const World& world, const std::string& kind) {
+    int robots = 0;
+    for (const auto& [name, room] : world.rooms) {
+        robots += static_cast<int>(room->enemies.count(kind));
+    }
+    return robots;
+}
+
+// Every room reached from the start room along the ways; every way leads to a
+// room with a way back.
+void ExpectOneConnectedStation(const World& world, const Room* start) {
+    std::set<const Room*> reached = {start};
+    std::queue<const Room*> next;
+    next.push(start);
+    while (!next.empty()) {
+        const Room* room = next.front();
+        next.pop();
+        for (const auto& [direction, target] : room->waypoints) {
+            const Room* neighbour = world.FindRoom(target);
+            ASSERT_NE(neighbour, nullptr) << room->name << " " << direction << " " << target;
+            EXPECT_TRUE(std::ranges::any_of(
+                neighbour->waypoints, [&](const auto& way) { return way.second == room->name; }))
+                << "no way back from " << target << " to " << room->name;
+            if (reached.insert(neighbour).second) {
+                next.push(neighbour);
+            }
+        }
+    }
+    EXPECT_EQ(reached.size(), world.rooms.size());
+}
+
+// Start-up reads, checks and loads each level as the game does; the World
+// then holds as many rooms as asked for, and items, consoles, characters and
+// robots in proportion to them.
+TEST(GeneratedLevel, TheGameLoadsItAtEverySizeWithThingsInProportion) {
+    TempFolder folder;
+    for (Size size : {Size{8, 1}, Size{99, 2}, Size{1000, 3}, Size{10000, 4}}) {
+        SCOPED_TRACE(Describe(size));
+        std::filesystem::path level = folder.path / "level.xml";
+        WriteGeneratedLevel(level, size.rooms, size.seed);
+        GameSession session;
+        ASSERT_TRUE(session.Start(level.string())) << session.console.Output();
+
+        const World& world = World::GetInstance();
+        const Player& player = Player::GetInstance();
+        int rooms = size.rooms;
+        EXPECT_EQ(world.rooms.size(), static_cast<std::size_t>(rooms));
+        EXPECT_EQ(world.pickables.size(), 14u + rooms / 4);
+        EXPECT_EQ(world.specials.size(), 5u + rooms / 20);
+        EXPECT_EQ(world.friendlies.size(), 5u + rooms / 25);
+        EXPECT_EQ(RobotsOfKind(world, "Ingenoid"), rooms / 25);
+        EXPECT_EQ(RobotsOfKind(world, "Mortroid"), rooms / 100);
+        EXPECT_EQ(RobotsOfKind(world, "Dreadbot"), rooms / 250);
+        int androids = RobotsOfKind(world, "Android");
+        EXPECT_GE(androids, 1);
+        EXPECT_LE(androids, 3 * (rooms / 5));
+
+        ASSERT_NE(player.startRoom, nullptr);
+        EXPECT_EQ(player.currentRoom, player.startRoom);
+        EXPECT_TRUE(player.startRoom->enemies.empty());
+        const Room* navDeck = world.FindRoom("Nav Deck");
+        ASSERT_NE(navDeck, nullptr);
+        EXPECT_TRUE(navDeck->locked);
+        EXPECT_EQ(navDeck->keycard, "Key Card NavDeck");
+        EXPECT_NE(world.FindRoom("Med Bay"), nullptr);
+        ExpectOneConnectedStation(world, player.startRoom);
+    }
+}
+
+TEST(GeneratedLevel, TheLevelToolFindsNoErrorAndNothingToWarnAbout) {
+    TempFolder folder;
+    for (Size size : {Size{8, 1}, Size{8, 2}, Size{25, 1}, Size{100, 5}, Size{1000, 6}}) {
+        SCOPED_TRACE(Describe(size));
+        std::filesystem::path level = folder.path / "level.xml";
+        WriteGeneratedLevel(level, size.rooms, size.seed);
+        std::ostringstream out;
+        std::ostringstream err;
+        EXPECT_EQ(RunQuillLevel({"check", level.string()}, out, err), 0);
+        EXPECT_EQ(out.str(), "");
+        EXPECT_EQ(err.str(), "");
+    }
+}
+
+// The autopilot wins small stations, and its commands, typed into a fresh
+// game, win it: the ending plays once, at the last command.
+TEST(GeneratedLevel, TheAutopilotWinsAndItsCommandsWinAFreshGame) {
+    TempFolder folder;
+    for (Size size : {Size{8, 1}, Size{30, 2}, Size{100, 3}}) {
+        SCOPED_TRACE(Describe(size));
+        std::filesystem::path level = folder.path / "level.xml";
+        WriteGeneratedLevel(level, size.rooms, size.seed);
+        std::ostringstream out;
+        std::ostringstream err;
+        ASSERT_EQ(RunQuillLevel({"check", "--walkthrough", level.string()}, out, err), 0)
+            << out.str();
+        std::vector<std::string> commands = LinesOf(out.str());
+        ASSERT_FALSE(commands.empty());
+        EXPECT_EQ(commands.back(), "Talk Nav Officer");
+
+        GameSession session;
+        ASSERT_TRUE(session.Start(level.string()));
+        std::string played = session.Play(commands);
+        EXPECT_EQ(Occurrences(played, kNavOfficerText), 1u);
+        EXPECT_GT(played.find(kNavOfficerText), played.rfind("> Talk Nav Officer"));
+    }
+}
+
+}  // namespace
