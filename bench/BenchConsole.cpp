@@ -30,6 +30,16 @@ void OutputRecording::NoteRead() {
     readAt.push_back(chunks.size());
 }
 
+std::vector<std::size_t> OutputRecording::FlushPoints() const {
+    std::vector<std::size_t> points;
+    for (const Chunk& chunk : chunks) {
+        if (chunk.flush) {
+            points.push_back(chunk.end);
+        }
+    }
+    return points;
+}
+
 std::string OutputRecording::OutputOfLines(std::size_t first, std::size_t last) const {
     auto offsetAt = [&](std::size_t read) -> std::size_t {
         if (read >= readAt.size()) {

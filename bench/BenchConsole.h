@@ -56,6 +56,8 @@ public:
 
     void NoteFlush();
     void NoteRead();
+    // Where the game flushed, in bytes written before.
+    std::vector<std::size_t> FlushPoints() const;
 
     // What the game wrote for the lines [first, last) of its script: from the
     // reading of the first up to the reading of the last.

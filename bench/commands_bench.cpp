@@ -171,6 +171,7 @@ std::ostream& NullOutput() {
 struct PreparedScript {
     std::vector<std::string> lines;
     OutputRecording recording;
+    std::string problem;  // why it cannot be measured; empty when it can
 };
 
 // The game loaded with one generated station. One at a time: the game's
@@ -204,14 +205,13 @@ public:
         }
     }
 
-    // The script of the kind with the game's output for it; nothing when the
-    // script does not leave the game as it found it.
-    const PreparedScript* Prepare(Kind kind) {
+    // The script of the kind with the game's output for it.
+    const PreparedScript& Prepare(Kind kind) {
         auto found = scripts.find(kind);
         if (found == scripts.end()) {
             found = scripts.emplace(kind, MakeScript(kind)).first;
         }
-        return found->second.get();
+        return *found->second;
     }
 
 private:
@@ -258,7 +258,16 @@ private:
         std::size_t lines = script->lines.size();
         if (script->recording.OutputOfLines(0, round.size()) !=
             script->recording.OutputOfLines(lines - round.size(), lines)) {
-            return nullptr;
+            script->problem = "the script does not bring the game back to where it began";
+            return script;
+        }
+        OutputRecording replayed;
+        RecordingBuffer buffer(replayed);
+        std::ostream replayOutput(&buffer);
+        script->recording.Replay(script->lines, replayOutput);
+        if (replayed.bytes != script->recording.bytes ||
+            replayed.FlushPoints() != script->recording.FlushPoints()) {
+            script->problem = "the bare loop does not write what the game wrote";
         }
         return script;
     }
@@ -277,10 +286,8 @@ Ready GetReady(int rooms, Kind kind) {
     ready.game = &LoadedGame::For(rooms);
     ready.problem = ready.game->Problem();
     if (ready.problem.empty()) {
-        ready.script = ready.game->Prepare(kind);
-        if (ready.script == nullptr) {
-            ready.problem = "the script does not bring the game back to where it began";
-        }
+        ready.script = &ready.game->Prepare(kind);
+        ready.problem = ready.script->problem;
     }
     return ready;
 }
