@@ -58,14 +58,14 @@ void LoadCharacter(World& world, const XMLElement* element) {
     world.friendlies[name] = world.Keep(std::move(character));
 }
 
-void LoadRoomContents(World& world, Room& room, const XMLElement* element) {
-    ForEachChildOfFirst(element, "pickables", "object", [&](const XMLElement* object) {
+void LoadRoomContents(World& world, Room& room, const RoomElements& elements) {
+    ForEachChild(elements.pickables, "object", [&](const XMLElement* object) {
         room.pickables[AttributeOf(object, "name")] = ParseInteger(object->GetText()).value_or(0);
     });
-    if (const XMLElement* special = element->FirstChildElement("special")) {
-        room.specials[TextOf(special)] = 1;
+    if (elements.special != nullptr) {
+        room.specials[TextOf(elements.special)] = 1;
     }
-    ForEachChildOfFirst(element, "enemies", "enemy", [&](const XMLElement* enemy) {
+    ForEachChild(elements.enemies, "enemy", [&](const XMLElement* enemy) {
         std::string kind = AttributeOf(enemy, "type");
         std::int32_t count = ParseInteger(enemy->GetText()).value_or(0);
         for (std::int32_t i = 0; i < count; ++i) {
@@ -74,32 +74,33 @@ void LoadRoomContents(World& world, Room& room, const XMLElement* element) {
             }
         }
     });
-    ForEachChildOfFirst(element, "waypoint", "room", [&](const XMLElement* way) {
+    ForEachChild(elements.waypoint, "room", [&](const XMLElement* way) {
         // Empty content (no text at all, or an empty CDATA section) is no way.
         std::string target = TextOf(way);
-        room.waypoints[AttributeOf(way, "direction")] = target.empty() ? "null" : target;
+        room.waypoints[AttributeOf(way, "direction")] = target.empty() ? "null" : std::move(target);
     });
-    ForEachChildOfFirst(element, "friendlies", "friendly", [&](const XMLElement* friendly) {
+    ForEachChild(elements.friendlies, "friendly", [&](const XMLElement* friendly) {
         std::string name = AttributeOf(friendly, "name");
         room.friendlies[name] = world.FindFriendly(name);
     });
 }
 
 void LoadRoom(World& world, const XMLElement* element) {
+    RoomElements elements(element);
     Room* room = world.Keep(std::make_unique<Room>());
-    if (element->FirstChildElement("startRoom") != nullptr) {
+    if (elements.startRoom != nullptr) {
         Player& player = Player::GetInstance();
         player.startRoom = room;
         player.currentRoom = room;
     }
     room->name = AttributeOf(element, "name");
-    room->description = ChildText(element, "description");
-    room->action = ChildText(element, "action");
-    room->locked = ChildText(element, "locked") == "Yes";
-    if (const XMLElement* keycard = element->FirstChildElement("keycard")) {
-        room->keycard = TextOf(keycard);
+    room->description = TextOf(elements.description);
+    room->action = TextOf(elements.action);
+    room->locked = TextOf(elements.locked) == "Yes";
+    if (elements.keycard != nullptr) {
+        room->keycard = TextOf(elements.keycard);
     }
-    LoadRoomContents(world, *room, element);
+    LoadRoomContents(world, *room, elements);
     world.rooms[room->name] = room;
 }
 

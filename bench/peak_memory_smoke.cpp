@@ -1,0 +1,35 @@
+// A smoke run of the peak memory measurement: a child process per mode on a
+// small generated station, each answering with a plausible number.
+#include <cstdio>
+#include <exception>
+
+#include "bench/GeneratedLevels.h"
+#include "bench/PeakMemory.h"
+
+int main() {
+    try {
+        const std::filesystem::path& level = GeneratedLevelFile(1000);
+        long ours = PeakMemoryKiB("ours", level);
+        long bound = PeakMemoryKiB("bound", level);
+        std::printf("1,000 rooms: ours %ld KiB, bound %ld KiB\n", ours, bound);
+        // Loading parses the whole file first, so it needs at least what the parse needs.
+        if (bound <= 0 || ours < bound) {
+            std::fprintf(stderr, "implausible peaks\n");
+            return 1;
+        }
+        bool refused = false;
+        try {
+            PeakMemoryKiB("ours", level.parent_path() / "no-such-level.xml");
+        } catch (const std::exception&) {
+            refused = true;
+        }
+        if (!refused) {
+            std::fprintf(stderr, "a missing level gave a number\n");
+            return 1;
+        }
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "%s\n", error.what());
+        return 1;
+    }
+    return 0;
+}
