@@ -1,14 +1,35 @@
 // quill-peak-memory ours|bound FILE: loads the level as the game does at
 // start-up (ours) or only parses it with tinyxml2 (bound), then prints the
-// peak resident memory of this process in KiB, alone on a line.
-#include <sys/resource.h>
+// peak resident memory of this program in KiB, alone on a line.
+//
+// The peak is the VmHWM of /proc/self/status, not getrusage's ru_maxrss:
+// Linux carries ru_maxrss across exec, so a program started by a benchmark
+// that holds a large station would report the benchmark's peak. VmHWM
+// belongs to the memory of this program's image alone.
 #include <tinyxml2.h>
 
 #include <cstring>
+#include <fstream>
 #include <iostream>
+#include <string>
 
 #include "game/FileSystem.h"
 #include "world/World.h"
+
+namespace {
+
+// The "VmHWM:   1234 kB" line of /proc/self/status; 0 when there is none.
+long PeakKiBOfThisProgram() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.starts_with("VmHWM:")) {
+            return std::stol(line.substr(6));
+        }
+    }
+    return 0;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     if (argc != 3 || (std::strcmp(argv[1], "ours") != 0 && std::strcmp(argv[1], "bound") != 0)) {
@@ -30,8 +51,11 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    std::cout << usage.ru_maxrss << std::endl;
+    long peak = PeakKiBOfThisProgram();
+    if (peak <= 0) {
+        std::cerr << "quill-peak-memory: no VmHWM in /proc/self/status\n";
+        return 1;
+    }
+    std::cout << peak << std::endl;
     return 0;
 }

@@ -1,7 +1,9 @@
 // A smoke run of the peak memory measurement: a child process per mode on a
 // small generated station, each answering with a plausible number.
 #include <cstdio>
+#include <cstring>
 #include <exception>
+#include <memory>
 
 #include "bench/GeneratedLevels.h"
 #include "bench/PeakMemory.h"
@@ -9,11 +11,17 @@
 int main() {
     try {
         const std::filesystem::path& level = GeneratedLevelFile(1000);
+        // The child's peak is its own, however much this process holds.
+        constexpr std::size_t kHeld = 256 << 20;
+        auto held = std::make_unique<char[]>(kHeld);
+        std::memset(held.get(), 1, kHeld);
         long ours = PeakMemoryKiB("ours", level);
         long bound = PeakMemoryKiB("bound", level);
-        std::printf("1,000 rooms: ours %ld KiB, bound %ld KiB\n", ours, bound);
-        // Loading parses the whole file first, so it needs at least what the parse needs.
-        if (bound <= 0 || ours < bound) {
+        std::printf("1,000 rooms: ours %ld KiB, bound %ld KiB (this process holds %zu KiB)\n", ours,
+                    bound, kHeld >> 10);
+        // Loading parses the whole file first, so it needs at least what the
+        // parse needs; neither comes near what this process holds.
+        if (bound <= 0 || ours < bound || ours >= static_cast<long>(kHeld >> 10)) {
             std::fprintf(stderr, "implausible peaks\n");
             return 1;
         }
