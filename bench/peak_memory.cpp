@@ -6,15 +6,11 @@
 // Linux carries ru_maxrss across exec, so a program started by a benchmark
 // that holds a large station would report the benchmark's peak. VmHWM
 // belongs to the memory of this program's image alone.
-#include <tinyxml2.h>
-
-#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <string>
 
-#include "game/FileSystem.h"
-#include "world/World.h"
+#include "bench/LoadOnce.h"
 
 namespace {
 
@@ -32,24 +28,12 @@ long PeakKiBOfThisProgram() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3 || (std::strcmp(argv[1], "ours") != 0 && std::strcmp(argv[1], "bound") != 0)) {
-        std::cerr << "usage: quill-peak-memory ours|bound FILE\n";
+    LevelLoadOnce load;
+    if (!load.Prepare(argc, argv, "quill-peak-memory")) {
         return 2;
     }
-    if (std::strcmp(argv[1], "ours") == 0) {
-        // What start-up does: the World with its object kinds, then the level.
-        World::GetInstance();
-        FileSystem::GetInstance().LoadLevel(argv[2]);
-        if (World::GetInstance().rooms.empty()) {
-            std::cerr << "quill-peak-memory: no room loaded from " << argv[2] << "\n";
-            return 1;
-        }
-    } else {
-        tinyxml2::XMLDocument document;
-        if (document.LoadFile(argv[2]) != tinyxml2::XML_SUCCESS) {
-            std::cerr << "quill-peak-memory: cannot parse " << argv[2] << "\n";
-            return 1;
-        }
+    if (!load.Load()) {
+        return 1;
     }
     long peak = PeakKiBOfThisProgram();
     if (peak <= 0) {

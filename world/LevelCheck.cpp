@@ -10,6 +10,7 @@
 
 #include "world/Enemy.h"
 #include "world/Integer.h"
+#include "world/LevelLoader.h"
 #include "world/XmlWalk.h"
 
 using tinyxml2::XMLElement;
@@ -33,7 +34,8 @@ std::string Quoted(const std::string& text) {
 // when there is a problem to report.
 class LevelChecker {
 public:
-    explicit LevelChecker(const tinyxml2::XMLDocument& document) : document(document) {}
+    LevelChecker(const tinyxml2::XMLDocument& document, LevelLoader* loader)
+        : document(document), loader(loader) {}
 
     std::vector<LevelProblem> Check() {
         const XMLElement* level = document.RootElement();
@@ -45,11 +47,29 @@ public:
             Report(level, "the root element is " + Tag(level->Name()) + ", not <level>");
             return problems;
         }
-        ForEachChildOfFirst(level, "pickables", "pickable", [&](auto* e) { CheckItem(e); });
-        ForEachChildOfFirst(level, "specials", "special", [&](auto* e) { CheckConsole(e); });
-        ForEachChildOfFirst(level, "friendlies", "friendly", [&](auto* e) { CheckCharacter(e); });
+        ForEachChildOfFirst(level, "pickables", "pickable", [&](const XMLElement* item) {
+            CheckItem(item);
+            if (Loading()) {
+                loader->LoadItem(item);
+            }
+        });
+        ForEachChildOfFirst(level, "specials", "special", [&](const XMLElement* console) {
+            CheckConsole(console);
+            if (Loading()) {
+                loader->LoadConsole(console);
+            }
+        });
+        ForEachChildOfFirst(level, "friendlies", "friendly", [&](const XMLElement* character) {
+            CheckCharacter(character);
+            if (Loading()) {
+                loader->LoadCharacter(character);
+            }
+        });
         ForEachChildOfFirst(level, "rooms", "room", [&](auto* e) { CheckRoom(e); });
         CheckRulesOfTheGame(level);
+        if (Loading()) {
+            loader->LoadKindRobots();
+        }
         return problems;
     }
 
@@ -65,11 +85,15 @@ private:
 
     // Names and types point into the document, which outlives the checker.
     const tinyxml2::XMLDocument& document;
+    LevelLoader* loader;
     std::vector<LevelProblem> problems;
     std::unordered_map<std::string_view, ItemDefinition> items;
     std::unordered_set<std::string_view> consoles;
     std::unordered_map<std::string_view, CharacterDefinition> characters;
     bool hasStartRoom = false;
+
+    // Whether the element just checked goes into the World.
+    bool Loading() const { return loader != nullptr && problems.empty(); }
 
     void Report(int line, std::string message) { problems.push_back({line, std::move(message)}); }
     void Report(const XMLElement* element, std::string message) {
@@ -245,6 +269,9 @@ private:
         CheckRoomRobots(elements.enemies, owner);
         CheckRoomWays(elements.waypoint, owner);
         CheckRoomCharacters(elements.friendlies, owner);
+        if (Loading()) {
+            loader->LoadRoom(element, elements);
+        }
     }
 
     void CheckKeycard(const XMLElement* room, const XMLElement* keycardElement, const Owner& owner,
@@ -409,8 +436,8 @@ std::optional<LevelProblem> ReadLevelFile(const std::string& path,
     return std::nullopt;
 }
 
-std::vector<LevelProblem> CheckLevel(const tinyxml2::XMLDocument& document) {
-    return LevelChecker(document).Check();
+std::vector<LevelProblem> CheckLevel(const tinyxml2::XMLDocument& document, LevelLoader* loader) {
+    return LevelChecker(document, loader).Check();
 }
 
 std::string FormatProblem(const std::string& file, const LevelProblem& problem,

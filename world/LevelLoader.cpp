@@ -1,6 +1,10 @@
 // Fills the World from the level file. The level has been checked before
 // (world/LevelCheck), so this only reads; it never reports.
+#include "world/LevelLoader.h"
+
 #include <tinyxml2.h>
+
+#include <cstring>
 
 #include "world/Integer.h"
 #include "world/Player.h"
@@ -25,7 +29,9 @@ std::string AttributeOf(const XMLElement* element, const char* attributeName) {
     return value == nullptr ? std::string() : std::string(value);
 }
 
-void LoadItem(World& world, const XMLElement* element) {
+}  // namespace
+
+void LevelLoader::LoadItem(const XMLElement* element) {
     auto factory = world.objectFactories.find(AttributeOf(element, "type"));
     if (factory == world.objectFactories.end()) {
         return;
@@ -40,7 +46,7 @@ void LoadItem(World& world, const XMLElement* element) {
     world.pickables[name] = world.Keep(std::move(item));
 }
 
-void LoadConsole(World& world, const XMLElement* element) {
+void LevelLoader::LoadConsole(const XMLElement* element) {
     auto console = std::make_unique<Special>();
     console->name = ChildText(element, "name");
     console->description = ChildText(element, "description");
@@ -48,7 +54,7 @@ void LoadConsole(World& world, const XMLElement* element) {
     world.specials[name] = world.Keep(std::move(console));
 }
 
-void LoadCharacter(World& world, const XMLElement* element) {
+void LevelLoader::LoadCharacter(const XMLElement* element) {
     auto character = std::make_unique<Friendly>();
     character->name = ChildText(element, "name");
     character->reward = ChildText(element, "reward");
@@ -57,6 +63,8 @@ void LoadCharacter(World& world, const XMLElement* element) {
     std::string name = character->name;
     world.friendlies[name] = world.Keep(std::move(character));
 }
+
+namespace {
 
 void LoadRoomContents(World& world, Room& room, const RoomElements& elements) {
     ForEachChild(elements.pickables, "object", [&](const XMLElement* object) {
@@ -85,8 +93,9 @@ void LoadRoomContents(World& world, Room& room, const RoomElements& elements) {
     });
 }
 
-void LoadRoom(World& world, const XMLElement* element) {
-    RoomElements elements(element);
+}  // namespace
+
+void LevelLoader::LoadRoom(const XMLElement* element, const RoomElements& elements) {
     Room* room = world.Keep(std::make_unique<Room>());
     if (elements.startRoom != nullptr) {
         Player& player = Player::GetInstance();
@@ -96,7 +105,8 @@ void LoadRoom(World& world, const XMLElement* element) {
     room->name = AttributeOf(element, "name");
     room->description = TextOf(elements.description);
     room->action = TextOf(elements.action);
-    room->locked = TextOf(elements.locked) == "Yes";
+    const char* locked = elements.locked == nullptr ? nullptr : elements.locked->GetText();
+    room->locked = locked != nullptr && std::strcmp(locked, "Yes") == 0;
     if (elements.keycard != nullptr) {
         room->keycard = TextOf(elements.keycard);
     }
@@ -104,18 +114,18 @@ void LoadRoom(World& world, const XMLElement* element) {
     world.rooms[room->name] = room;
 }
 
-void LoadKindRobots(World& world) {
+void LevelLoader::LoadKindRobots() {
     for (const char* kind : {"Android", "Ingenoid", "Mortroid", "Dreadbot"}) {
         world.enemies[kind] = world.Keep(CreateEnemy(kind));
     }
 }
 
-}  // namespace
-
 void World::LoadLevel(const XMLElement* level) {
-    ForEachChildOfFirst(level, "pickables", "pickable", [&](auto* e) { LoadItem(*this, e); });
-    ForEachChildOfFirst(level, "specials", "special", [&](auto* e) { LoadConsole(*this, e); });
-    ForEachChildOfFirst(level, "friendlies", "friendly", [&](auto* e) { LoadCharacter(*this, e); });
-    ForEachChildOfFirst(level, "rooms", "room", [&](auto* e) { LoadRoom(*this, e); });
-    LoadKindRobots(*this);
+    LevelLoader loader(*this);
+    ForEachChildOfFirst(level, "pickables", "pickable", [&](auto* e) { loader.LoadItem(e); });
+    ForEachChildOfFirst(level, "specials", "special", [&](auto* e) { loader.LoadConsole(e); });
+    ForEachChildOfFirst(level, "friendlies", "friendly", [&](auto* e) { loader.LoadCharacter(e); });
+    ForEachChildOfFirst(level, "rooms", "room",
+                        [&](auto* e) { loader.LoadRoom(e, RoomElements(e)); });
+    loader.LoadKindRobots();
 }

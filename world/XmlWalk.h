@@ -3,6 +3,7 @@
 #include <tinyxml2.h>
 
 #include <cstring>
+#include <utility>
 
 // Calls visit for every child element named childName of the section, in
 // document order; nothing when there is no section.
@@ -41,26 +42,45 @@ struct RoomElements {
     const tinyxml2::XMLElement* friendlies = nullptr;
 
     explicit RoomElements(const tinyxml2::XMLElement* room) {
-        const struct {
-            const char* name;
-            const tinyxml2::XMLElement* RoomElements::*element;
-        } kinds[] = {
-            {"description", &RoomElements::description}, {"action", &RoomElements::action},
-            {"locked", &RoomElements::locked},           {"waypoint", &RoomElements::waypoint},
-            {"pickables", &RoomElements::pickables},     {"special", &RoomElements::special},
-            {"enemies", &RoomElements::enemies},         {"friendlies", &RoomElements::friendlies},
-            {"keycard", &RoomElements::keycard},         {"startRoom", &RoomElements::startRoom}};
         for (const tinyxml2::XMLElement* child = room->FirstChildElement(); child != nullptr;
              child = child->NextSiblingElement()) {
             const char* name = child->Name();
-            for (const auto& kind : kinds) {
-                if (std::strcmp(name, kind.name) == 0) {
-                    if (this->*kind.element == nullptr) {
-                        this->*kind.element = child;
-                    }
-                    break;
-                }
+            auto [element, expected] = Candidate(name);
+            if (element != nullptr && this->*element == nullptr &&
+                std::strcmp(name, expected) == 0) {
+                this->*element = child;
             }
+        }
+    }
+
+private:
+    using Member = const tinyxml2::XMLElement* RoomElements::*;
+
+    // The one name a child element can be, told by its first letters.
+    static std::pair<Member, const char*> Candidate(const char* name) {
+        switch (name[0]) {
+            case 'a':
+                return {&RoomElements::action, "action"};
+            case 'd':
+                return {&RoomElements::description, "description"};
+            case 'e':
+                return {&RoomElements::enemies, "enemies"};
+            case 'f':
+                return {&RoomElements::friendlies, "friendlies"};
+            case 'k':
+                return {&RoomElements::keycard, "keycard"};
+            case 'l':
+                return {&RoomElements::locked, "locked"};
+            case 'p':
+                return {&RoomElements::pickables, "pickables"};
+            case 's':
+                return name[1] == 'p'
+                           ? std::pair<Member, const char*>{&RoomElements::special, "special"}
+                           : std::pair<Member, const char*>{&RoomElements::startRoom, "startRoom"};
+            case 'w':
+                return {&RoomElements::waypoint, "waypoint"};
+            default:
+                return {nullptr, nullptr};
         }
     }
 };

@@ -1,4 +1,4 @@
-// A smoke run of the peak memory measurement: a child process per mode on a
+// A smoke run of the level probes: a child process per mode and measure on a
 // small generated station, each answering with a plausible number.
 #include <cstdio>
 #include <cstring>
@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "bench/GeneratedLevels.h"
+#include "bench/LoadTime.h"
 #include "bench/PeakMemory.h"
 
 int main() {
@@ -23,6 +24,14 @@ int main() {
         // parse needs; neither comes near what this process holds.
         if (bound <= 0 || ours < bound || ours >= static_cast<long>(kHeld >> 10)) {
             std::fprintf(stderr, "implausible peaks\n");
+            return 1;
+        }
+        double oursSeconds = LoadSeconds("ours", level);
+        double boundSeconds = LoadSeconds("bound", level);
+        std::printf("1,000 rooms: ours %.2f ms, bound %.2f ms\n", oursSeconds * 1e3,
+                    boundSeconds * 1e3);
+        if (boundSeconds <= 0 || oursSeconds <= 0 || oursSeconds > 10 || boundSeconds > 10) {
+            std::fprintf(stderr, "implausible times\n");
             return 1;
         }
         bool refused = false;
