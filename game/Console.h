@@ -15,6 +15,13 @@ public:
     virtual std::ostream& Err() = 0;
     // The next input line without its line feed, or nothing at end of input.
     virtual std::optional<std::string> ReadLine() = 0;
+    // A command typed at a prompt. Printing the prompt and reading a line is
+    // all a plain console does; a terminal lets the player edit the line,
+    // recall earlier commands and complete names.
+    virtual std::optional<std::string> ReadCommandLine(const std::string& prompt) {
+        Out() << prompt << std::flush;
+        return ReadLine();
+    }
     virtual void Pause(int milliseconds) = 0;
     // Ends the game: the process exits, or a test console unwinds to its caller.
     [[noreturn]] void EndGame(int exitStatus) {

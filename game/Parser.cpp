@@ -34,8 +34,7 @@ void Parser::Initialize() {
 }
 
 void Parser::ReadInputLine() {
-    Out() << "\n > " << std::flush;
-    std::optional<std::string> line = TheConsole().ReadLine();
+    std::optional<std::string> line = TheConsole().ReadCommandLine("\n > ");
     if (!line) {
         TheConsole().EndGame(0);
     }

@@ -1,6 +1,15 @@
+#include <unistd.h>
+
 #include "game/Game.h"
+#include "game/TerminalConsole.h"
 
 int main() {
+    // A person at a terminal gets line editing, history and completion; input
+    // from a pipe or a file is read, and the output written, as they always were.
+    if (isatty(STDIN_FILENO) != 0 && isatty(STDOUT_FILENO) != 0) {
+        static TerminalConsole terminal;
+        InstallConsole(&terminal);
+    }
     Game::GetInstance().Initialize();
     Game::GetInstance().Run();
 }

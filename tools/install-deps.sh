@@ -4,8 +4,8 @@
 set -euo pipefail
 
 declare -A groups=(
-    [build]="cmake ninja-build g++ make pkg-config libtinyxml2-dev"
-    [test]="libgtest-dev libgmock-dev libbenchmark-dev valgrind"
+    [build]="cmake ninja-build g++ make pkg-config libtinyxml2-dev libedit-dev"
+    [test]="libgtest-dev libgmock-dev libbenchmark-dev valgrind tmux"
     [sanitize]="clang libclang-rt-14-dev"
     [map]="graphviz"
 )

@@ -1,0 +1,143 @@
+#include "game/TerminalConsole.h"
+
+#include <histedit.h>
+
+#include <cerrno>
+#include <chrono>
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <thread>
+
+#include "game/Completion.h"
+#include "world/Player.h"
+
+TerminalConsole::TerminalConsole()
+    : commandHistory(HistoryFilePath(std::getenv("XDG_STATE_HOME"), std::getenv("HOME"))) {
+    // The editor reads and shows characters in the player's own encoding.
+    std::setlocale(LC_CTYPE, "");
+    editor = el_init("quillandrine", stdin, stdout, stderr);
+    editorHistory = history_init();
+    HistEvent event;
+    history(editorHistory, &event, H_SETSIZE, static_cast<int>(CommandHistory::kMaxLines));
+    for (const std::string& line : commandHistory.Lines()) {
+        history(editorHistory, &event, H_ENTER, line.c_str());
+    }
+    el_set(editor, EL_CLIENTDATA, this);
+    el_set(editor, EL_EDITOR, "emacs");
+    // The editor puts the terminal back in order when the game is stopped or suspended.
+    el_set(editor, EL_SIGNAL, 1);
+    el_set(editor, EL_PROMPT, &TerminalConsole::Prompt);
+    el_set(editor, EL_HIST, history, editorHistory);
+    // The wide form keeps these texts; the narrow one copies them and never frees the copies.
+    el_wset(editor, EL_ADDFN, L"quill-complete", L"Complete a command word or a name",
+            &TerminalConsole::Complete);
+    el_set(editor, EL_BIND, "^I", "quill-complete", nullptr);
+}
+
+TerminalConsole::~TerminalConsole() {
+    el_end(editor);
+    history_end(editorHistory);
+}
+
+std::ostream& TerminalConsole::Out() {
+    return std::cout;
+}
+
+std::ostream& TerminalConsole::Err() {
+    return std::cerr;
+}
+
+std::optional<std::string> TerminalConsole::ReadLine() {
+    editorPrompt.clear();
+    readingCommand = false;
+    return ReadEditedLine();
+}
+
+std::optional<std::string> TerminalConsole::ReadCommandLine(const std::string& prompt) {
+    std::size_t lineEnd = prompt.rfind('\n');
+    std::size_t promptStart = lineEnd == std::string::npos ? 0 : lineEnd + 1;
+    std::cout << prompt.substr(0, promptStart) << std::flush;
+    editorPrompt = prompt.substr(promptStart);
+    readingCommand = true;
+    std::optional<std::string> line = ReadEditedLine();
+    readingCommand = false;
+    if (line && commandHistory.Add(*line)) {
+        HistEvent event;
+        history(editorHistory, &event, H_ENTER, line->c_str());
+    }
+    return line;
+}
+
+std::optional<std::string> TerminalConsole::ReadEditedLine() {
+    std::cout.flush();
+    for (;;) {
+        int count = 0;
+        const char* line = el_gets(editor, &count);
+        if (line == nullptr) {
+            // A signal the editor does not take care of interrupts the read; anything
+            // else (Ctrl-D on an empty line, a closed terminal) ends the input.
+            if (count == -1 && errno == EINTR) {
+                continue;
+            }
+            // The editor shows the Ctrl-D; whatever comes next starts on a line of its own.
+            std::cout << std::endl;
+            return std::nullopt;
+        }
+        std::string text(line);
+        if (!text.empty() && text.back() == '\n') {
+            text.pop_back();
+        }
+        return text;
+    }
+}
+
+void TerminalConsole::Pause(int milliseconds) {
+    // What the player types meanwhile waits in the terminal for the next prompt.
+    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+}
+
+void TerminalConsole::End(int exitStatus) {
+    std::cout.flush();
+    std::exit(exitStatus);
+}
+
+char* TerminalConsole::Prompt(EditLine* editor) {
+    void* console = nullptr;
+    el_get(editor, EL_CLIENTDATA, &console);
+    return static_cast<TerminalConsole*>(console)->editorPrompt.data();
+}
+
+unsigned char TerminalConsole::Complete(EditLine* editor, int) {
+    void* data = nullptr;
+    el_get(editor, EL_CLIENTDATA, &data);
+    const TerminalConsole& console = *static_cast<TerminalConsole*>(data);
+    if (!console.readingCommand) {
+        return CC_ERROR;
+    }
+    const LineInfo* line = el_line(editor);
+    std::string typed(line->buffer, line->cursor);
+    Completion completion = CompleteLine(typed, Player::GetInstance(), ".");
+    if (completion.candidates.empty()) {
+        return CC_ERROR;
+    }
+    std::string text = CompletionText(completion, typed);
+    if (!text.empty()) {
+        el_insertstr(editor, text.c_str());
+        return CC_REFRESH;
+    }
+    if (completion.candidates.size() == 1) {
+        return CC_NORM;
+    }
+    // Nothing more is common to them: show them all under the line, which
+    // the editor then draws again.
+    std::fputc('\n', stdout);
+    for (const std::string& candidate : completion.candidates) {
+        std::fputs(candidate.c_str(), stdout);
+        std::fputc('\n', stdout);
+    }
+    std::fflush(stdout);
+    return CC_REDISPLAY;
+}

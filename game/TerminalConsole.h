@@ -1,0 +1,46 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "game/CommandHistory.h"
+#include "game/Console.h"
+
+typedef struct editline EditLine;
+typedef struct history History;
+
+// The console of a person playing at a terminal: lines are read through
+// libedit, so they can be edited with the arrow keys, earlier commands come
+// back with Up and Down (kept across games in the history file), and Tab
+// completes command words and names. Used only when standard input and
+// standard output are both terminals.
+class TerminalConsole : public Console {
+public:
+    TerminalConsole();
+    ~TerminalConsole() override;
+    TerminalConsole(const TerminalConsole&) = delete;
+    TerminalConsole& operator=(const TerminalConsole&) = delete;
+
+    std::ostream& Out() override;
+    std::ostream& Err() override;
+    // An answer (the Quit question's): edited like a command, but neither
+    // kept in the history nor completed.
+    std::optional<std::string> ReadLine() override;
+    std::optional<std::string> ReadCommandLine(const std::string& prompt) override;
+    void Pause(int milliseconds) override;
+
+protected:
+    void End(int exitStatus) override;
+
+private:
+    EditLine* editor = nullptr;
+    History* editorHistory = nullptr;
+    CommandHistory commandHistory;
+    // What the editor draws before the line: no line end, which line editors misdraw.
+    std::string editorPrompt;
+    bool readingCommand = false;
+
+    std::optional<std::string> ReadEditedLine();
+    static char* Prompt(EditLine* editor);
+    static unsigned char Complete(EditLine* editor, int key);
+};
