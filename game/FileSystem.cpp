@@ -4,6 +4,7 @@
 
 #include "game/Console.h"
 #include "world/LevelCheck.h"
+#include "world/LevelLoader.h"
 #include "world/World.h"
 
 namespace {
@@ -34,9 +35,11 @@ void FileSystem::LoadLevel(std::string path) {
     if (std::optional<LevelProblem> problem = ReadLevelFile(path, document)) {
         RefuseLevel(path, *problem);
     }
-    std::vector<LevelProblem> problems = CheckLevel(document);
+    // What World::LoadLevel does, in the same walk as the check: on a large
+    // station the second walk over the document costs as much as the check.
+    LevelLoader loader(World::GetInstance());
+    std::vector<LevelProblem> problems = CheckLevel(document, &loader);
     if (!problems.empty()) {
         RefuseLevel(path, problems.front());
     }
-    World::GetInstance().LoadLevel(document.RootElement());
 }

@@ -136,9 +136,12 @@ TEST(GeneratedLevel, TheGameLoadsItAtEverySizeWithThingsInProportion) {
     }
 }
 
+// The largest size also keeps the tool's warnings from asking every room about
+// every other: that took 38 seconds for 10,000 rooms.
 TEST(GeneratedLevel, TheLevelToolFindsNoErrorAndNothingToWarnAbout) {
     TempFolder folder;
-    for (Size size : {Size{8, 1}, Size{8, 2}, Size{25, 1}, Size{100, 5}, Size{1000, 6}}) {
+    for (Size size :
+         {Size{8, 1}, Size{8, 2}, Size{25, 1}, Size{100, 5}, Size{1000, 6}, Size{10000, 7}}) {
         SCOPED_TRACE(Describe(size));
         std::filesystem::path level = folder.path / "level.xml";
         WriteGeneratedLevel(level, size.rooms, size.seed);

@@ -4,11 +4,13 @@
 
 #include <algorithm>
 #include <cstring>
-#include <map>
-#include <set>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "world/Enemy.h"
 #include "world/Integer.h"
+#include "world/LevelLoader.h"
 #include "world/XmlWalk.h"
 
 using tinyxml2::XMLElement;
@@ -25,9 +27,17 @@ std::string Quoted(const std::string& text) {
 }
 
 // Checks one level document; collects problems instead of stopping at the first.
+//
+// A large station has hundreds of thousands of elements and, as a rule, no
+// problem at all: so texts are looked at where they lie in the document,
+// never copied, and a message is only put together (by the `what` callables)
+// when there is a problem to report.
 class LevelChecker {
 public:
-    std::vector<LevelProblem> Check(const tinyxml2::XMLDocument& document) {
+    LevelChecker(const tinyxml2::XMLDocument& document, LevelLoader* loader)
+        : document(document), loader(loader) {}
+
+    std::vector<LevelProblem> Check() {
         const XMLElement* level = document.RootElement();
         if (level == nullptr) {
             Report(0, "the file has no <level> element");
@@ -37,104 +47,164 @@ public:
             Report(level, "the root element is " + Tag(level->Name()) + ", not <level>");
             return problems;
         }
-        ForEachChildOfFirst(level, "pickables", "pickable", [&](auto* e) { CheckItem(e); });
-        ForEachChildOfFirst(level, "specials", "special", [&](auto* e) { CheckConsole(e); });
-        ForEachChildOfFirst(level, "friendlies", "friendly", [&](auto* e) { CheckCharacter(e); });
+        ForEachChildOfFirst(level, "pickables", "pickable", [&](const XMLElement* item) {
+            CheckItem(item);
+            if (Loading()) {
+                loader->LoadItem(item);
+            }
+        });
+        ForEachChildOfFirst(level, "specials", "special", [&](const XMLElement* console) {
+            CheckConsole(console);
+            if (Loading()) {
+                loader->LoadConsole(console);
+            }
+        });
+        ForEachChildOfFirst(level, "friendlies", "friendly", [&](const XMLElement* character) {
+            CheckCharacter(character);
+            if (Loading()) {
+                loader->LoadCharacter(character);
+            }
+        });
         ForEachChildOfFirst(level, "rooms", "room", [&](auto* e) { CheckRoom(e); });
         CheckRulesOfTheGame(level);
+        if (Loading()) {
+            loader->LoadKindRobots();
+        }
         return problems;
     }
 
 private:
     struct ItemDefinition {
-        std::string type;
+        std::string_view type;
         int line = 0;
     };
     struct CharacterDefinition {
-        std::string reward;
+        std::string_view reward;
         int rewardLine = 0;
     };
 
+    // Names and types point into the document, which outlives the checker.
+    const tinyxml2::XMLDocument& document;
+    LevelLoader* loader;
     std::vector<LevelProblem> problems;
-    std::map<std::string, ItemDefinition> items;
-    std::set<std::string> consoles;
-    std::map<std::string, CharacterDefinition> characters;
+    std::unordered_map<std::string_view, ItemDefinition> items;
+    std::unordered_set<std::string_view> consoles;
+    std::unordered_map<std::string_view, CharacterDefinition> characters;
     bool hasStartRoom = false;
+
+    // Whether the element just checked goes into the World.
+    bool Loading() const { return loader != nullptr && problems.empty(); }
 
     void Report(int line, std::string message) { problems.push_back({line, std::move(message)}); }
     void Report(const XMLElement* element, std::string message) {
         Report(element->GetLineNum(), std::move(message));
     }
 
+    // What a message calls the thing a section element defines: its kind and
+    // name when it has one ("room \"Hangar\""), else its tag ("<room>").
+    struct Owner {
+        const char* kind;
+        const char* tag;
+        std::optional<std::string_view> name;
+
+        std::string Text() const {
+            if (!name) {
+                return tag;
+            }
+            std::string text = kind;
+            text += " \"";
+            text += *name;
+            text += '"';
+            return text;
+        }
+    };
+
     // The attribute's value, or nothing (reported) when it is missing or empty.
-    // `what` names the element in the message, its tag when left empty.
-    std::optional<std::string> RequireAttribute(const XMLElement* element, const char* name,
-                                                const std::string& what = "") {
+    // what() names the element in the message.
+    template <typename What>
+    std::optional<std::string_view> RequireAttribute(const XMLElement* element, const char* name,
+                                                     What what) {
         const char* value = element->Attribute(name);
         if (value == nullptr || *value == '\0') {
-            Report(element, (what.empty() ? Tag(element->Name()) : what) + " needs a non-empty " +
-                                name + " attribute");
+            Report(element, what() + " needs a non-empty " + name + " attribute");
             return std::nullopt;
         }
-        return std::string(value);
+        return std::string_view(value);
+    }
+    std::optional<std::string_view> RequireAttribute(const XMLElement* element, const char* name) {
+        return RequireAttribute(element, name, [&] { return Tag(element->Name()); });
     }
 
-    // The text of an element that must carry one; `what` names it in the message.
+    // The text of an element that must carry one; what() names it in the message.
     // A text of white space only is as good as none: no name or count is blank.
-    std::optional<std::string> RequireText(const XMLElement* element, const std::string& what) {
+    template <typename What>
+    const char* RequireText(const XMLElement* element, What what) {
         const char* text = element->GetText();
         if (text == nullptr || *text == '\0') {
-            Report(element, what + " is empty");
-            return std::nullopt;
+            Report(element, what() + " is empty");
+            return nullptr;
         }
-        if (std::all_of(text, text + std::strlen(text), IsSpace)) {
-            Report(element, what + " holds only white space");
-            return std::nullopt;
+        const char* character = text;
+        while (*character != '\0' && IsSpace(*character)) {
+            ++character;
         }
-        return std::string(text);
+        if (*character == '\0') {
+            Report(element, what() + " holds only white space");
+            return nullptr;
+        }
+        return text;
     }
 
     // The text of the first child of that name; reported when missing or empty.
-    std::optional<std::string> RequireChildText(const XMLElement* parent, const char* childName,
-                                                const std::string& owner) {
-        const XMLElement* child = parent->FirstChildElement(childName);
+    const char* RequireChildText(const XMLElement* parent, const char* childName,
+                                 const Owner& owner) {
+        return RequireChildText(parent, parent->FirstChildElement(childName), childName, owner);
+    }
+    // The same, the child already found.
+    const char* RequireChildText(const XMLElement* parent, const XMLElement* child,
+                                 const char* childName, const Owner& owner) {
         if (child == nullptr) {
-            Report(parent, owner + " has no " + Tag(childName));
-            return std::nullopt;
+            Report(parent, owner.Text() + " has no " + Tag(childName));
+            return nullptr;
         }
-        return RequireText(child, Tag(childName) + " of " + owner);
+        return RequireText(child, [&] { return Tag(childName) + " of " + owner.Text(); });
     }
 
-    // The text of the first child of that name when there is one.
-    std::optional<std::string> OptionalChildText(const XMLElement* parent, const char* childName,
-                                                 const std::string& owner) {
-        const XMLElement* child = parent->FirstChildElement(childName);
-        return child == nullptr ? std::nullopt
-                                : RequireText(child, Tag(childName) + " of " + owner);
+    // The text of the child when there is one.
+    const char* OptionalChildText(const XMLElement* child, const char* childName,
+                                  const Owner& owner) {
+        return child == nullptr
+                   ? nullptr
+                   : RequireText(child, [&] { return Tag(childName) + " of " + owner.Text(); });
     }
 
-    std::optional<std::int32_t> RequireInteger(const XMLElement* element, const std::string& what) {
-        std::optional<std::string> text = RequireText(element, what);
-        if (!text) {
+    template <typename What>
+    std::optional<std::int32_t> RequireInteger(const XMLElement* element, What what) {
+        const char* text = RequireText(element, what);
+        if (text == nullptr) {
             return std::nullopt;
         }
-        std::optional<std::int32_t> value = ParseInteger(*text);
+        std::optional<std::int32_t> value = ParseInteger(text);
         if (!value) {
-            Report(element, what + " must be a whole number from -2147483648 to 2147483647, not " +
-                                Quoted(*text));
+            Report(element, what() +
+                                " must be a whole number from -2147483648 to 2147483647, not " +
+                                Quoted(text));
         }
         return value;
     }
 
-    void CheckOptionalInteger(const XMLElement* parent, const char* childName,
-                              const std::string& owner) {
+    void CheckOptionalInteger(const XMLElement* parent, const char* childName, const Owner& owner) {
         if (const XMLElement* child = parent->FirstChildElement(childName)) {
-            RequireInteger(child, Tag(childName) + " of " + owner);
+            RequireInteger(child, [&] { return Tag(childName) + " of " + owner.Text(); });
         }
     }
 
+    static std::optional<std::string_view> ViewOf(const char* text) {
+        return text == nullptr ? std::nullopt : std::optional<std::string_view>(text);
+    }
+
     void CheckItem(const XMLElement* element) {
-        std::optional<std::string> type = RequireAttribute(element, "type");
+        std::optional<std::string_view> type = RequireAttribute(element, "type");
         if (!type) {
             return;
         }
@@ -142,121 +212,129 @@ private:
             *type != "special") {
             return;  // Items of unknown kinds are left out of the catalogue.
         }
-        std::optional<std::string> name = RequireChildText(element, "name", "<pickable>");
-        std::string owner = name ? "item " + Quoted(*name) : std::string("<pickable>");
-        OptionalChildText(element, "description", owner);
+        Owner owner{"item", "<pickable>", std::nullopt};
+        owner.name = ViewOf(RequireChildText(element, "name", {"", "<pickable>", std::nullopt}));
+        OptionalChildText(element->FirstChildElement("description"), "description", owner);
         if (*type == "weapon") {
             CheckOptionalInteger(element, "damage", owner);
         } else if (*type == "firstAid") {
             CheckOptionalInteger(element, "health", owner);
         }
-        if (name) {
-            items[*name] = {*type, element->GetLineNum()};
+        if (owner.name) {
+            items[*owner.name] = {*type, element->GetLineNum()};
         }
     }
 
     void CheckConsole(const XMLElement* element) {
-        std::optional<std::string> name = RequireChildText(element, "name", "<special>");
-        std::string owner = name ? "console " + Quoted(*name) : std::string("<special>");
+        Owner owner{"console", "<special>", std::nullopt};
+        owner.name = ViewOf(RequireChildText(element, "name", {"", "<special>", std::nullopt}));
         RequireChildText(element, "description", owner);
-        if (name) {
-            consoles.insert(*name);
+        if (owner.name) {
+            consoles.insert(*owner.name);
         }
     }
 
     void CheckCharacter(const XMLElement* element) {
-        std::optional<std::string> name = RequireChildText(element, "name", "<friendly>");
-        std::string owner = name ? "character " + Quoted(*name) : std::string("<friendly>");
-        std::optional<std::string> reward = RequireChildText(element, "reward", owner);
+        Owner owner{"character", "<friendly>", std::nullopt};
+        owner.name = ViewOf(RequireChildText(element, "name", {"", "<friendly>", std::nullopt}));
+        std::optional<std::string_view> reward = ViewOf(RequireChildText(element, "reward", owner));
         RequireChildText(element, "dialog", owner);
         RequireChildText(element, "description", owner);
-        if (name) {
+        if (owner.name) {
             const XMLElement* rewardElement = element->FirstChildElement("reward");
-            characters[*name] = {reward.value_or(""), rewardElement ? rewardElement->GetLineNum()
-                                                                    : element->GetLineNum()};
+            characters[*owner.name] = {reward.value_or(""), rewardElement
+                                                                ? rewardElement->GetLineNum()
+                                                                : element->GetLineNum()};
         }
     }
 
     void CheckRoom(const XMLElement* element) {
-        std::optional<std::string> name = RequireAttribute(element, "name");
-        std::string owner = name ? "room " + Quoted(*name) : std::string("<room>");
-        hasStartRoom = hasStartRoom || element->FirstChildElement("startRoom") != nullptr;
-        RequireChildText(element, "description", owner);
-        RequireChildText(element, "action", owner);
-        std::optional<std::string> locked = RequireChildText(element, "locked", owner);
-        std::optional<std::string> keycard = OptionalChildText(element, "keycard", owner);
-        if (locked == "Yes") {
-            CheckKeycard(element, owner, keycard);
+        Owner owner{"room", "<room>", RequireAttribute(element, "name")};
+        RoomElements elements(element);
+        hasStartRoom = hasStartRoom || elements.startRoom != nullptr;
+        RequireChildText(element, elements.description, "description", owner);
+        RequireChildText(element, elements.action, "action", owner);
+        const char* locked = RequireChildText(element, elements.locked, "locked", owner);
+        const char* keycard = OptionalChildText(elements.keycard, "keycard", owner);
+        if (locked != nullptr && std::strcmp(locked, "Yes") == 0) {
+            CheckKeycard(element, elements.keycard, owner, keycard);
         }
-        CheckRoomItems(element, owner);
-        if (std::optional<std::string> console = OptionalChildText(element, "special", owner)) {
-            if (!consoles.contains(*console)) {
-                Report(element->FirstChildElement("special"),
-                       owner + " has the console " + Quoted(*console) +
-                           ", which the level's <specials> do not define");
+        CheckRoomItems(elements.pickables, owner);
+        if (const char* console = OptionalChildText(elements.special, "special", owner)) {
+            if (!consoles.contains(console)) {
+                Report(elements.special, owner.Text() + " has the console " + Quoted(console) +
+                                             ", which the level's <specials> do not define");
             }
         }
-        CheckRoomRobots(element, owner);
-        CheckRoomWays(element, owner);
-        CheckRoomCharacters(element, owner);
-    }
-
-    void CheckKeycard(const XMLElement* room, const std::string& owner,
-                      const std::optional<std::string>& keycard) {
-        const XMLElement* keycardElement = room->FirstChildElement("keycard");
-        if (keycardElement == nullptr) {
-            Report(room, "locked " + owner + " has no <keycard> to open it");
-        } else if (keycard && !items.contains(*keycard)) {
-            Report(keycardElement, "the key card " + Quoted(*keycard) + " of locked " + owner +
-                                       " is no item of the level");
+        CheckRoomRobots(elements.enemies, owner);
+        CheckRoomWays(elements.waypoint, owner);
+        CheckRoomCharacters(elements.friendlies, owner);
+        if (Loading()) {
+            loader->LoadRoom(element, elements);
         }
     }
 
-    void CheckRoomItems(const XMLElement* room, const std::string& owner) {
-        ForEachChildOfFirst(room, "pickables", "object", [&](const XMLElement* object) {
-            std::optional<std::string> name =
-                RequireAttribute(object, "name", "<object> in " + owner);
-            RequireInteger(object, "the count of " +
-                                       (name ? "item " + Quoted(*name) : std::string("<object>")) +
-                                       " in " + owner);
+    void CheckKeycard(const XMLElement* room, const XMLElement* keycardElement, const Owner& owner,
+                      const char* keycard) {
+        if (keycardElement == nullptr) {
+            Report(room, "locked " + owner.Text() + " has no <keycard> to open it");
+        } else if (keycard != nullptr && !items.contains(keycard)) {
+            Report(keycardElement, "the key card " + Quoted(keycard) + " of locked " +
+                                       owner.Text() + " is no item of the level");
+        }
+    }
+
+    void CheckRoomItems(const XMLElement* section, const Owner& owner) {
+        ForEachChild(section, "object", [&](const XMLElement* object) {
+            std::optional<std::string_view> name =
+                RequireAttribute(object, "name", [&] { return "<object> in " + owner.Text(); });
+            RequireInteger(object, [&] {
+                return "the count of " +
+                       (name ? "item " + Quoted(std::string(*name)) : std::string("<object>")) +
+                       " in " + owner.Text();
+            });
             if (name && !items.contains(*name)) {
-                Report(object, owner + " holds the item " + Quoted(*name) +
+                Report(object, owner.Text() + " holds the item " + Quoted(std::string(*name)) +
                                    ", which the level's <pickables> do not define");
             }
         });
     }
 
-    void CheckRoomRobots(const XMLElement* room, const std::string& owner) {
-        ForEachChildOfFirst(room, "enemies", "enemy", [&](const XMLElement* enemy) {
-            std::optional<std::string> kind =
-                RequireAttribute(enemy, "type", "<enemy> in " + owner);
-            if (kind && !IsEnemyKind(*kind)) {
-                Report(enemy, "the robot kind " + Quoted(*kind) + " in " + owner +
+    void CheckRoomRobots(const XMLElement* section, const Owner& owner) {
+        ForEachChild(section, "enemy", [&](const XMLElement* enemy) {
+            std::optional<std::string_view> kind =
+                RequireAttribute(enemy, "type", [&] { return "<enemy> in " + owner.Text(); });
+            if (kind && !IsEnemyKind(std::string(*kind))) {
+                Report(enemy, "the robot kind " + Quoted(std::string(*kind)) + " in " +
+                                  owner.Text() +
                                   " is none of Android, Dreadbot, Ingenoid and Mortroid");
             }
-            std::string robots = kind ? Quoted(*kind) + " robots" : std::string("<enemy>");
-            std::optional<std::int32_t> count =
-                RequireInteger(enemy, "the count of " + robots + " in " + owner);
+            auto robots = [&] {
+                return kind ? Quoted(std::string(*kind)) + " robots" : std::string("<enemy>");
+            };
+            std::optional<std::int32_t> count = RequireInteger(
+                enemy, [&] { return "the count of " + robots() + " in " + owner.Text(); });
             if (count && *count > kMostRobotsOfOneKind) {
-                Report(enemy, owner + " asks for " + std::to_string(*count) + " " + robots +
-                                  "; at most " + std::to_string(kMostRobotsOfOneKind) +
+                Report(enemy, owner.Text() + " asks for " + std::to_string(*count) + " " +
+                                  robots() + "; at most " + std::to_string(kMostRobotsOfOneKind) +
                                   " of one kind are allowed");
             }
         });
     }
 
-    void CheckRoomWays(const XMLElement* room, const std::string& owner) {
-        ForEachChildOfFirst(room, "waypoint", "room", [&](const XMLElement* way) {
-            RequireAttribute(way, "direction", "the way <room> in <waypoint> of " + owner);
+    void CheckRoomWays(const XMLElement* section, const Owner& owner) {
+        ForEachChild(section, "room", [&](const XMLElement* way) {
+            RequireAttribute(way, "direction",
+                             [&] { return "the way <room> in <waypoint> of " + owner.Text(); });
         });
     }
 
-    void CheckRoomCharacters(const XMLElement* room, const std::string& owner) {
-        ForEachChildOfFirst(room, "friendlies", "friendly", [&](const XMLElement* friendly) {
-            std::optional<std::string> name =
-                RequireAttribute(friendly, "name", "<friendly> in " + owner);
+    void CheckRoomCharacters(const XMLElement* section, const Owner& owner) {
+        ForEachChild(section, "friendly", [&](const XMLElement* friendly) {
+            std::optional<std::string_view> name =
+                RequireAttribute(friendly, "name", [&] { return "<friendly> in " + owner.Text(); });
             if (name && !characters.contains(*name)) {
-                Report(friendly, owner + " has the character " + Quoted(*name) +
+                Report(friendly, owner.Text() + " has the character " + Quoted(std::string(*name)) +
                                      ", whom the level's <friendlies> do not define");
             }
         });
@@ -273,13 +351,13 @@ private:
                 "there is no item \"Pulse Rifle\" of type \"weapon\": the player starts with it");
         } else if (rifle->second.type != "weapon") {
             Report(rifle->second.line, "the item \"Pulse Rifle\" must be of type \"weapon\", not " +
-                                           Quoted(rifle->second.type));
+                                           Quoted(std::string(rifle->second.type)));
         }
         auto neutralizer = items.find("Neutralizer");
         if (neutralizer != items.end() && neutralizer->second.type != "weapon") {
             Report(neutralizer->second.line,
                    "the item \"Neutralizer\" must be of type \"weapon\", not " +
-                       Quoted(neutralizer->second.type));
+                       Quoted(std::string(neutralizer->second.type)));
         }
         CheckGuardCommanderReward();
     }
@@ -292,9 +370,9 @@ private:
         auto reward = items.find(commander->second.reward);
         if (reward != items.end() && reward->second.type != "weapon") {
             Report(commander->second.rewardLine,
-                   "the reward " + Quoted(commander->second.reward) +
+                   "the reward " + Quoted(std::string(commander->second.reward)) +
                        " of character \"Guard Commander\" must be of type \"weapon\", not " +
-                       Quoted(reward->second.type));
+                       Quoted(std::string(reward->second.type)));
         }
     }
 };
@@ -358,8 +436,8 @@ std::optional<LevelProblem> ReadLevelFile(const std::string& path,
     return std::nullopt;
 }
 
-std::vector<LevelProblem> CheckLevel(const tinyxml2::XMLDocument& document) {
-    return LevelChecker().Check(document);
+std::vector<LevelProblem> CheckLevel(const tinyxml2::XMLDocument& document, LevelLoader* loader) {
+    return LevelChecker(document, loader).Check();
 }
 
 std::string FormatProblem(const std::string& file, const LevelProblem& problem,

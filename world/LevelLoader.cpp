@@ -1,6 +1,10 @@
 // Fills the World from the level file. The level has been checked before
 // (world/LevelCheck), so this only reads; it never reports.
+#include "world/LevelLoader.h"
+
 #include <tinyxml2.h>
+
+#include <cstring>
 
 #include "world/Integer.h"
 #include "world/Player.h"
@@ -25,7 +29,9 @@ std::string AttributeOf(const XMLElement* element, const char* attributeName) {
     return value == nullptr ? std::string() : std::string(value);
 }
 
-void LoadItem(World& world, const XMLElement* element) {
+}  // namespace
+
+void LevelLoader::LoadItem(const XMLElement* element) {
     auto factory = world.objectFactories.find(AttributeOf(element, "type"));
     if (factory == world.objectFactories.end()) {
         return;
@@ -40,7 +46,7 @@ void LoadItem(World& world, const XMLElement* element) {
     world.pickables[name] = world.Keep(std::move(item));
 }
 
-void LoadConsole(World& world, const XMLElement* element) {
+void LevelLoader::LoadConsole(const XMLElement* element) {
     auto console = std::make_unique<Special>();
     console->name = ChildText(element, "name");
     console->description = ChildText(element, "description");
@@ -48,7 +54,7 @@ void LoadConsole(World& world, const XMLElement* element) {
     world.specials[name] = world.Keep(std::move(console));
 }
 
-void LoadCharacter(World& world, const XMLElement* element) {
+void LevelLoader::LoadCharacter(const XMLElement* element) {
     auto character = std::make_unique<Friendly>();
     character->name = ChildText(element, "name");
     character->reward = ChildText(element, "reward");
@@ -58,14 +64,16 @@ void LoadCharacter(World& world, const XMLElement* element) {
     world.friendlies[name] = world.Keep(std::move(character));
 }
 
-void LoadRoomContents(World& world, Room& room, const XMLElement* element) {
-    ForEachChildOfFirst(element, "pickables", "object", [&](const XMLElement* object) {
+namespace {
+
+void LoadRoomContents(World& world, Room& room, const RoomElements& elements) {
+    ForEachChild(elements.pickables, "object", [&](const XMLElement* object) {
         room.pickables[AttributeOf(object, "name")] = ParseInteger(object->GetText()).value_or(0);
     });
-    if (const XMLElement* special = element->FirstChildElement("special")) {
-        room.specials[TextOf(special)] = 1;
+    if (elements.special != nullptr) {
+        room.specials[TextOf(elements.special)] = 1;
     }
-    ForEachChildOfFirst(element, "enemies", "enemy", [&](const XMLElement* enemy) {
+    ForEachChild(elements.enemies, "enemy", [&](const XMLElement* enemy) {
         std::string kind = AttributeOf(enemy, "type");
         std::int32_t count = ParseInteger(enemy->GetText()).value_or(0);
         for (std::int32_t i = 0; i < count; ++i) {
@@ -74,47 +82,50 @@ void LoadRoomContents(World& world, Room& room, const XMLElement* element) {
             }
         }
     });
-    ForEachChildOfFirst(element, "waypoint", "room", [&](const XMLElement* way) {
+    ForEachChild(elements.waypoint, "room", [&](const XMLElement* way) {
         // Empty content (no text at all, or an empty CDATA section) is no way.
         std::string target = TextOf(way);
-        room.waypoints[AttributeOf(way, "direction")] = target.empty() ? "null" : target;
+        room.waypoints[AttributeOf(way, "direction")] = target.empty() ? "null" : std::move(target);
     });
-    ForEachChildOfFirst(element, "friendlies", "friendly", [&](const XMLElement* friendly) {
+    ForEachChild(elements.friendlies, "friendly", [&](const XMLElement* friendly) {
         std::string name = AttributeOf(friendly, "name");
         room.friendlies[name] = world.FindFriendly(name);
     });
 }
 
-void LoadRoom(World& world, const XMLElement* element) {
+}  // namespace
+
+void LevelLoader::LoadRoom(const XMLElement* element, const RoomElements& elements) {
     Room* room = world.Keep(std::make_unique<Room>());
-    if (element->FirstChildElement("startRoom") != nullptr) {
+    if (elements.startRoom != nullptr) {
         Player& player = Player::GetInstance();
         player.startRoom = room;
         player.currentRoom = room;
     }
     room->name = AttributeOf(element, "name");
-    room->description = ChildText(element, "description");
-    room->action = ChildText(element, "action");
-    room->locked = ChildText(element, "locked") == "Yes";
-    if (const XMLElement* keycard = element->FirstChildElement("keycard")) {
-        room->keycard = TextOf(keycard);
+    room->description = TextOf(elements.description);
+    room->action = TextOf(elements.action);
+    const char* locked = elements.locked == nullptr ? nullptr : elements.locked->GetText();
+    room->locked = locked != nullptr && std::strcmp(locked, "Yes") == 0;
+    if (elements.keycard != nullptr) {
+        room->keycard = TextOf(elements.keycard);
     }
-    LoadRoomContents(world, *room, element);
+    LoadRoomContents(world, *room, elements);
     world.rooms[room->name] = room;
 }
 
-void LoadKindRobots(World& world) {
+void LevelLoader::LoadKindRobots() {
     for (const char* kind : {"Android", "Ingenoid", "Mortroid", "Dreadbot"}) {
         world.enemies[kind] = world.Keep(CreateEnemy(kind));
     }
 }
 
-}  // namespace
-
 void World::LoadLevel(const XMLElement* level) {
-    ForEachChildOfFirst(level, "pickables", "pickable", [&](auto* e) { LoadItem(*this, e); });
-    ForEachChildOfFirst(level, "specials", "special", [&](auto* e) { LoadConsole(*this, e); });
-    ForEachChildOfFirst(level, "friendlies", "friendly", [&](auto* e) { LoadCharacter(*this, e); });
-    ForEachChildOfFirst(level, "rooms", "room", [&](auto* e) { LoadRoom(*this, e); });
-    LoadKindRobots(*this);
+    LevelLoader loader(*this);
+    ForEachChildOfFirst(level, "pickables", "pickable", [&](auto* e) { loader.LoadItem(e); });
+    ForEachChildOfFirst(level, "specials", "special", [&](auto* e) { loader.LoadConsole(e); });
+    ForEachChildOfFirst(level, "friendlies", "friendly", [&](auto* e) { loader.LoadCharacter(e); });
+    ForEachChildOfFirst(level, "rooms", "room",
+                        [&](auto* e) { loader.LoadRoom(e, RoomElements(e)); });
+    loader.LoadKindRobots();
 }

@@ -46,12 +46,13 @@ public:
     // Takes ownership of a record made by the loader and returns it.
     template <typename Record>
     Record* Keep(std::unique_ptr<Record> record) {
-        Record* kept = record.get();
-        records.push_back(std::shared_ptr<void>(std::move(record)));
-        return kept;
+        records.emplace_back(record.get(), [](void* one) { delete static_cast<Record*>(one); });
+        return record.release();
     }
 
 private:
     World() = default;
-    std::vector<std::shared_ptr<void>> records;
+    // Records of every kind, each with its own deleter: a station of many
+    // rooms holds hundreds of thousands, so no shared count is made for each.
+    std::vector<std::unique_ptr<void, void (*)(void*)>> records;
 };

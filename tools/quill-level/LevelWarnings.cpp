@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 
 #include "tools/quill-level/QuestAnalysis.h"
 #include "world/Player.h"
@@ -16,7 +17,24 @@ std::string Quoted(const std::string& text) {
 
 class WarningFinder {
 public:
-    explicit WarningFinder(const LevelLines& lines) : lines(lines) {}
+    explicit WarningFinder(const LevelLines& lines) : lines(lines) {
+        for (const auto& [name, room] : world.rooms) {
+            for (const auto& [item, count] : room->pickables) {
+                itemsLying.insert(item);
+            }
+            for (const auto& [character, record] : room->friendlies) {
+                charactersStanding.insert(character);
+            }
+            for (const auto& [console, one] : room->specials) {
+                consolesStanding.insert(console);
+            }
+        }
+        for (const auto& [name, character] : world.friendlies) {
+            if (StandsSomewhere(name)) {
+                rewardsHandedOut.insert(character->reward);
+            }
+        }
+    }
 
     std::vector<LevelProblem> Find() {
         FindRoomsOutOfReach();
@@ -36,6 +54,12 @@ private:
     const Room* start = Player::GetInstance().startRoom;
     QuestAnalysis analysis;
     std::vector<LevelProblem> warnings;
+    // What lies, stands or is handed out in some room, gathered once: asking
+    // every room about each name made a large station take minutes.
+    std::set<std::string> itemsLying;
+    std::set<std::string> charactersStanding;
+    std::set<std::string> consolesStanding;
+    std::set<std::string> rewardsHandedOut;
 
     void Warn(int line, std::string message) { warnings.push_back({line, std::move(message)}); }
 
@@ -77,16 +101,12 @@ private:
     }
 
     bool StandsSomewhere(const std::string& character) const {
-        return !QuestAnalysis::RoomsWithCharacter(character).empty();
+        return charactersStanding.contains(character);
     }
 
     bool HandedOut(const std::string& item) const {
-        for (const auto& [name, character] : world.friendlies) {
-            if (character->reward == item && StandsSomewhere(name)) {
-                return true;
-            }
-        }
-        return (item == quest::kHackDex && StandsSomewhere(quest::kAmbro)) ||
+        return rewardsHandedOut.contains(item) ||
+               (item == quest::kHackDex && StandsSomewhere(quest::kAmbro)) ||
                (item == quest::kKeyCard && StandsSomewhere(quest::kCaptain));
     }
 
@@ -98,8 +118,7 @@ private:
                                    "electronic and special");
         }
         for (const auto& [name, item] : world.pickables) {
-            if (name != quest::kPulseRifle && QuestAnalysis::RoomsWithItem(name).empty() &&
-                !HandedOut(name)) {
+            if (name != quest::kPulseRifle && !itemsLying.contains(name) && !HandedOut(name)) {
                 Warn(lines.ItemLine(name), "the item " + Quoted(name) +
                                                " is never in the game: no room holds it and no "
                                                "one hands it out");
@@ -119,7 +138,7 @@ private:
             }
         }
         for (const auto& [name, console] : world.specials) {
-            if (QuestAnalysis::RoomsWithConsole(name).empty()) {
+            if (!consolesStanding.contains(name)) {
                 Warn(lines.ConsoleLine(name), "the console " + Quoted(name) + " stands in no room");
             }
         }
@@ -158,10 +177,16 @@ private:
 
     void FindLocksThatNeverOpen() {
         for (const auto& [name, room] : world.rooms) {
+            // Only a lock that never opens is looked at the door of: asking
+            // every room for the rooms next to it made a large station take
+            // minutes.
+            if (!room->locked || analysis.CanEnter(room)) {
+                continue;
+            }
             bool atTheDoor = std::ranges::any_of(world.rooms, [&, room = room](const auto& entry) {
                 return analysis.CanEnter(entry.second) && HasWayTo(*entry.second, *room);
             });
-            if (room->locked && !analysis.CanEnter(room) && atTheDoor) {
+            if (atTheDoor) {
                 Warn(lines.RoomLine(name), analysis.WhyNeverEntered(*room).text);
             }
         }

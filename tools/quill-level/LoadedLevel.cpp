@@ -86,7 +86,12 @@ LevelLines LevelLines::Of(const tinyxml2::XMLDocument& document) {
         std::string name = AttributeOf(room, "name");
         lines.room[name] = room->GetLineNum();
         // A later room of the same name replaces the earlier one with all its ways.
-        std::erase_if(lines.way, [&](const auto& entry) { return entry.first.first == name; });
+        auto first = lines.way.lower_bound({name, std::string()});
+        auto last = first;
+        while (last != lines.way.end() && last->first.first == name) {
+            ++last;
+        }
+        lines.way.erase(first, last);
         ForEachChildOfFirst(room, "waypoint", "room", [&](const XMLElement* way) {
             lines.way[{name, AttributeOf(way, "direction")}] = way->GetLineNum();
         });
