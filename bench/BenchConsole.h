@@ -20,11 +20,8 @@ public:
 
     explicit BenchConsole(std::ostream& out) : out(&out) {}
 
-    void SetOutput(std::ostream& stream) { out = &stream; }
     // The lines typed from now on; the vector must outlive the game's use of it.
     void SetScript(const std::vector<std::string>& lines);
-    // How many lines have been read from the script.
-    std::size_t LinesRead() const { return next; }
 
     std::ostream& Out() override { return *out; }
     std::ostream& Err() override { return *out; }

@@ -38,8 +38,6 @@ public:
     // The goal of a figure's ratio ours/bound; 0 when it has none.
     static double GoalOf(const std::string& figure);
 
-    const std::map<std::string, std::map<std::string, Entry>>& Entries() const { return entries; }
-
 private:
     // figure -> size -> entry, in the order the figures came.
     std::map<std::string, std::map<std::string, Entry>> entries;
