@@ -161,7 +161,7 @@ protected:
 
 TEST_P(CaptainConsoleTest, WaitsForIt) {
     Start("captain.xml");
-    for (const std::string& console :
+    for (std::string console :
          {"Left Thruster", "Right Thruster", "Blast Door Console", "Quantum Core Console"}) {
         if (console != GetParam()) {
             Play(Activation(console));

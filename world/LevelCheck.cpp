@@ -444,7 +444,8 @@ std::string FormatProblem(const std::string& file, const LevelProblem& problem,
                           const std::string& severity) {
     std::string place = file;
     if (problem.line > 0) {
-        place += ":" + std::to_string(problem.line);
+        place += ':';
+        place += std::to_string(problem.line);
     }
     return place + ": " + severity + ": " + problem.message;
 }
