@@ -91,6 +91,9 @@ private:
     std::unordered_set<std::string_view> consoles;
     std::unordered_map<std::string_view, CharacterDefinition> characters;
     bool hasStartRoom = false;
+    // The directions of the ways of the room being checked, handed to the
+    // loader; one vector for every room, so that no room allocates its own.
+    std::vector<const char*> wayDirections;
 
     // Whether the element just checked goes into the World.
     bool Loading() const { return loader != nullptr && problems.empty(); }
@@ -270,6 +273,8 @@ private:
         CheckRoomWays(elements.waypoint, owner);
         CheckRoomCharacters(elements.friendlies, owner);
         if (Loading()) {
+            elements.name = owner.name->data();  // An attribute's value, ended by a NUL.
+            elements.wayDirections = &wayDirections;
             loader->LoadRoom(element, elements);
         }
     }
@@ -323,9 +328,12 @@ private:
     }
 
     void CheckRoomWays(const XMLElement* section, const Owner& owner) {
+        wayDirections.clear();
         ForEachChild(section, "room", [&](const XMLElement* way) {
-            RequireAttribute(way, "direction",
-                             [&] { return "the way <room> in <waypoint> of " + owner.Text(); });
+            std::optional<std::string_view> direction = RequireAttribute(way, "direction", [&] {
+                return "the way <room> in <waypoint> of " + owner.Text();
+            });
+            wayDirections.push_back(direction ? direction->data() : nullptr);
         });
     }
 

@@ -82,10 +82,15 @@ void LoadRoomContents(World& world, Room& room, const RoomElements& elements) {
             }
         }
     });
+    std::size_t wayIndex = 0;
     ForEachChild(elements.waypoint, "room", [&](const XMLElement* way) {
+        const char* direction = elements.wayDirections != nullptr
+                                    ? (*elements.wayDirections)[wayIndex++]
+                                    : way->Attribute("direction");
         // Empty content (no text at all, or an empty CDATA section) is no way.
-        std::string target = TextOf(way);
-        room.waypoints[AttributeOf(way, "direction")] = target.empty() ? "null" : std::move(target);
+        const char* target = way->GetText();
+        room.waypoints[direction == nullptr ? std::string() : std::string(direction)] =
+            target == nullptr || *target == '\0' ? "null" : target;
     });
     ForEachChild(elements.friendlies, "friendly", [&](const XMLElement* friendly) {
         std::string name = AttributeOf(friendly, "name");
@@ -102,7 +107,8 @@ void LevelLoader::LoadRoom(const XMLElement* element, const RoomElements& elemen
         player.startRoom = room;
         player.currentRoom = room;
     }
-    room->name = AttributeOf(element, "name");
+    room->name =
+        elements.name != nullptr ? std::string(elements.name) : AttributeOf(element, "name");
     room->description = TextOf(elements.description);
     room->action = TextOf(elements.action);
     const char* locked = elements.locked == nullptr ? nullptr : elements.locked->GetText();

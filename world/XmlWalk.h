@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <utility>
+#include <vector>
 
 // Calls visit for every child element named childName of the section, in
 // document order; nothing when there is no section.
@@ -40,6 +41,11 @@ struct RoomElements {
     const tinyxml2::XMLElement* enemies = nullptr;
     const tinyxml2::XMLElement* waypoint = nullptr;
     const tinyxml2::XMLElement* friendlies = nullptr;
+    // What the level check has read already, so that the load need not look
+    // again (nothing when the room is loaded unchecked): the room's name, and
+    // the direction of each way in <waypoint>, in document order.
+    const char* name = nullptr;
+    const std::vector<const char*>* wayDirections = nullptr;
 
     explicit RoomElements(const tinyxml2::XMLElement* room) {
         for (const tinyxml2::XMLElement* child = room->FirstChildElement(); child != nullptr;
