@@ -255,8 +255,9 @@ private:
         Owner owner{"room", "<room>", RequireAttribute(element, "name")};
         RoomElements elements(element);
         hasStartRoom = hasStartRoom || elements.startRoom != nullptr;
-        RequireChildText(element, elements.description, "description", owner);
-        RequireChildText(element, elements.action, "action", owner);
+        const char* description =
+            RequireChildText(element, elements.description, "description", owner);
+        const char* action = RequireChildText(element, elements.action, "action", owner);
         const char* locked = RequireChildText(element, elements.locked, "locked", owner);
         const char* keycard = OptionalChildText(elements.keycard, "keycard", owner);
         if (locked != nullptr && std::strcmp(locked, "Yes") == 0) {
@@ -274,6 +275,9 @@ private:
         CheckRoomCharacters(elements.friendlies, owner);
         if (Loading()) {
             elements.name = owner.name->data();  // An attribute's value, ended by a NUL.
+            elements.descriptionText = description;
+            elements.actionText = action;
+            elements.lockedText = locked;
             elements.wayDirections = &wayDirections;
             loader->LoadRoom(element, elements);
         }

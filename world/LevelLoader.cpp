@@ -109,9 +109,13 @@ void LevelLoader::LoadRoom(const XMLElement* element, const RoomElements& elemen
     }
     room->name =
         elements.name != nullptr ? std::string(elements.name) : AttributeOf(element, "name");
-    room->description = TextOf(elements.description);
-    room->action = TextOf(elements.action);
-    const char* locked = elements.locked == nullptr ? nullptr : elements.locked->GetText();
+    room->description = elements.descriptionText != nullptr ? std::string(elements.descriptionText)
+                                                            : TextOf(elements.description);
+    room->action =
+        elements.actionText != nullptr ? std::string(elements.actionText) : TextOf(elements.action);
+    const char* locked = elements.lockedText != nullptr ? elements.lockedText
+                         : elements.locked == nullptr   ? nullptr
+                                                        : elements.locked->GetText();
     room->locked = locked != nullptr && std::strcmp(locked, "Yes") == 0;
     if (elements.keycard != nullptr) {
         room->keycard = TextOf(elements.keycard);

@@ -42,18 +42,22 @@ struct RoomElements {
     const tinyxml2::XMLElement* waypoint = nullptr;
     const tinyxml2::XMLElement* friendlies = nullptr;
     // What the level check has read already, so that the load need not look
-    // again (nothing when the room is loaded unchecked): the room's name, and
-    // the direction of each way in <waypoint>, in document order.
+    // again (nothing when the room is loaded unchecked): the room's name, the
+    // texts of its description, action and locked, and the direction of each
+    // way in <waypoint>, in document order.
     const char* name = nullptr;
+    const char* descriptionText = nullptr;
+    const char* actionText = nullptr;
+    const char* lockedText = nullptr;
     const std::vector<const char*>* wayDirections = nullptr;
 
     explicit RoomElements(const tinyxml2::XMLElement* room) {
         for (const tinyxml2::XMLElement* child = room->FirstChildElement(); child != nullptr;
              child = child->NextSiblingElement()) {
-            const char* name = child->Name();
-            auto [element, expected] = Candidate(name);
+            const char* tag = child->Name();
+            auto [element, expected] = Candidate(tag);
             if (element != nullptr && this->*element == nullptr &&
-                std::strcmp(name, expected) == 0) {
+                std::strcmp(tag, expected) == 0) {
                 this->*element = child;
             }
         }
