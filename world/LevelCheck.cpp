@@ -91,9 +91,9 @@ private:
     std::unordered_set<std::string_view> consoles;
     std::unordered_map<std::string_view, CharacterDefinition> characters;
     bool hasStartRoom = false;
-    // The directions of the ways of the room being checked, handed to the
-    // loader; one vector for every room, so that no room allocates its own.
-    std::vector<const char*> wayDirections;
+    // The ways of the room being checked, handed to the loader; one vector
+    // for every room, so that no room allocates its own.
+    std::vector<RoomElements::Way> ways;
 
     // Whether the element just checked goes into the World.
     bool Loading() const { return loader != nullptr && problems.empty(); }
@@ -278,7 +278,7 @@ private:
             elements.descriptionText = description;
             elements.actionText = action;
             elements.lockedText = locked;
-            elements.wayDirections = &wayDirections;
+            elements.ways = &ways;
             loader->LoadRoom(element, elements);
         }
     }
@@ -332,12 +332,12 @@ private:
     }
 
     void CheckRoomWays(const XMLElement* section, const Owner& owner) {
-        wayDirections.clear();
+        ways.clear();
         ForEachChild(section, "room", [&](const XMLElement* way) {
             std::optional<std::string_view> direction = RequireAttribute(way, "direction", [&] {
                 return "the way <room> in <waypoint> of " + owner.Text();
             });
-            wayDirections.push_back(direction ? direction->data() : nullptr);
+            ways.push_back({way, direction ? direction->data() : nullptr});
         });
     }
 

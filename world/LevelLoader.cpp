@@ -82,16 +82,20 @@ void LoadRoomContents(World& world, Room& room, const RoomElements& elements) {
             }
         }
     });
-    std::size_t wayIndex = 0;
-    ForEachChild(elements.waypoint, "room", [&](const XMLElement* way) {
-        const char* direction = elements.wayDirections != nullptr
-                                    ? (*elements.wayDirections)[wayIndex++]
-                                    : way->Attribute("direction");
+    auto loadWay = [&](const XMLElement* way, const char* direction) {
         // Empty content (no text at all, or an empty CDATA section) is no way.
         const char* target = way->GetText();
         room.waypoints[direction == nullptr ? std::string() : std::string(direction)] =
             target == nullptr || *target == '\0' ? "null" : target;
-    });
+    };
+    if (elements.ways != nullptr) {
+        for (const RoomElements::Way& way : *elements.ways) {
+            loadWay(way.element, way.direction);
+        }
+    } else {
+        ForEachChild(elements.waypoint, "room",
+                     [&](const XMLElement* way) { loadWay(way, way->Attribute("direction")); });
+    }
     ForEachChild(elements.friendlies, "friendly", [&](const XMLElement* friendly) {
         std::string name = AttributeOf(friendly, "name");
         room.friendlies[name] = world.FindFriendly(name);

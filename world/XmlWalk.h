@@ -43,13 +43,17 @@ struct RoomElements {
     const tinyxml2::XMLElement* friendlies = nullptr;
     // What the level check has read already, so that the load need not look
     // again (nothing when the room is loaded unchecked): the room's name, the
-    // texts of its description, action and locked, and the direction of each
-    // way in <waypoint>, in document order.
+    // texts of its description, action and locked, and each way <room> in
+    // <waypoint> with its direction, in document order.
+    struct Way {
+        const tinyxml2::XMLElement* element;
+        const char* direction;
+    };
     const char* name = nullptr;
     const char* descriptionText = nullptr;
     const char* actionText = nullptr;
     const char* lockedText = nullptr;
-    const std::vector<const char*>* wayDirections = nullptr;
+    const std::vector<Way>* ways = nullptr;
 
     explicit RoomElements(const tinyxml2::XMLElement* room) {
         for (const tinyxml2::XMLElement* child = room->FirstChildElement(); child != nullptr;
