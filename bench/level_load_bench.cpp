@@ -18,6 +18,7 @@
 
 #include "bench/GeneratedLevels.h"
 #include "bench/LoadTime.h"
+#include "bench/PairedFigure.h"
 #include "bench/PeakMemory.h"
 
 namespace {
@@ -25,22 +26,33 @@ namespace {
 constexpr int kSizes[] = {100, 1'000, 10'000, 100'000};
 constexpr int kMemoryRuns = 3;
 
-void LevelLoad(benchmark::State& state, const char* mode, int rooms) {
-    const std::filesystem::path& level = GeneratedLevelFile(rooms);
-    double seconds = 0;
-    for (auto _ : state) {
-        try {
-            double run = LoadSeconds(mode, level);
-            state.SetIterationTime(run);
-            seconds += run;
-        } catch (const std::exception& error) {
-            state.SkipWithError(error.what());
-            return;
-        }
+// Fewer rounds where one load takes seconds.
+int LoadRounds(int rooms) {
+    return rooms <= 1'000 ? 21 : rooms <= 10'000 ? 9 : 5;
+}
+
+// One load of a side in a fresh process; negative when it failed.
+double OneLoad(const char* mode, const std::filesystem::path& level) {
+    try {
+        return LoadSeconds(mode, level);
+    } catch (const std::exception&) {
+        return -1;
     }
-    // The same at every size when loading grows linearly.
-    state.counters["us_per_room"] =
-        benchmark::Counter(seconds * 1e6 / rooms, benchmark::Counter::kAvgIterations);
+}
+
+PairedRuns LoadRuns(int rooms) {
+    PairedRuns runs;
+    runs.prepare = [rooms] {
+        try {
+            GeneratedLevelFile(rooms);
+            return std::string();
+        } catch (const std::exception& error) {
+            return std::string(error.what());
+        }
+    };
+    runs.ours = [rooms] { return OneLoad("ours", GeneratedLevelFile(rooms)); };
+    runs.bound = [rooms] { return OneLoad("bound", GeneratedLevelFile(rooms)); };
+    return runs;
 }
 
 // The median peak of a few fresh processes, as the counter PeakKiB; the one
@@ -62,19 +74,12 @@ void LevelMemory(benchmark::State& state, const char* mode, int rooms) {
     state.counters["PeakKiB"] = static_cast<double>(peaks[peaks.size() / 2]);
 }
 
-// Ours and the bound of each size one right after the other, so that both
-// meet the same load of a shared machine.
+// Ours and the bound of each size in alternation, round after round, so that
+// both meet the same load of a shared machine; each side reports its median.
 const bool registered = [] {
     for (int rooms : kSizes) {
-        for (const char* mode : {"ours", "bound"}) {
-            std::string name = std::string(mode) + "/" + std::to_string(rooms);
-            benchmark::RegisterBenchmark(("LevelLoad/" + name).c_str(), LevelLoad, mode, rooms)
-                ->UseManualTime()
-                ->MinTime(0.2)
-                ->Repetitions(3)
-                ->ReportAggregatesOnly(true)
-                ->Unit(benchmark::kMillisecond);
-        }
+        RegisterPairedFigure("LevelLoad", std::to_string(rooms), LoadRounds(rooms),
+                             [rooms] { return LoadRuns(rooms); });
     }
     for (int rooms : kSizes) {
         for (const char* mode : {"ours", "bound"}) {
