@@ -311,8 +311,8 @@ private:
     }
 
     bool StandsWithinReach(const std::string& character) const {
-        return std::ranges::any_of(QuestAnalysis::RoomsWithCharacter(character),
-                                   [&](const Room* room) { return reachable.contains(room); });
+        return std::ranges::any_of(
+            reachable, [&](const Room* room) { return room->friendlies.contains(character); });
     }
 
     bool WantsTalk(const std::string& name) const {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 #include <set>
+#include <span>
 
 #include "tools/quill-level/QuestAnalysis.h"
 #include "tools/quill-level/QuestWording.h"
@@ -74,28 +75,27 @@ private:
         }
     }
 
-    static bool HasWayTo(const Room& from, const Room& to) {
-        return std::ranges::any_of(from.waypoints, [&](const auto& way) {
-            return World::GetInstance().FindRoom(way.second) == &to;
-        });
-    }
-
     // A way counts as mirrored when the room it leads to has a way back, in
     // whatever direction: stations bend, and "Up" may well come back "West".
     void FindOddWays() {
-        for (const auto& [name, room] : world.rooms) {
-            for (const auto& [direction, target] : room->waypoints) {
-                int line = lines.way.contains({name, direction}) ? lines.way.at({name, direction})
-                                                                 : lines.RoomLine(name);
-                const Room* next = world.FindRoom(target);
-                if (next == nullptr) {
-                    if (target != "null") {
-                        Warn(line, "the way " + direction + " from " + Quoted(name) + " leads to " +
-                                       Quoted(target) + ", which is no room of the level");
+        const StationGraph& graph = analysis.Graph();
+        for (int index = 0; index < graph.Size(); ++index) {
+            const Room& room = graph.RoomAt(index);
+            // The graph keeps the ways that lead to a room, in the same order.
+            std::span<const StationGraph::Way> resolved = graph.WaysFrom(index);
+            auto next = resolved.begin();
+            for (const auto& [direction, target] : room.waypoints) {
+                if (next != resolved.end() && next->direction == &direction) {
+                    int to = (next++)->to;
+                    if (to != index && !graph.HasWay(to, index)) {
+                        Warn(lines.WayLine(room.name, direction),
+                             "the way " + direction + " from " + Quoted(room.name) + " to " +
+                                 Quoted(target) + " has no way back");
                     }
-                } else if (next != room && !HasWayTo(*next, *room)) {
-                    Warn(line, "the way " + direction + " from " + Quoted(name) + " to " +
-                                   Quoted(target) + " has no way back");
+                } else if (target != "null") {
+                    Warn(lines.WayLine(room.name, direction),
+                         "the way " + direction + " from " + Quoted(room.name) + " leads to " +
+                             Quoted(target) + ", which is no room of the level");
                 }
             }
         }
@@ -147,13 +147,16 @@ private:
         }
     }
 
-    // Locked rooms next to the rooms the player can walk in, whose key card
-    // can never be had (the rooms behind them need no warning of their own).
     // The game asks what a name is in a room in a fixed order: item, robot,
     // character, console. A thing behind another of the same name cannot be
     // talked to, attacked or activated while the other is there.
     void FindNamesHidingOthers() {
         for (const auto& [roomName, room] : world.rooms) {
+            if (room->pickables.size() + room->enemies.size() + room->friendlies.size() +
+                    room->specials.size() <
+                2) {
+                continue;
+            }
             std::map<std::string, std::vector<const char*>> kinds;
             for (const auto& [name, count] : room->pickables) {
                 kinds[name].push_back("item");
@@ -178,18 +181,11 @@ private:
         }
     }
 
+    // Locked rooms next to the rooms the player can walk in, whose key card
+    // can never be had (the rooms behind them need no warning of their own).
     void FindLocksThatNeverOpen() {
         for (const auto& [name, room] : world.rooms) {
-            // Only a lock that never opens is looked at the door of: asking
-            // every room for the rooms next to it made a large station take
-            // minutes.
-            if (!room->locked || analysis.CanEnter(room)) {
-                continue;
-            }
-            bool atTheDoor = std::ranges::any_of(world.rooms, [&, room = room](const auto& entry) {
-                return analysis.CanEnter(entry.second) && HasWayTo(*entry.second, *room);
-            });
-            if (atTheDoor) {
+            if (!analysis.CanEnter(room) && analysis.AtTheDoor(*room)) {
                 Warn(lines.RoomLine(name), analysis.WhyNeverEntered(*room).text);
             }
         }

@@ -24,7 +24,8 @@ int SectionLine(const XMLElement* level, const char* section) {
     return (element != nullptr ? element : level)->GetLineNum();
 }
 
-int LineIn(const std::map<std::string, int>& lines, const std::string& name, int otherwise) {
+template <typename Lines>
+int LineIn(const Lines& lines, const std::string& name, int otherwise) {
     auto found = lines.find(name);
     return found == lines.end() ? otherwise : found->second;
 }
@@ -86,14 +87,10 @@ LevelLines LevelLines::Of(const tinyxml2::XMLDocument& document) {
         std::string name = AttributeOf(room, "name");
         lines.room[name] = room->GetLineNum();
         // A later room of the same name replaces the earlier one with all its ways.
-        auto first = lines.way.lower_bound({name, std::string()});
-        auto last = first;
-        while (last != lines.way.end() && last->first.first == name) {
-            ++last;
-        }
-        lines.way.erase(first, last);
+        std::map<std::string, int>& ways = lines.way[name];
+        ways.clear();
         ForEachChildOfFirst(room, "waypoint", "room", [&](const XMLElement* way) {
-            lines.way[{name, AttributeOf(way, "direction")}] = way->GetLineNum();
+            ways[AttributeOf(way, "direction")] = way->GetLineNum();
         });
     });
     return lines;
@@ -110,4 +107,9 @@ int LevelLines::CharacterLine(const std::string& name) const {
 }
 int LevelLines::RoomLine(const std::string& name) const {
     return LineIn(room, name, level);
+}
+int LevelLines::WayLine(const std::string& roomName, const std::string& direction) const {
+    auto ways = way.find(roomName);
+    return ways == way.end() ? RoomLine(roomName)
+                             : LineIn(ways->second, direction, RoomLine(roomName));
 }

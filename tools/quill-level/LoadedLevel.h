@@ -5,6 +5,7 @@
 #include <map>
 #include <ostream>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -40,9 +41,9 @@ struct LevelLines {
     std::map<std::string, int> item;
     std::map<std::string, int> console;
     std::map<std::string, int> character;
-    std::map<std::string, int> room;
-    // (room name, direction) -> the line of that way.
-    std::map<std::pair<std::string, std::string>, int> way;
+    std::unordered_map<std::string, int> room;
+    // room name -> direction -> the line of that way.
+    std::unordered_map<std::string, std::map<std::string, int>> way;
     // Items the loader leaves out, their type being none of the four kinds.
     struct SkippedItem {
         int line = 0;
@@ -57,4 +58,6 @@ struct LevelLines {
     int ConsoleLine(const std::string& name) const;
     int CharacterLine(const std::string& name) const;
     int RoomLine(const std::string& name) const;
+    // The line of a way of a room; the room's line when the way is not known.
+    int WayLine(const std::string& room, const std::string& direction) const;
 };

@@ -1,9 +1,7 @@
 #include "tools/quill-level/QuestAnalysis.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <deque>
-#include <functional>
 #include <string_view>
 
 #include "tools/quill-level/QuestWording.h"
@@ -19,47 +17,25 @@ std::string Quoted(const std::string& text) {
     return "\"" + text + "\"";
 }
 
-// The rooms reached from the start along ways; mayEnter decides each room.
-std::set<const Room*> Walk(const Room* start, const std::function<bool(const Room&)>& mayEnter) {
-    std::set<const Room*> seen;
-    if (start == nullptr) {
+// The rooms reached from the start along ways, locks left aside.
+std::vector<char> Linked(const StationGraph& graph, int start) {
+    std::vector<char> seen(graph.Size(), 0);
+    if (start < 0) {
         return seen;
     }
-    std::deque<const Room*> queue = {start};
-    seen.insert(start);
-    const World& world = World::GetInstance();
-    while (!queue.empty()) {
-        const Room* room = queue.front();
-        queue.pop_front();
-        for (const auto& [direction, target] : room->waypoints) {
-            const Room* next = world.FindRoom(target);
-            if (next != nullptr && !seen.contains(next) && mayEnter(*next)) {
-                seen.insert(next);
-                queue.push_back(next);
+    std::vector<int> stack = {start};
+    seen[start] = 1;
+    while (!stack.empty()) {
+        int room = stack.back();
+        stack.pop_back();
+        for (const StationGraph::Way& way : graph.WaysFrom(room)) {
+            if (!seen[way.to]) {
+                seen[way.to] = 1;
+                stack.push_back(way.to);
             }
         }
     }
     return seen;
-}
-
-bool HasWayTo(const Room& from, const Room& to) {
-    for (const auto& [direction, target] : from.waypoints) {
-        if (World::GetInstance().FindRoom(target) == &to) {
-            return true;
-        }
-    }
-    return false;
-}
-
-template <typename Has>
-std::vector<const Room*> RoomsWhere(Has has) {
-    std::vector<const Room*> found;
-    for (const auto& [name, room] : World::GetInstance().rooms) {
-        if (has(*room)) {
-            found.push_back(room);
-        }
-    }
-    return found;
 }
 
 }  // namespace
@@ -74,48 +50,149 @@ StepWording WordingOf(const quest::Step& step) {
     return {step.character, step.character, gift, "", ""};
 }
 
-QuestAnalysis::QuestAnalysis() {
-    Compute();
-}
+// The search: rooms to look into, items newly had, and what waits for an item.
+class QuestSearch {
+public:
+    QuestSearch(const StationGraph& graph, std::vector<char>& entered, std::set<std::string>& items,
+                std::set<std::string>& consoles, const std::set<const Room*>& barred)
+        : graph(graph), entered(entered), items(items), consoles(consoles), barred(barred) {}
 
-std::vector<const Room*> QuestAnalysis::RoomsWithCharacter(const std::string& name) {
-    return RoomsWhere([&](const Room& room) { return room.friendlies.contains(name); });
-}
-std::vector<const Room*> QuestAnalysis::RoomsWithConsole(const std::string& name) {
-    return RoomsWhere([&](const Room& room) { return room.specials.contains(name); });
-}
-std::vector<const Room*> QuestAnalysis::RoomsWithItem(const std::string& name) {
-    return RoomsWhere([&](const Room& room) { return room.pickables.contains(name); });
-}
-
-bool QuestAnalysis::StandsInEnteredRoom(const std::vector<const Room*>& rooms) const {
-    for (const Room* room : rooms) {
-        if (CanEnter(room)) {
-            return true;
+    void Enter(int room) {
+        if (!entered[room] && !barred.contains(&graph.RoomAt(room))) {
+            entered[room] = 1;
+            roomsToSee.push_back(room);
         }
     }
-    return false;
+
+    // The player's room is entered whatever its lock, or a robot in it.
+    void Start(int room) {
+        entered[room] = 1;
+        roomsToSee.push_back(room);
+    }
+
+    void Grant(const std::string& item) {
+        if (world.FindPickable(item) != nullptr && items.insert(item).second) {
+            itemsGained.push_back(item);
+        }
+    }
+
+    // Until neither a room nor an item is left to follow up.
+    void Run() {
+        while (!roomsToSee.empty() || !itemsGained.empty()) {
+            if (!roomsToSee.empty()) {
+                int room = roomsToSee.front();
+                roomsToSee.pop_front();
+                LookInto(room);
+            } else {
+                std::string item = std::move(itemsGained.front());
+                itemsGained.pop_front();
+                Unlock(item);
+            }
+        }
+    }
+
+private:
+    const World& world = World::GetInstance();
+    const StationGraph& graph;
+    std::vector<char>& entered;
+    std::set<std::string>& items;
+    std::set<std::string>& consoles;
+    const std::set<const Room*>& barred;
+    std::deque<int> roomsToSee;
+    std::deque<std::string> itemsGained;
+    // What waits for an item: the locked rooms at its door, the consoles it switches on.
+    std::map<std::string, std::vector<int>> roomsWaiting;
+    std::map<std::string, std::vector<std::string>> consolesWaiting;
+
+    void LookInto(int index) {
+        const Room& room = graph.RoomAt(index);
+        for (const auto& [item, count] : room.pickables) {
+            Grant(item);
+        }
+        for (const auto& [name, character] : room.friendlies) {
+            if (character != nullptr && !character->rewardGiven) {
+                Grant(character->reward);
+            }
+        }
+        for (const auto& [name, one] : room.specials) {
+            const char* needed = quest::ItemToActivate(name);
+            if (world.FindSpecial(name) == nullptr) {
+                continue;
+            }
+            if (needed == nullptr || items.contains(needed)) {
+                consoles.insert(name);
+            } else {
+                consolesWaiting[needed].push_back(name);
+            }
+        }
+        for (const StationGraph::Way& way : graph.WaysFrom(index)) {
+            const Room& next = graph.RoomAt(way.to);
+            if (entered[way.to]) {
+                continue;
+            }
+            if (!next.locked || items.contains(next.keycard)) {
+                Enter(way.to);
+            } else {
+                roomsWaiting[next.keycard].push_back(way.to);
+            }
+        }
+    }
+
+    void Unlock(const std::string& item) {
+        if (auto rooms = roomsWaiting.find(item); rooms != roomsWaiting.end()) {
+            for (int room : rooms->second) {
+                Enter(room);
+            }
+            roomsWaiting.erase(rooms);
+        }
+        if (auto waiting = consolesWaiting.find(item); waiting != consolesWaiting.end()) {
+            consoles.insert(waiting->second.begin(), waiting->second.end());
+            consolesWaiting.erase(waiting);
+        }
+    }
+};
+
+QuestAnalysis::QuestAnalysis(const std::set<const Room*>& barred) : graph(World::GetInstance()) {
+    Compute(barred);
+}
+
+bool QuestAnalysis::Flagged(const std::vector<char>& flags, const Room* room) const {
+    int index = graph.IndexOf(room);
+    return index >= 0 && flags[index];
+}
+
+bool QuestAnalysis::AtTheDoor(const Room& room) const {
+    return room.locked && BesideEntered(room);
+}
+
+bool QuestAnalysis::CanMeet(const std::string& character) const {
+    return StandsInEnteredRoom(graph.RoomsWithCharacter(character));
+}
+
+const Room* QuestAnalysis::FirstRoom(const std::vector<int>& rooms) const {
+    return &graph.RoomAt(rooms.front());
+}
+
+bool QuestAnalysis::StandsInEnteredRoom(const std::vector<int>& rooms) const {
+    return std::ranges::any_of(rooms, [&](int room) { return entered[room] != 0; });
 }
 
 bool QuestAnalysis::StepWithinReach(const quest::Step& step) const {
-    return StandsInEnteredRoom(RoomsWithCharacter(step.character)) &&
+    return StandsInEnteredRoom(graph.RoomsWithCharacter(step.character)) &&
            std::ranges::all_of(step.itemsTaken, [&](const char* item) { return CanHave(item); }) &&
            std::ranges::all_of(step.consolesActivated,
                                [&](const char* console) { return CanActivate(console); });
 }
 
-bool QuestAnalysis::HandsOut(const Friendly& character, const std::string& item) const {
-    return !character.rewardGiven && character.reward == item;
-}
-
-void QuestAnalysis::Compute() {
+void QuestAnalysis::Compute(const std::set<const Room*>& barred) {
     const World& world = World::GetInstance();
     const Player& player = Player::GetInstance();
-    const Room* here = player.currentRoom;
-    linked = Walk(here, [](const Room&) { return true; });
-    for (const std::string& carried : player.inventory) {
-        if (world.FindPickable(carried) != nullptr) {
-            items.insert(carried);
+    const int here = graph.IndexOf(player.currentRoom);
+    linked = Linked(graph, here);
+    entered.assign(graph.Size(), 0);
+    for (const auto& [name, character] : world.friendlies) {
+        if (!character->rewardGiven) {
+            giverOf.try_emplace(character->reward, name);
         }
     }
     for (const auto& [name, console] : world.specials) {
@@ -123,41 +200,30 @@ void QuestAnalysis::Compute() {
             consoles.insert(name);
         }
     }
-    auto grant = [&](const std::string& item) {
-        if (world.FindPickable(item) != nullptr) {
-            items.insert(item);
-        }
-    };
-    // Each new item or console may open more rooms; go on until nothing changes.
-    for (std::size_t before = SIZE_MAX; before != items.size() + consoles.size();) {
-        before = items.size() + consoles.size();
-        entered = Walk(
-            here, [&](const Room& room) { return !room.locked || items.contains(room.keycard); });
-        for (const Room* room : entered) {
-            for (const auto& [item, count] : room->pickables) {
-                grant(item);
-            }
-            for (const auto& [name, character] : room->friendlies) {
-                if (character != nullptr && !character->rewardGiven) {
-                    grant(character->reward);
-                }
-            }
-        }
-        for (const Room* room : entered) {
-            for (const auto& [name, one] : room->specials) {
-                const char* needed = quest::ItemToActivate(name);
-                if (world.FindSpecial(name) != nullptr &&
-                    (needed == nullptr || items.contains(needed))) {
-                    consoles.insert(name);
-                }
-            }
-        }
+    QuestSearch search(graph, entered, items, consoles, barred);
+    for (const std::string& carried : player.inventory) {
+        search.Grant(carried);
+    }
+    if (here >= 0) {
+        search.Start(here);
+    }
+    // A step done may hand out what opens more; the steps are few.
+    for (bool more = true; more;) {
+        search.Run();
+        more = false;
         for (const quest::Step& step : quest::kSteps) {
             const Friendly* character = world.FindFriendly(step.character);
             if (step.itemGiven != nullptr && character != nullptr && !character->questDone &&
-                StepWithinReach(step)) {
-                grant(step.itemGiven);
+                !CanHave(step.itemGiven) && StepWithinReach(step)) {
+                search.Grant(step.itemGiven);
+                more = more || CanHave(step.itemGiven);
             }
+        }
+    }
+    nextToEntered.assign(graph.Size(), 0);
+    for (int room = 0; room < graph.Size(); ++room) {
+        for (const StationGraph::Way& way : graph.WaysFrom(room)) {
+            nextToEntered[way.to] |= entered[room];
         }
     }
     const quest::Step& last = quest::EndingStep();
@@ -178,14 +244,14 @@ Explanation QuestAnalysis::WhyNoEnding() const {
     const std::string officer = last.character;
     const Subject subject{Subject::kCharacter, officer};
     std::string text;
-    std::vector<const Room*> rooms = RoomsWithCharacter(officer);
+    const std::vector<int>& rooms = graph.RoomsWithCharacter(officer);
     if (World::GetInstance().FindFriendly(officer) == nullptr) {
         text = Begin(trail, subject, "no character " + Quoted(officer));
     } else if (rooms.empty()) {
         text = Begin(trail, subject, "the character " + Quoted(officer) + " stands in no room");
     } else if (!StandsInEnteredRoom(rooms)) {
         text = Begin(trail, subject, Quoted(officer) + " stands in ");
-        text += Place(trail, *rooms.front());
+        text += Place(trail, *FirstRoom(rooms));
     } else {
         text = WhyEndingWaits(trail, last);
     }
@@ -204,7 +270,7 @@ Explanation QuestAnalysis::WhyNeverEntered(const Room& room) const {
 
 std::string QuestAnalysis::WhyNoActivation(Trail& trail, const std::string& console) const {
     const Subject subject{Subject::kConsole, console};
-    std::vector<const Room*> rooms = RoomsWithConsole(console);
+    const std::vector<int>& rooms = graph.RoomsWithConsole(console);
     if (World::GetInstance().FindSpecial(console) == nullptr) {
         return Begin(trail, subject, "no console " + Quoted(console));
     }
@@ -213,7 +279,7 @@ std::string QuestAnalysis::WhyNoActivation(Trail& trail, const std::string& cons
     }
     if (!StandsInEnteredRoom(rooms)) {
         std::string text = Begin(trail, subject, Quoted(console) + " stands in ");
-        return text + Place(trail, *rooms.front());
+        return text + Place(trail, *FirstRoom(rooms));
     }
     // It stands within reach, so it waits for the item that switches it on.
     const char* needed = quest::ItemToActivate(console);
@@ -232,18 +298,17 @@ std::string QuestAnalysis::WhyNotHad(Trail& trail, const std::string& item) cons
     if (!trail.items.insert(item).second) {
         return Begin(trail, subject, Quoted(item) + " is needed to get it");
     }
-    if (std::vector<const Room*> rooms = RoomsWithItem(item); !rooms.empty()) {
+    if (const std::vector<int>& rooms = graph.RoomsWithItem(item); !rooms.empty()) {
         std::string text = Begin(trail, subject, Quoted(item) + " lies in ");
-        return text + Place(trail, *rooms.front());
+        return text + Place(trail, *FirstRoom(rooms));
     }
-    for (const auto& [name, character] : world.friendlies) {
-        if (HandsOut(*character, item)) {
-            std::string text =
-                Begin(trail, {Subject::kCharacter, name},
-                      Quoted(item) + " is the reward of " + Quoted(name) + ", who stands in ");
-            std::vector<const Room*> rooms = RoomsWithCharacter(name);
-            return rooms.empty() ? text + "no room" : text + Place(trail, *rooms.front());
-        }
+    if (auto giver = giverOf.find(item); giver != giverOf.end()) {
+        const std::string& name = giver->second;
+        std::string text =
+            Begin(trail, {Subject::kCharacter, name},
+                  Quoted(item) + " is the reward of " + Quoted(name) + ", who stands in ");
+        const std::vector<int>& rooms = graph.RoomsWithCharacter(name);
+        return rooms.empty() ? text + "no room" : text + Place(trail, *FirstRoom(rooms));
     }
     if (const quest::Step* step = quest::StepGiving(item)) {
         const Friendly* character = world.FindFriendly(step->character);
@@ -276,7 +341,7 @@ std::string QuestAnalysis::WhyEndingWaits(Trail& trail, const quest::Step& endin
 std::string QuestAnalysis::WhyStepWaits(Trail& trail, const quest::Step& step) const {
     const std::string who = WordingOf(step).who;
     const Subject subject{Subject::kCharacter, step.character};
-    std::vector<const Room*> rooms = RoomsWithCharacter(step.character);
+    const std::vector<int>& rooms = graph.RoomsWithCharacter(step.character);
     if (World::GetInstance().FindFriendly(step.character) == nullptr) {
         return Begin(trail, subject, "no character " + Quoted(step.character));
     }
@@ -285,7 +350,7 @@ std::string QuestAnalysis::WhyStepWaits(Trail& trail, const quest::Step& step) c
     }
     if (!StandsInEnteredRoom(rooms)) {
         std::string text = Begin(trail, subject, who + " stands in ");
-        return text + Place(trail, *rooms.front());
+        return text + Place(trail, *FirstRoom(rooms));
     }
     for (const char* item : step.itemsTaken) {
         if (!CanHave(item)) {
@@ -303,14 +368,40 @@ std::string QuestAnalysis::WhyStepWaits(Trail& trail, const quest::Step& step) c
         if (World::GetInstance().FindSpecial(console) == nullptr) {
             return Begin(trail, waitedFor, text + "the level does not have");
         }
-        std::vector<const Room*> standsIn = RoomsWithConsole(console);
+        const std::vector<int>& standsIn = graph.RoomsWithConsole(console);
         if (standsIn.empty()) {
             return Begin(trail, waitedFor, text + "stands in no room");
         }
         text = Begin(trail, waitedFor, text + "stands in ");
-        return text + Place(trail, *standsIn.front());
+        return text + Place(trail, *FirstRoom(standsIn));
     }
     return Begin(trail, subject, who + " cannot be talked to");
+}
+
+// Doors in order of their names, each claiming the rooms its ways lead to
+// that no earlier door claimed. Whatever a claimed room leads to, the door
+// that claimed it leads to as well, so the search stops there: every room is
+// looked at once for all the doors.
+void QuestAnalysis::FindDoorsBeforeRooms() const {
+    firstDoorBefore.assign(graph.Size(), -1);
+    for (int door = 0; door < graph.Size(); ++door) {
+        const Room& room = graph.RoomAt(door);
+        if (entered[door] || !AtTheDoor(room) || firstDoorBefore[door] >= 0) {
+            continue;
+        }
+        firstDoorBefore[door] = door;
+        std::vector<int> stack = {door};
+        while (!stack.empty()) {
+            int here = stack.back();
+            stack.pop_back();
+            for (const StationGraph::Way& way : graph.WaysFrom(here)) {
+                if (firstDoorBefore[way.to] < 0) {
+                    firstDoorBefore[way.to] = door;
+                    stack.push_back(way.to);
+                }
+            }
+        }
+    }
 }
 
 std::string QuestAnalysis::Place(Trail& trail, const Room& room) const {
@@ -325,23 +416,19 @@ std::string QuestAnalysis::Place(Trail& trail, const Room& room) const {
         }
         return text;
     };
-    auto atTheDoor = [&](const Room& door) {
-        return door.locked && std::ranges::any_of(entered, [&](const Room* inside) {
-                   return HasWayTo(*inside, door);
-               });
-    };
-    if (atTheDoor(room)) {
+    if (AtTheDoor(room)) {
         return behindLock(room);
     }
     if (!LinkedByWays(&room)) {
         const Room* here = Player::GetInstance().currentRoom;
         return name + ", which no way from " + Quoted(here->name) + " leads to";
     }
-    for (const auto& [doorName, door] : World::GetInstance().rooms) {
-        if (!CanEnter(door) && atTheDoor(*door) &&
-            Walk(door, [](const Room&) { return true; }).contains(&room)) {
-            return name + ", behind " + behindLock(*door);
-        }
+    if (firstDoorBefore.empty()) {
+        FindDoorsBeforeRooms();
+    }
+    int index = graph.IndexOf(&room);
+    if (int door = index < 0 ? -1 : firstDoorBefore[index]; door >= 0) {
+        return name + ", behind " + behindLock(graph.RoomAt(door));
     }
     return name + ", which cannot be reached";
 }

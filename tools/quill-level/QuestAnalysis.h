@@ -1,9 +1,11 @@
 #pragma once
 
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "tools/quill-level/StationGraph.h"
 #include "world/Quest.h"
 
 class Room;
@@ -26,16 +28,29 @@ struct Explanation {
 // can be entered, the items that can be had, the consoles that can be
 // switched on, and whether the ending can be reached. Robots are left aside:
 // they keep their wounds, so each falls at last to a weapon that does damage.
+//
+// One search finds it all: each room entered gives its items, and each item
+// gained opens the rooms and switches on the consoles that wait for it.
+// Walking the station again for every key gained made a chain of keys
+// quadratic.
 class QuestAnalysis {
 public:
-    QuestAnalysis();
+    // Rooms barred are never entered, e.g. those of robots nothing can beat.
+    explicit QuestAnalysis(const std::set<const Room*>& barred = {});
 
-    bool CanEnter(const Room* room) const { return entered.contains(room); }
+    bool CanEnter(const Room* room) const { return Flagged(entered, room); }
     bool CanHave(const std::string& item) const { return items.contains(item); }
     bool CanActivate(const std::string& console) const { return consoles.contains(console); }
     bool EndingReachable() const { return ending; }
     // Linked to the player's room by ways, locks left aside.
-    bool LinkedByWays(const Room* room) const { return linked.contains(room); }
+    bool LinkedByWays(const Room* room) const { return Flagged(linked, room); }
+    // A room with a way to it from a room that can be entered.
+    bool BesideEntered(const Room& room) const { return Flagged(nextToEntered, &room); }
+    // A locked room beside the rooms that can be entered.
+    bool AtTheDoor(const Room& room) const;
+    // Whether the character stands in a room that can be entered.
+    bool CanMeet(const std::string& character) const;
+    const StationGraph& Graph() const { return graph; }
 
     // Why the ending cannot be reached, e.g. `no character "Nav Officer"` or
     // `"Navigation Console" stands in the locked room "Nav Deck", and the key
@@ -44,22 +59,26 @@ public:
     // Why a room that ways lead to can never be entered.
     Explanation WhyNeverEntered(const Room& room) const;
 
-    // Where a character, console or item stands or lies (rooms of the World, by name).
-    static std::vector<const Room*> RoomsWithCharacter(const std::string& name);
-    static std::vector<const Room*> RoomsWithConsole(const std::string& name);
-    static std::vector<const Room*> RoomsWithItem(const std::string& name);
-
 private:
-    std::set<const Room*> entered;
-    std::set<const Room*> linked;
+    StationGraph graph;
+    std::vector<char> entered;
+    std::vector<char> linked;
+    std::vector<char> nextToEntered;
     std::set<std::string> items;
     std::set<std::string> consoles;
+    // The first character, by name, who still hands out each reward.
+    std::map<std::string, std::string> giverOf;
     bool ending = false;
+    // For each room, the first door (by name) at reach that ways lead from to
+    // it, locks left aside; -1 for none. Worked out at the first question.
+    mutable std::vector<int> firstDoorBefore;
 
-    void Compute();
-    bool StandsInEnteredRoom(const std::vector<const Room*>& rooms) const;
-    bool HandsOut(const Friendly& character, const std::string& item) const;
+    bool Flagged(const std::vector<char>& flags, const Room* room) const;
+    void Compute(const std::set<const Room*>& barred);
+    void FindDoorsBeforeRooms() const;
+    bool StandsInEnteredRoom(const std::vector<int>& rooms) const;
     bool StepWithinReach(const quest::Step& step) const;
+    const Room* FirstRoom(const std::vector<int>& rooms) const;
 
     // The explanations follow the chain of what waits for what; the trail
     // keeps them from going round in circles.

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <map>
+#include <span>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+class Room;
+class World;
+
+// The rooms of the loaded World and the ways between them, indexed once so
+// that a search costs the number of rooms and ways: looking each way's room
+// up by name again made the tools quadratic on large stations. A room's
+// number is its place in the World's order of names, so the smallest number
+// is the first room by name. Ways never change during a game; what lies or
+// stands in a room is read as it is when the graph is made.
+class StationGraph {
+public:
+    struct Way {
+        const std::string* direction;
+        int to;
+    };
+
+    explicit StationGraph(const World& world);
+
+    int Size() const { return static_cast<int>(rooms.size()); }
+    Room& RoomAt(int index) const { return *rooms[index]; }
+    // The room's number; -1 when it is no room of the World.
+    int IndexOf(const Room* room) const;
+    // The ways that lead to a room of the World, in the room's order of directions.
+    std::span<const Way> WaysFrom(int room) const;
+    bool HasWay(int from, int to) const;
+
+    // The rooms where a character stands, a console stands or an item lies,
+    // in order of their names.
+    const std::vector<int>& RoomsWithCharacter(const std::string& name) const;
+    const std::vector<int>& RoomsWithConsole(const std::string& name) const;
+    const std::vector<int>& RoomsWithItem(const std::string& name) const;
+
+private:
+    std::vector<Room*> rooms;
+    std::unordered_map<const Room*, int> indexes;
+    // The ways of room i are ways[firstWay[i], firstWay[i + 1]).
+    std::vector<Way> ways;
+    std::vector<std::size_t> firstWay;
+    std::map<std::string, std::vector<int>> characters;
+    std::map<std::string, std::vector<int>> consoles;
+    std::map<std::string, std::vector<int>> items;
+
+    static const std::vector<int>& Lookup(const std::map<std::string, std::vector<int>>& index,
+                                          const std::string& name);
+};
