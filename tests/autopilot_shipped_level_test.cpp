@@ -14,7 +14,7 @@ TEST(AutopilotOnTheShippedStation, WinsAndItsCommandsWinAFreshGame) {
     EXPECT_EQ(out.str(), "") << "the shipped station has warnings";
 
     WalkthroughResult result = PlayWalkthrough(level);
-    ASSERT_TRUE(result.won) << result.reason;
+    ASSERT_TRUE(result.verdict == WalkthroughVerdict::kWon) << result.reason;
 
     GameSession session;
     ASSERT_TRUE(session.Start(level));

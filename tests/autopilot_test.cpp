@@ -84,7 +84,7 @@ TEST(Autopilot, ShowsTheGameAsItPlaysWhenAskedTo) {
     ASSERT_EQ(run.status, 0);
     EXPECT_TRUE(run.err.starts_with("Initializing Game...\nLoading Game Level...\n"));
     EXPECT_EQ(Occurrences(run.err, kNavOfficerText), 1u);
-    EXPECT_EQ(Occurrences(run.err, "\n > Talk Nav Officer\n"), 2u);
+    EXPECT_EQ(Occurrences(run.err, "\n > Talk Nav Officer\n"), 1u);
     // Every command after its prompt, and the prompt after the ending, where the autopilot stops.
     EXPECT_EQ(LinesOf(run.out).size() + 1, Occurrences(run.err, "\n > "));
     std::string afterTheEnding = run.err.substr(run.err.find(kNavOfficerText));
@@ -110,6 +110,68 @@ TEST(Autopilot, SaysWhereItIsTrappedByAWayWithoutAWayBack) {
     EXPECT_EQ(run.status, 1);
 }
 
+// A Mortroid guards the Nav Deck: two PainKillers win the fight without a
+// knock-out, and two are fetched of the four lying about, before the fight.
+TEST(Autopilot, FetchesPainKillersOnlyForTheFightThatNeedsThem) {
+    QuillLevelRun run = RunQuillLevelOn("autopilot/painkillers.xml", {"check", "--walkthrough"});
+    ASSERT_EQ(run.status, 0) << run.out;
+    std::vector<std::string> commands = LinesOf(run.out);
+    EXPECT_EQ(std::ranges::count(commands, "Take PainKiller"), 2);
+    EXPECT_EQ(std::ranges::count(commands, "Use PainKiller"), 2);
+    auto lastTake = std::ranges::find(commands.rbegin(), commands.rend(), "Take PainKiller");
+    EXPECT_LT(lastTake.base(), std::ranges::find(commands, "Attack Mortroid"));
+
+    GameSession session;
+    ASSERT_TRUE(session.Start(FixturePath("autopilot/painkillers.xml")));
+    std::string played = session.Play(commands);
+    EXPECT_EQ(Occurrences(played, "You were knocked out"), 0u);
+    EXPECT_EQ(Occurrences(played, "Mortroid destroyed !"), 1u);
+    EXPECT_EQ(Occurrences(played, kNavOfficerText), 1u);
+}
+
+// It says it cannot win only for a fault of the level, and names it.
+TEST(Autopilot, CannotWinOnlyForAFaultOfTheLevelAndSaysWhich) {
+    struct Case {
+        const char* fixture;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"autopilot/item_nowhere.xml",
+         "the item \"Nav Controller\" lies in no room and no one hands it out"},
+        {"autopilot/key_nowhere.xml",
+         "\"Nav Officer\" stands in the locked room \"Nav Deck\", and the item \"Deck Key\" "
+         "lies in no room and no one hands it out"},
+        {"autopilot/out_of_reach.xml",
+         "\"Nav Officer\" stands in \"Nav Deck\", which no way from \"Armory\" leads to"},
+        {"autopilot/unbeatable.xml",
+         "the Dreadbot in \"Reactor\" stands in the way and cannot be beaten: no weapon to be "
+         "had does it damage, and neither an EMP Grenade nor a HackDex can be had"},
+    };
+    for (const Case& one : cases) {
+        QuillLevelRun run = RunQuillLevelOn(one.fixture, {"check", "--walkthrough"});
+        EXPECT_EQ(run.out, std::string("FILE: error: the autopilot cannot win: the ending cannot "
+                                       "be reached: ") +
+                               one.reason + "\n");
+        EXPECT_EQ(run.status, 1) << one.fixture;
+    }
+}
+
+// A hundred Dreadbots, each shot a knock-out: the level can be won, in more
+// commands than the station's budget. The autopilot says it gave up, with a
+// status of its own.
+TEST(Autopilot, GivesUpWithAStatusOfItsOwnAtTheStationsBudget) {
+    const int rooms = 6;
+    QuillLevelRun run = RunQuillLevelOn("autopilot/endless_fight.xml", {"check", "--walkthrough"});
+    EXPECT_EQ(run.out, "FILE: note: the autopilot gave up: no win within " +
+                           std::to_string(CommandBudget(rooms)) + " commands\n");
+    EXPECT_EQ(run.status, 3);
+
+    WalkthroughResult result = PlayWalkthrough(FixturePath("autopilot/endless_fight.xml"));
+    EXPECT_EQ(result.verdict, WalkthroughVerdict::kGaveUp);
+    EXPECT_EQ(result.commands.size(), static_cast<std::size_t>(CommandBudget(rooms)));
+    EXPECT_GT(CommandBudget(100'000), 100'000);
+}
+
 TEST(Autopilot, PlaysNoLevelTheGameRefuses) {
     QuillLevelRun run = RunQuillLevelOn("tools/broken.xml", {"check", "--walkthrough"});
     EXPECT_TRUE(run.out.starts_with("FILE:4: error: <pickable> has no <name>\n")) << run.out;
@@ -119,7 +181,7 @@ TEST(Autopilot, PlaysNoLevelTheGameRefuses) {
 
 TEST(Autopilot, GivesUpAtTheBoundOnCommands) {
     WalkthroughResult result = PlayWalkthrough(FixturePath("tools/quest.xml"), {.maxCommands = 10});
-    EXPECT_FALSE(result.won);
+    EXPECT_FALSE(result.verdict == WalkthroughVerdict::kWon);
     EXPECT_EQ(result.reason, "no win within 10 commands");
     EXPECT_EQ(result.commands.size(), 10u);
 }
@@ -128,7 +190,7 @@ TEST(Autopilot, LeavesTheConsoleAndNoGameBehind) {
     ScriptedConsole mine;
     InstallConsole(&mine);
     WalkthroughResult result = PlayWalkthrough(FixturePath("tools/quest.xml"));
-    EXPECT_TRUE(result.won);
+    EXPECT_TRUE(result.verdict == WalkthroughVerdict::kWon);
     EXPECT_EQ(&TheConsole(), &mine);
     EXPECT_EQ(mine.Output(), "");
     InstallConsole(nullptr);

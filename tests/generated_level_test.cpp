@@ -153,11 +153,13 @@ TEST(GeneratedLevel, TheLevelToolFindsNoErrorAndNothingToWarnAbout) {
     }
 }
 
-// The autopilot wins small stations, and its commands, typed into a fresh
-// game, win it: the ending plays once, at the last command.
+// The autopilot wins stations of every size, and its commands, typed into a
+// fresh game, win it: the ending plays once, at the last command. Nothing
+// calls for a PainKiller where no robot is attacked.
 TEST(GeneratedLevel, TheAutopilotWinsAndItsCommandsWinAFreshGame) {
     TempFolder folder;
-    for (Size size : {Size{8, 1}, Size{30, 2}, Size{100, 3}}) {
+    for (Size size :
+         {Size{8, 1}, Size{8, 6}, Size{30, 2}, Size{100, 3}, Size{500, 4}, Size{2000, 5}}) {
         SCOPED_TRACE(Describe(size));
         std::filesystem::path level = folder.path / "level.xml";
         WriteGeneratedLevel(level, size.rooms, size.seed);
@@ -168,6 +170,11 @@ TEST(GeneratedLevel, TheAutopilotWinsAndItsCommandsWinAFreshGame) {
         std::vector<std::string> commands = LinesOf(out.str());
         ASSERT_FALSE(commands.empty());
         EXPECT_EQ(commands.back(), "Talk Nav Officer");
+        if (std::ranges::none_of(commands, [](const std::string& command) {
+                return command.starts_with("Attack ");
+            })) {
+            EXPECT_EQ(std::ranges::count(commands, "Take PainKiller"), 0);
+        }
 
         GameSession session;
         ASSERT_TRUE(session.Start(level.string()));

@@ -1,7 +1,7 @@
 #include "tools/quill-level/Autopilot.h"
 
 #include <algorithm>
-#include <map>
+#include <functional>
 #include <optional>
 #include <queue>
 #include <set>
@@ -10,9 +10,12 @@
 
 #include "game/Console.h"
 #include "game/Game.h"
-#include "tools/quill-level/QuestAnalysis.h"
+#include "tools/quill-level/AutopilotFights.h"
+#include "tools/quill-level/AutopilotVerdict.h"
+#include "tools/quill-level/StationGraph.h"
 #include "world/Object.h"
 #include "world/Player.h"
+#include "world/Quest.h"
 #include "world/Room.h"
 #include "world/World.h"
 
@@ -24,10 +27,14 @@ constexpr float kHealBelow = rules::kFullHealth - rules::kPainKillerHealing;
 constexpr int kStepCost = 1;
 constexpr int kFightCost = 3;
 constexpr int kLosingFightCost = 25;
+// The command budget: the shipped station needs a few hundred commands, and a
+// generated one about one for every two rooms.
+constexpr int kBaseBudget = 5000;
+constexpr int kBudgetPerRoom = 20;
 
 // Ends the autopilot's game: thrown out of the game's loop through the console.
 struct AutopilotStop {
-    bool won = false;
+    WalkthroughVerdict verdict;
     std::string reason;
 };
 
@@ -93,41 +100,10 @@ bool IsActivated(const std::string& console) {
     return special != nullptr && special->activated;
 }
 
-// How many PainKillers lift the health above the robot's attack; none when
-// even full health would not.
-std::optional<int> PainKillersToSurvive(float health, std::int32_t attack) {
-    if (rules::kFullHealth <= static_cast<float>(attack)) {
-        return std::nullopt;
-    }
-    int needed = 0;
-    for (; health <= static_cast<float>(attack); ++needed) {
-        health = std::min(health + rules::kPainKillerHealing, rules::kFullHealth);
-    }
-    return needed;
-}
-
-// Whether a fight against this robot is won without a knock-out, taking
-// PainKillers when its answer would knock the player out.
-bool WinsNow(float health, int painKillers, const Enemy& robot, std::int32_t damage) {
-    if (damage <= 0) {
-        return false;
-    }
-    std::int64_t robotHealth = robot.health;
-    for (;;) {
-        if (robotHealth - damage <= 0) {
-            return true;
-        }
-        std::optional<int> needed = PainKillersToSurvive(health, robot.attack);
-        if (!needed || *needed > painKillers) {
-            return false;
-        }
-        for (int i = 0; i < *needed; ++i) {
-            health = std::min(health + rules::kPainKillerHealing, rules::kFullHealth);
-        }
-        painKillers -= *needed;
-        health -= static_cast<float>(robot.attack);
-        robotHealth -= damage;
-    }
+bool StepReady(const quest::Step& step) {
+    return std::ranges::all_of(step.itemsTaken, [](const char* item) { return Carries(item); }) &&
+           std::ranges::all_of(step.consolesActivated,
+                               [](const char* console) { return IsActivated(console); });
 }
 
 // A robot that nothing the player carries can ever bring down.
@@ -159,19 +135,103 @@ const Enemy* UnbeatableRobot(const Room& room) {
     return nullptr;
 }
 
-int FightCost(const Room& room) {
+FightGear GearNow() {
+    return {ThePlayer().health, WeaponDamage(), Carries(quest::kHackDex)};
+}
+
+int FightCost(const Room& room, const FightGear& gear, int painKillers) {
     int cost = 0;
     for (const auto& [kind, robot] : room.enemies) {
         if (!robot->hostile) {
             continue;
         }
-        bool easy =
-            (kind == quest::kDreadbot && Carries(quest::kHackDex)) ||
-            WinsNow(ThePlayer().health, CarriedCount(quest::kPainKiller), *robot, WeaponDamage());
+        bool easy = (kind == quest::kDreadbot && gear.hackDex) ||
+                    WinsNow(gear.health, painKillers, *robot, gear.damage);
         cost += easy ? kFightCost : kLosingFightCost;
     }
     return cost;
 }
+
+// The room a way leads to, when the player may go there now.
+const Room* Passable(const Room& next, const Room& from) {
+    if (&next == &from || (next.locked && !Carries(next.keycard))) {
+        return nullptr;
+    }
+    return UnbeatableRobot(next) == nullptr ? &next : nullptr;
+}
+
+// The cheapest ways from one room to the nearest room that a test picks.
+// The arrays stay from one search to the next: a large station is searched
+// for every goal, and most searches end close by.
+class RouteFinder {
+public:
+    explicit RouteFinder(const StationGraph& graph)
+        : graph(graph),
+          cost(graph.Size()),
+          cameBy(graph.Size()),
+          cameFrom(graph.Size(), -1),
+          seen(graph.Size(), 0) {}
+
+    // The ways to take, in order; empty when no room picked can be reached.
+    std::vector<const StationGraph::Way*> Find(int from,
+                                               const std::function<bool(const Room&)>& picks) {
+        ++search;
+        const FightGear gear = GearNow();
+        const int painKillers = CarriedCount(quest::kPainKiller);
+        using Entry = std::pair<int, int>;  // cost, room
+        std::priority_queue<Entry, std::vector<Entry>, std::greater<>> queue;
+        Reach(from, 0, nullptr, -1);
+        queue.push({0, from});
+        while (!queue.empty()) {
+            auto [distance, room] = queue.top();
+            queue.pop();
+            if (distance > cost[room]) {
+                continue;
+            }
+            const Room& here = graph.RoomAt(room);
+            if (room != from && picks(here)) {
+                return WaysTo(from, room);
+            }
+            for (const StationGraph::Way& way : graph.WaysFrom(room)) {
+                const Room& next = graph.RoomAt(way.to);
+                if (!Typeable(*way.direction) || Passable(next, here) == nullptr) {
+                    continue;
+                }
+                int through = distance + kStepCost + FightCost(next, gear, painKillers);
+                if (seen[way.to] != search || through < cost[way.to]) {
+                    Reach(way.to, through, &way, room);
+                    queue.push({through, way.to});
+                }
+            }
+        }
+        return {};
+    }
+
+private:
+    const StationGraph& graph;
+    std::vector<int> cost;
+    std::vector<const StationGraph::Way*> cameBy;
+    std::vector<int> cameFrom;
+    // The search that last reached each room.
+    std::vector<unsigned> seen;
+    unsigned search = 0;
+
+    void Reach(int room, int through, const StationGraph::Way* way, int previous) {
+        seen[room] = search;
+        cost[room] = through;
+        cameBy[room] = way;
+        cameFrom[room] = previous;
+    }
+
+    std::vector<const StationGraph::Way*> WaysTo(int from, int to) const {
+        std::vector<const StationGraph::Way*> ways;
+        for (int room = to; room != from; room = cameFrom[room]) {
+            ways.push_back(cameBy[room]);
+        }
+        std::ranges::reverse(ways);
+        return ways;
+    }
+};
 
 class Autopilot {
 public:
@@ -180,9 +240,12 @@ public:
     const std::vector<std::string>& Typed() const { return typed; }
 
     std::string NextLine() {
-        if (static_cast<int>(typed.size()) >= maxCommands) {
-            throw AutopilotStop{false,
-                                "no win within " + std::to_string(maxCommands) + " commands"};
+        if (!graph) {
+            Begin();
+        }
+        if (static_cast<int>(typed.size()) >= budget) {
+            throw AutopilotStop{WalkthroughVerdict::kGaveUp,
+                                "no win within " + std::to_string(budget) + " commands"};
         }
         for (const std::string& item : ThePlayer().inventory) {
             owned.insert(item);
@@ -194,12 +257,50 @@ public:
 
 private:
     int maxCommands;
+    int budget = 0;
     std::vector<std::string> typed;
+    // Made at the first line, once the game has loaded the level.
+    std::optional<StationGraph> graph;
+    std::optional<RouteFinder> finder;
+    // The key cards of the rooms locked at the start.
+    std::set<std::string> keyCards;
     // Everything ever carried: what a knock-out leaves behind is fetched again.
     std::set<std::string> owned;
-    std::set<const Room*> reachable;
+    // The way to the goal chosen, followed a step at a time while nothing
+    // else is done; the next step is taken from the room it starts in.
+    std::vector<const StationGraph::Way*> route;
+    std::size_t nextStep = 0;
+    int routeAt = -1;
+    // PainKillers are fetched only for a fight ahead that needs them. The
+    // rooms of robots already weighed up are not weighed again until a fight.
+    int painKillersWanted = 0;
+    std::set<int> fightsWeighed;
+    // The rooms the player can get to, worked out once for each command at most.
+    std::vector<char> reachable;
+    std::size_t reachableAt = SIZE_MAX;
+
+    void Begin() {
+        graph.emplace(TheWorld());
+        finder.emplace(*graph);
+        budget = maxCommands > 0 ? maxCommands : CommandBudget(graph->Size());
+        for (const auto& [name, room] : TheWorld().rooms) {
+            if (room->locked) {
+                keyCards.insert(room->keycard);
+            }
+        }
+    }
+
+    int Here() const { return graph->IndexOf(ThePlayer().currentRoom); }
+
+    void ForgetRoute() {
+        route.clear();
+        nextStep = 0;
+    }
 
     std::string CombatMove() {
+        ForgetRoute();
+        painKillersWanted = 0;
+        fightsWeighed.clear();
         Room& room = *ThePlayer().currentRoom;
         if (Carries(quest::kNeutralizer) && NeutralizerDamage() > WeaponDamage()) {
             return CommandLine("Use", quest::kNeutralizer);
@@ -240,14 +341,26 @@ private:
     }
 
     std::string MainMove() {
-        reachable = Reachable();
         if (std::optional<std::string> move = MoveHere()) {
+            ForgetRoute();
             return *move;
         }
-        if (std::optional<std::string> step = StepTowardsGoal()) {
-            return *step;
+        // Each turn round either weighs up a new room of robots or drops the
+        // wish for PainKillers, so it ends.
+        for (;;) {
+            if (std::optional<std::string> step = FollowRoute()) {
+                return *step;
+            }
+            if (PlanRoute()) {
+                continue;
+            }
+            if (painKillersWanted == 0) {
+                break;
+            }
+            painKillersWanted = 0;
         }
-        throw AutopilotStop{false, WhyStuck()};
+        StuckReason why = WhyNothingIsLeftToDo();
+        throw AutopilotStop{why.verdict, why.reason};
     }
 
     std::optional<std::string> MoveHere() {
@@ -277,6 +390,49 @@ private:
         return std::nullopt;
     }
 
+    // The next step of the route, unless something put the player elsewhere
+    // or the room ahead holds a fight to get PainKillers for first.
+    std::optional<std::string> FollowRoute() {
+        if (nextStep >= route.size() || Here() != routeAt) {
+            return std::nullopt;
+        }
+        const StationGraph::Way& way = *route[nextStep];
+        const Room& next = graph->RoomAt(way.to);
+        if (Passable(next, *ThePlayer().currentRoom) == nullptr || FetchPainKillersFor(way.to)) {
+            ForgetRoute();
+            return std::nullopt;
+        }
+        ++nextStep;
+        routeAt = way.to;
+        return "Go " + *way.direction;
+    }
+
+    // The way to the nearest room with something to do; while PainKillers
+    // are wanted, to the nearest that has one.
+    bool PlanRoute() {
+        route = finder->Find(Here(), [this](const Room& room) {
+            return painKillersWanted > 0 ? room.pickables.contains(quest::kPainKiller)
+                                         : HasGoal(room);
+        });
+        nextStep = 0;
+        routeAt = Here();
+        return !route.empty();
+    }
+
+    // Whether to fetch PainKillers before entering the room: its fights can
+    // be won without a knock-out with more of them than the player carries.
+    bool FetchPainKillersFor(int room) {
+        if (!fightsWeighed.insert(room).second || Carries(quest::kEmpGrenade)) {
+            return false;
+        }
+        std::optional<int> needed = PainKillersForRoom(graph->RoomAt(room), GearNow());
+        if (!needed || *needed <= CarriedCount(quest::kPainKiller)) {
+            return false;
+        }
+        painKillersWanted = *needed;
+        return true;
+    }
+
     // The game looks a name up in a room as an item first, then as a robot, a
     // character and a console: an item of the same name is taken out of the
     // way first; behind a robot of that name, the thing cannot be reached.
@@ -291,8 +447,8 @@ private:
         if (!Typeable(item) || TheWorld().FindPickable(item) == nullptr) {
             return false;
         }
-        if (item == quest::kPainKiller || item == quest::kEmpGrenade) {
-            return true;
+        if (item == quest::kPainKiller) {
+            return CarriedCount(item) < painKillersWanted;
         }
         if (Carries(item)) {
             return false;
@@ -301,44 +457,42 @@ private:
             const Friendly* character = TheWorld().FindFriendly(step->character);
             return character != nullptr && !character->questDone;
         }
-        if (item == quest::kNeutralizer || item == quest::kHackDex || SwitchesOnAConsole(item) ||
-            owned.contains(item)) {
-            return true;
+        return item == quest::kEmpGrenade || item == quest::kNeutralizer ||
+               item == quest::kHackDex || SwitchesOnAConsole(item) || owned.contains(item) ||
+               keyCards.contains(item);
+    }
+
+    bool StandsWithinReach(const std::string& character) {
+        if (reachableAt != typed.size()) {
+            reachable = Reachable();
+            reachableAt = typed.size();
         }
-        return std::ranges::any_of(TheWorld().rooms, [&](const auto& entry) {
-            return entry.second->locked && entry.second->keycard == item;
-        });
+        return std::ranges::any_of(graph->RoomsWithCharacter(character),
+                                   [&](int room) { return reachable[room] != 0; });
     }
 
-    bool StandsWithinReach(const std::string& character) const {
-        return std::ranges::any_of(
-            reachable, [&](const Room* room) { return room->friendlies.contains(character); });
-    }
-
-    bool WantsTalk(const std::string& name) const {
+    // A character is talked to for its reward when that is wanted, for what
+    // the first talk does, and for its step of the quest once it is ready.
+    bool WantsTalk(const std::string& name) {
         const Friendly* character = TheWorld().FindFriendly(name);
         if (character == nullptr || !Typeable(name)) {
             return false;
         }
-        if (!character->rewardGiven) {
-            const quest::FirstTalkEffect* effect = quest::FirstTalkEffectOf(name);
-            return effect == nullptr || *effect != quest::FirstTalkEffect::kStrengthensWeapon ||
+        const quest::Step* step = quest::StepOf(name);
+        bool stepReady = step != nullptr && !character->questDone && StepReady(*step);
+        if (character->rewardGiven) {
+            return stepReady;
+        }
+        if (const quest::FirstTalkEffect* effect = quest::FirstTalkEffectOf(name)) {
+            return *effect != quest::FirstTalkEffect::kStrengthensWeapon ||
                    !BetterWeaponWithinReach();
         }
-        if (character->questDone) {
-            return false;
-        }
-        const quest::Step* step = quest::StepOf(name);
-        return step != nullptr &&
-               std::ranges::all_of(step->itemsTaken,
-                                   [](const char* item) { return Carries(item); }) &&
-               std::ranges::all_of(step->consolesActivated,
-                                   [](const char* console) { return IsActivated(console); });
+        return stepReady || Wanted(character->reward);
     }
 
     // A weapon handed over at a first talk still to come: the bonus to the
     // weapon in use waits for it.
-    bool BetterWeaponWithinReach() const {
+    bool BetterWeaponWithinReach() {
         return std::ranges::any_of(quest::kFirstTalks, [&](const quest::FirstTalk& rule) {
             const Friendly* giver = TheWorld().FindFriendly(rule.character);
             return rule.effect == quest::FirstTalkEffect::kWieldsReward && giver != nullptr &&
@@ -355,7 +509,7 @@ private:
         return NeededByAStep(console) && (needed == nullptr || Carries(needed));
     }
 
-    bool HasGoal(const Room& room) const {
+    bool HasGoal(const Room& room) {
         return std::ranges::any_of(room.pickables,
                                    [&](const auto& item) { return Wanted(item.first); }) ||
                std::ranges::any_of(room.friendlies,
@@ -368,86 +522,24 @@ private:
                });
     }
 
-    // The room a way leads to, when the player may go there now.
-    static const Room* Passable(const std::string& target, const Room& from) {
-        const Room* next = TheWorld().FindRoom(target);
-        if (next == nullptr || next == &from) {
-            return nullptr;
-        }
-        if (next->locked && !Carries(next->keycard)) {
-            return nullptr;
-        }
-        return UnbeatableRobot(*next) == nullptr ? next : nullptr;
-    }
-
-    std::set<const Room*> Reachable() const {
-        const Room* here = ThePlayer().currentRoom;
-        std::set<const Room*> seen = {here};
-        std::vector<const Room*> queue = {here};
-        while (!queue.empty()) {
-            const Room* room = queue.back();
-            queue.pop_back();
-            for (const auto& [direction, target] : room->waypoints) {
-                const Room* next = Passable(target, *room);
-                if (next != nullptr && Typeable(direction) && seen.insert(next).second) {
-                    queue.push_back(next);
+    std::vector<char> Reachable() const {
+        std::vector<char> seen(graph->Size(), 0);
+        const int here = Here();
+        seen[here] = 1;
+        std::vector<int> stack = {here};
+        while (!stack.empty()) {
+            int room = stack.back();
+            stack.pop_back();
+            const Room& from = graph->RoomAt(room);
+            for (const StationGraph::Way& way : graph->WaysFrom(room)) {
+                if (!seen[way.to] && Typeable(*way.direction) &&
+                    Passable(graph->RoomAt(way.to), from) != nullptr) {
+                    seen[way.to] = 1;
+                    stack.push_back(way.to);
                 }
             }
         }
         return seen;
-    }
-
-    // The first step towards the cheapest room with something to do.
-    std::optional<std::string> StepTowardsGoal() const {
-        using Entry = std::pair<int, std::size_t>;  // cost, order of discovery
-        const Room* here = ThePlayer().currentRoom;
-        std::vector<const Room*> rooms = {here};
-        std::vector<std::string> firstStep = {""};
-        std::map<const Room*, int> cost = {{here, 0}};
-        std::priority_queue<Entry, std::vector<Entry>, std::greater<>> queue;
-        queue.push({0, 0});
-        std::set<const Room*> done;
-        while (!queue.empty()) {
-            auto [distance, index] = queue.top();
-            queue.pop();
-            const Room* room = rooms[index];
-            if (!done.insert(room).second) {
-                continue;
-            }
-            if (room != here && HasGoal(*room)) {
-                return "Go " + firstStep[index];
-            }
-            for (const auto& [direction, target] : room->waypoints) {
-                const Room* next = Passable(target, *room);
-                if (next == nullptr || !Typeable(direction) || done.contains(next)) {
-                    continue;
-                }
-                int through = distance + kStepCost + FightCost(*next);
-                auto known = cost.find(next);
-                if (known != cost.end() && known->second <= through) {
-                    continue;
-                }
-                cost[next] = through;
-                rooms.push_back(next);
-                firstStep.push_back(room == here ? direction : firstStep[index]);
-                queue.push({through, rooms.size() - 1});
-            }
-        }
-        return std::nullopt;
-    }
-
-    std::string WhyStuck() const {
-        QuestAnalysis analysis;
-        if (!analysis.EndingReachable()) {
-            return "the ending cannot be reached: " + analysis.WhyNoEnding().text;
-        }
-        for (const auto& [name, room] : TheWorld().rooms) {
-            if (const Enemy* robot = UnbeatableRobot(*room)) {
-                return "the " + robot->name + " in \"" + name + "\" cannot be beaten: the " +
-                       ThePlayer().WeaponName() + " does no damage";
-            }
-        }
-        return "no goal is left within reach";
     }
 };
 
@@ -463,7 +555,7 @@ public:
     std::optional<std::string> ReadLine() override {
         std::string shown = TakeOutput();
         if (shown.find(quest::EndingStep().text) != std::string::npos) {
-            throw AutopilotStop{true, ""};
+            throw AutopilotStop{WalkthroughVerdict::kWon, ""};
         }
         std::string line = pilot.NextLine();
         if (echo != nullptr) {
@@ -485,7 +577,8 @@ public:
 
 protected:
     void End(int exitStatus) override {
-        throw AutopilotStop{false, "the game ended with exit status " + std::to_string(exitStatus)};
+        throw AutopilotStop{WalkthroughVerdict::kGaveUp,
+                            "the game ended with exit status " + std::to_string(exitStatus)};
     }
 
 private:
@@ -495,6 +588,10 @@ private:
 };
 
 }  // namespace
+
+int CommandBudget(int rooms) {
+    return kBaseBudget + kBudgetPerRoom * rooms;
+}
 
 WalkthroughResult PlayWalkthrough(const std::string& levelPath, const WalkthroughOptions& options) {
     Autopilot pilot(options.maxCommands);
@@ -519,7 +616,7 @@ WalkthroughResult PlayWalkthrough(const std::string& levelPath, const Walkthroug
             Game::GetInstance().InitializeWithLevel(levelPath);
             Game::GetInstance().Run();
         } catch (const AutopilotStop& stop) {
-            result.won = stop.won;
+            result.verdict = stop.verdict;
             result.reason = stop.reason;
         }
         console.TakeOutput();

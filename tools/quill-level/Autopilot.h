@@ -4,20 +4,34 @@
 #include <string>
 #include <vector>
 
+enum class WalkthroughVerdict {
+    kWon,
+    // The level cannot be won: something it needs is nowhere, out of reach,
+    // or behind a robot that nothing to be had can beat.
+    kCannotWin,
+    // The autopilot found no win, and no fault of the level either.
+    kGaveUp,
+};
+
 struct WalkthroughOptions {
-    // The autopilot gives up after typing this many commands.
-    int maxCommands = 5000;
+    // The autopilot gives up after typing this many commands; 0 for the
+    // station's own budget, CommandBudget(rooms).
+    int maxCommands = 0;
     // Where the game's own output goes, typed lines included; nowhere when null.
     std::ostream* gameOutput = nullptr;
 };
 
 struct WalkthroughResult {
-    bool won = false;
+    WalkthroughVerdict verdict = WalkthroughVerdict::kGaveUp;
     // Every line typed, in order, exactly as the game read it.
     std::vector<std::string> commands;
     // Why the ending was not reached, when it was not.
     std::string reason;
 };
+
+// The commands the autopilot may type on a station of this many rooms: a
+// walk across the station for each of a few dozen goals, and then some.
+int CommandBudget(int rooms);
 
 // Plays a checked level in the real game, in this process, through the real
 // parser and rules: an autopilot reads the world's records, walks to each

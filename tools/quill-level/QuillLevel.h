@@ -6,7 +6,8 @@
 
 // quill-level, the level author's tool. Each subcommand returns the exit
 // status: 0 when all is well, 1 when the level has errors (or the autopilot
-// cannot win), 2 when the command line is wrong.
+// cannot win), 2 when the command line is wrong, 3 when the autopilot gave up
+// without finding a fault of the level.
 int RunQuillLevel(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err);
 
 // quill-level check FILE: every error of the game's start-up check, then the
@@ -14,7 +15,8 @@ int RunQuillLevel(const std::vector<std::string>& arguments, std::ostream& out, 
 int RunCheck(const std::string& path, std::ostream& out);
 
 // quill-level check --walkthrough FILE: the commands that win the level, one a
-// line, or why the autopilot cannot win. gameOutput, when given, receives the
+// line; or why the autopilot cannot win (status 1), or why it gave up (status
+// 3). gameOutput, when given, receives the
 // game as it is played (--verbose).
 int RunWalkthrough(const std::string& path, std::ostream& out, std::ostream* gameOutput);
 

@@ -12,9 +12,13 @@ int RunWalkthrough(const std::string& path, std::ostream& out, std::ostream* gam
         return 1;
     }
     WalkthroughResult result = PlayWalkthrough(path, {.gameOutput = gameOutput});
-    if (!result.won) {
+    if (result.verdict == WalkthroughVerdict::kCannotWin) {
         out << FormatProblem(path, {0, "the autopilot cannot win: " + result.reason}) << '\n';
         return 1;
+    }
+    if (result.verdict == WalkthroughVerdict::kGaveUp) {
+        out << FormatProblem(path, {0, "the autopilot gave up: " + result.reason}, "note") << '\n';
+        return 3;
     }
     for (const std::string& command : result.commands) {
         out << command << '\n';

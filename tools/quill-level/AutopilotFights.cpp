@@ -1,0 +1,79 @@
+#include "tools/quill-level/AutopilotFights.h"
+
+#include <algorithm>
+
+#include "world/Enemy.h"
+#include "world/Room.h"
+#include "world/Vocabulary.h"
+
+namespace {
+
+float Healed(float health) {
+    return std::min(health + rules::kPainKillerHealing, rules::kFullHealth);
+}
+
+// One fight played out with as many PainKillers as it calls for: how many it
+// took, and the health left; none when a knock-out cannot be helped.
+std::optional<int> PainKillersToBeat(float& health, std::int64_t robotHealth, std::int32_t attack,
+                                     std::int32_t damage) {
+    if (damage <= 0) {
+        return std::nullopt;
+    }
+    int taken = 0;
+    while (robotHealth - damage > 0) {
+        std::optional<int> needed = PainKillersToSurvive(health, attack);
+        if (!needed) {
+            return std::nullopt;
+        }
+        for (int i = 0; i < *needed; ++i) {
+            health = Healed(health);
+        }
+        taken += *needed;
+        health -= static_cast<float>(attack);
+        robotHealth -= damage;
+    }
+    return taken;
+}
+
+}  // namespace
+
+std::optional<int> PainKillersToSurvive(float health, std::int32_t attack) {
+    if (rules::kFullHealth <= static_cast<float>(attack)) {
+        return std::nullopt;
+    }
+    int needed = 0;
+    for (; health <= static_cast<float>(attack); ++needed) {
+        health = Healed(health);
+    }
+    return needed;
+}
+
+bool WinsNow(float health, int painKillers, const Enemy& robot, std::int32_t damage) {
+    std::optional<int> needed = PainKillersToBeat(health, robot.health, robot.attack, damage);
+    return needed && *needed <= painKillers;
+}
+
+std::optional<int> PainKillersForRoom(const Room& room, const FightGear& gear) {
+    bool anyHostile =
+        std::ranges::any_of(room.enemies, [](const auto& entry) { return entry.second->hostile; });
+    if (!anyHostile) {
+        return 0;
+    }
+    float health = gear.health;
+    int taken = 0;
+    for (const auto& [kind, robot] : room.enemies) {
+        if (gear.hackDex && kind == quest::kDreadbot) {
+            continue;  // Hacked: it destroys itself.
+        }
+        std::int32_t attack = robot->attack;
+        if (gear.hackDex && kind == quest::kMortroid && !robot->hacked) {
+            attack -= rules::kHackedMortroidWeakening;
+        }
+        std::optional<int> needed = PainKillersToBeat(health, robot->health, attack, gear.damage);
+        if (!needed) {
+            return std::nullopt;
+        }
+        taken += *needed;
+    }
+    return taken;
+}
