@@ -100,6 +100,12 @@ double BenchTable::GoalOf(const std::string& figure) {
     if (figure == "Startup" || figure == "StartupMemory") {
         return 1.2;
     }
+    if (figure == "LevelCheck") {
+        return 3.0;
+    }
+    if (figure == "Autopilot") {
+        return 30.0;
+    }
     return 0;
 }
 

@@ -2,7 +2,9 @@
 
 #include <unistd.h>
 
+#include <fstream>
 #include <map>
+#include <stdexcept>
 #include <string>
 #include <system_error>
 
@@ -25,17 +27,37 @@ public:
     LevelFolder& operator=(const LevelFolder&) = delete;
 
     std::filesystem::path path;
-    std::map<int, std::filesystem::path> files;
+    std::map<std::string, std::filesystem::path> files;
 };
+
+LevelFolder& TheFolder() {
+    static LevelFolder folder;
+    return folder;
+}
 
 }  // namespace
 
 const std::filesystem::path& GeneratedLevelFile(int rooms) {
-    static LevelFolder folder;
-    auto [file, isNew] = folder.files.try_emplace(rooms);
+    auto [file, isNew] = TheFolder().files.try_emplace("rooms-" + std::to_string(rooms));
     if (isNew) {
-        file->second = folder.path / ("rooms-" + std::to_string(rooms) + ".xml");
+        file->second = TheFolder().path / (file->first + ".xml");
         WriteGeneratedLevel(file->second, rooms);
+    }
+    return file->second;
+}
+
+const std::filesystem::path& LevelFile(const std::string& name,
+                                       const std::function<std::string()>& text) {
+    auto [file, isNew] = TheFolder().files.try_emplace(name);
+    if (isNew) {
+        file->second = TheFolder().path / (name + ".xml");
+        std::ofstream out(file->second, std::ios::binary);
+        out << text();
+        out.close();
+        if (!out) {
+            TheFolder().files.erase(name);
+            throw std::runtime_error("cannot write the level " + name);
+        }
     }
     return file->second;
 }

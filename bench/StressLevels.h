@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+
+// Stations made to find the level tool's worst cases, beside the generated
+// ones (tools/levelgen), which hold the quest and nothing to warn about.
+
+// A row of rooms, each locked by a key card lying in the room before it: the
+// quest analysis gains the keys one at a time.
+std::string KeyChainLevel(int rooms);
+
+// A row of open rooms, each with a locked vault below it whose key card lies
+// inside the vault: every vault is a lock that never opens, with a warning
+// of its own.
+std::string VaultsLevel(int openRooms);
