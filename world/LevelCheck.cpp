@@ -17,7 +17,9 @@ using tinyxml2::XMLElement;
 
 namespace {
 
-constexpr int kMostRobotsOfOneKind = 1000;
+// Each robot is a record of its own: a cap on each room keeps a level file of
+// a few megabytes from asking for billions of them.
+constexpr std::int64_t kMostRobotsInARoom = 1000;
 
 std::string Tag(const std::string& name) {
     return "<" + name + ">";
@@ -310,6 +312,7 @@ private:
     }
 
     void CheckRoomRobots(const XMLElement* section, const Owner& owner) {
+        std::int64_t robotsInRoom = 0;
         ForEachChild(section, "enemy", [&](const XMLElement* enemy) {
             std::optional<std::string_view> kind =
                 RequireAttribute(enemy, "type", [&] { return "<enemy> in " + owner.Text(); });
@@ -323,10 +326,18 @@ private:
             };
             std::optional<std::int32_t> count = RequireInteger(
                 enemy, [&] { return "the count of " + robots() + " in " + owner.Text(); });
-            if (count && *count > kMostRobotsOfOneKind) {
+            if (!count || *count <= 0) {
+                return;
+            }
+            bool wasWithinLimit = robotsInRoom <= kMostRobotsInARoom;
+            robotsInRoom += *count;
+            if (wasWithinLimit && robotsInRoom > kMostRobotsInARoom) {
+                std::string inAll =
+                    robotsInRoom == *count ? "" : ", " + std::to_string(robotsInRoom) + " in all";
                 Report(enemy, owner.Text() + " asks for " + std::to_string(*count) + " " +
-                                  robots() + "; at most " + std::to_string(kMostRobotsOfOneKind) +
-                                  " of one kind are allowed");
+                                  robots() + inAll + "; at most " +
+                                  std::to_string(kMostRobotsInARoom) +
+                                  " robots are allowed in one room");
             }
         });
     }
