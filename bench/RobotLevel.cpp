@@ -29,8 +29,8 @@ std::string Room(int number, bool last, const std::string& description) {
     }
     room += "<description>" + description +
             "</description><action>a</action><locked>N</locked>"
-            "<enemies><enemy type=\"Android\">" +
-            std::to_string(kRobotsPerRoom) + "</enemy></enemies>";
+            "<enemies><enemy type=\"" +
+            quest::kAndroid + "\">" + std::to_string(kRobotsPerRoom) + "</enemy></enemies>";
     if (!last) {
         room += "<waypoint><room direction=\"n\">" + ShortName(number + 1) + "</room></waypoint>";
     }

@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <string>
 
+#include "world/Vocabulary.h"
+
 // The level of a given size that asks for the most robots: a chain of rooms,
 // each with the 1,000 robots a room may hold and a way to the next, in as
 // few bytes as the level format allows. The start room's description pads
@@ -14,7 +16,7 @@ struct RobotLevel {
     long robots = 0;
 };
 
-inline constexpr int kRobotsPerRoom = 1000;
+inline constexpr int kRobotsPerRoom = rules::kMostRobotsInARoom;
 
 // Throws std::invalid_argument when not even one room fits in the bytes.
 RobotLevel MakeRobotLevel(std::size_t bytes);

@@ -11,15 +11,12 @@
 #include "world/Enemy.h"
 #include "world/Integer.h"
 #include "world/LevelLoader.h"
+#include "world/Vocabulary.h"
 #include "world/XmlWalk.h"
 
 using tinyxml2::XMLElement;
 
 namespace {
-
-// Each robot is a record of its own: a cap on each room keeps a level file of
-// a few megabytes from asking for billions of them.
-constexpr std::int64_t kMostRobotsInARoom = 1000;
 
 std::string Tag(const std::string& name) {
     return "<" + name + ">";
@@ -329,14 +326,14 @@ private:
             if (!count || *count <= 0) {
                 return;
             }
-            bool wasWithinLimit = robotsInRoom <= kMostRobotsInARoom;
+            bool wasWithinLimit = robotsInRoom <= rules::kMostRobotsInARoom;
             robotsInRoom += *count;
-            if (wasWithinLimit && robotsInRoom > kMostRobotsInARoom) {
+            if (wasWithinLimit && robotsInRoom > rules::kMostRobotsInARoom) {
                 std::string inAll =
                     robotsInRoom == *count ? "" : ", " + std::to_string(robotsInRoom) + " in all";
                 Report(enemy, owner.Text() + " asks for " + std::to_string(*count) + " " +
                                   robots() + inAll + "; at most " +
-                                  std::to_string(kMostRobotsInARoom) +
+                                  std::to_string(rules::kMostRobotsInARoom) +
                                   " robots are allowed in one room");
             }
         });
@@ -367,7 +364,7 @@ private:
         if (!hasStartRoom) {
             Report(level, "no room has <startRoom/>: the player has nowhere to start");
         }
-        auto rifle = items.find("Pulse Rifle");
+        auto rifle = items.find(quest::kPulseRifle);
         if (rifle == items.end()) {
             Report(
                 level,
@@ -376,7 +373,7 @@ private:
             Report(rifle->second.line, "the item \"Pulse Rifle\" must be of type \"weapon\", not " +
                                            Quoted(std::string(rifle->second.type)));
         }
-        auto neutralizer = items.find("Neutralizer");
+        auto neutralizer = items.find(quest::kNeutralizer);
         if (neutralizer != items.end() && neutralizer->second.type != "weapon") {
             Report(neutralizer->second.line,
                    "the item \"Neutralizer\" must be of type \"weapon\", not " +
@@ -386,7 +383,7 @@ private:
     }
 
     void CheckGuardCommanderReward() {
-        auto commander = characters.find("Guard Commander");
+        auto commander = characters.find(quest::kGuardCommander);
         if (commander == characters.end()) {
             return;
         }
