@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages a build needs, skipping those already present.
-# Usage: tools/install-deps.sh [build|test|bench|sanitize|map]...
+# Usage: tools/install-deps.sh [build|test|bench|sanitize|map|package]...
 set -euo pipefail
 
 declare -A groups=(
@@ -9,6 +9,7 @@ declare -A groups=(
     [bench]="libbenchmark-dev"
     [sanitize]="clang libclang-rt-14-dev"
     [map]="graphviz"
+    [package]="dpkg-dev file gzip"
 )
 
 wanted=()
