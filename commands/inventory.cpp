@@ -4,6 +4,7 @@
 #include "world/Object.h"
 #include "world/Player.h"
 #include "world/Room.h"
+#include "world/Vocabulary.h"
 
 void Parser::Take(std::string name) {
     Player& player = Player::GetInstance();
@@ -34,7 +35,7 @@ void Parser::Drop(std::string name) {
 }
 
 void Parser::List(std::string what) {
-    if (what != "Inventory") {
+    if (what != quest::kInventoryWord) {
         Out() << " Try saying ' List Inventory '... It works every time !  " << std::endl;
         return;
     }

@@ -11,6 +11,7 @@
 #include "world/Integer.h"
 #include "world/Player.h"
 #include "world/Room.h"
+#include "world/Vocabulary.h"
 
 namespace {
 
@@ -84,7 +85,7 @@ std::set<std::string> ArgumentsOf(const std::string& word, std::string_view begu
                                   const Player& player, const std::filesystem::path& folder) {
     std::set<std::string> names;
     if (word == "List") {
-        names.insert("Inventory");
+        names.insert(quest::kInventoryWord);
     } else if (word == "Save" || word == "Load") {
         AddSaveFiles(folder, begun, names);
     } else if (word == "Drop" || word == "Use") {
@@ -105,7 +106,7 @@ std::set<std::string> ArgumentsOf(const std::string& word, std::string_view begu
     } else if (word == "Activate") {
         AddKeys(room.specials, names);
     } else if (word == "Examine") {
-        names.insert("Room");
+        names.insert(quest::kRoomWord);
         AddKeys(room.pickables, names);
         AddKeys(room.enemies, names);
         AddKeys(room.friendlies, names);

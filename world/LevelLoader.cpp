@@ -8,6 +8,7 @@
 
 #include "world/Integer.h"
 #include "world/Player.h"
+#include "world/Vocabulary.h"
 #include "world/World.h"
 #include "world/XmlWalk.h"
 
@@ -129,7 +130,8 @@ void LevelLoader::LoadRoom(const XMLElement* element, const RoomElements& elemen
 }
 
 void LevelLoader::LoadKindRobots() {
-    for (const char* kind : {"Android", "Ingenoid", "Mortroid", "Dreadbot"}) {
+    for (const char* kind :
+         {quest::kAndroid, quest::kIngenoid, quest::kMortroid, quest::kDreadbot}) {
         world.enemies[kind] = world.Keep(CreateEnemy(kind));
     }
 }
