@@ -54,7 +54,7 @@ void Player::KnockOut() {
             ++entry;
             continue;
         }
-        fallenIn.pickables[*entry] = 1;
+        fallenIn.PutItem(*entry);
         entry = inventory.erase(entry);
     }
     Out() << "\n\n You were knocked out ! !\n\n You woke up in the " << startRoom->name

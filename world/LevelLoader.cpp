@@ -69,7 +69,8 @@ namespace {
 
 void LoadRoomContents(World& world, Room& room, const RoomElements& elements) {
     ForEachChild(elements.pickables, "object", [&](const XMLElement* object) {
-        room.pickables[AttributeOf(object, "name")] = ParseInteger(object->GetText()).value_or(0);
+        // Whatever number the level gives, one copy lies here.
+        room.pickables[AttributeOf(object, "name")] = 1;
     });
     if (elements.special != nullptr) {
         room.specials[TextOf(elements.special)] = 1;
