@@ -12,6 +12,7 @@
 #include "world/Object.h"
 #include "world/Player.h"
 #include "world/Room.h"
+#include "world/Vocabulary.h"
 #include "world/World.h"
 
 using tinyxml2::XMLDocument;
@@ -136,7 +137,7 @@ void ApplySave(Player& player, const SavedState& state) {
         state.weapon->damage = state.weaponDamage;
     }
     for (const std::string& item : state.inventory) {
-        if (item != "Pulse Rifle") {
+        if (item != quest::kPulseRifle) {
             player.AddItem(item);
         }
     }

@@ -9,6 +9,7 @@
 #include "tools/quill-level/QuillLevel.h"
 #include "world/Player.h"
 #include "world/Room.h"
+#include "world/Vocabulary.h"
 #include "world/World.h"
 
 namespace {
@@ -57,7 +58,7 @@ void PrintRoom(const Room& room, bool full, std::ostream& out) {
         lines.push_back("start");
         attributes.push_back("peripheries=2");
     }
-    if (room.name == "Med Bay") {
+    if (room.name == quest::kMedBay) {
         lines.push_back("wake-up room after a knock-out");
         attributes.push_back("style=rounded");
     }
