@@ -6,6 +6,7 @@
 #include "game/Console.h"
 #include "game/FileSystem.h"
 #include "persistence/AtomicFile.h"
+#include "persistence/CarriedSurplus.h"
 #include "persistence/RegularFile.h"
 #include "persistence/SavePrinter.h"
 #include "world/Integer.h"
@@ -171,6 +172,12 @@ void FileSystem::LoadGame(std::string fileName) {
         Out() << " Sorry ! " << fileName << " is not a valid save file " << std::endl;
         return;
     }
-    ApplySave(Player::GetInstance(), *state);
+    Player& player = Player::GetInstance();
+    Room* standingIn = player.currentRoom;
+    std::list<std::string> carried = player.inventory;
+    ApplySave(player, *state);
+    if (standingIn != nullptr) {
+        PutDownSurplus(carried, player.inventory, *standingIn);
+    }
     Out() << " Successfully Loaded " << fileName << std::endl;
 }

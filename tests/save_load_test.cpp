@@ -100,6 +100,11 @@ const std::vector<std::string> kFarFromReset = {
     "Take EMP Grenade",   "Use EMP Grenade",  "Take PainKiller",
     "Go North",           "Go East",          "Go West"};
 
+// What a Load that leaves only the Pulse Rifle puts down of that inventory, oldest first.
+const std::string kFarDropped =
+    " Dropped Bolts & Nuts in the room. \n Dropped Neutralizer in the room. \n"
+    " Dropped PainKiller in the room. \n";
+
 class SaveLoadTest : public testing::Test {
 protected:
     SaveLoadTest() : inFolder(folder.path) { StartGame(); }
@@ -399,7 +404,7 @@ TEST_F(SaveLoadTest, LoadOfAnUnreadableFileIsAWrongFileName) {
 TEST_F(SaveLoadTest, WhatAValidFileLeavesOutKeepsTheValueOfTheReset) {
     Play(kFarFromReset);
     WriteFile("game.xml", "<Player/>");
-    EXPECT_EQ(Load("game.xml"), " Successfully Loaded game.xml\n");
+    EXPECT_EQ(Load("game.xml"), kFarDropped + " Successfully Loaded game.xml\n");
     PlayerState state = StateNow();
     EXPECT_EQ(state.health, 100.0f);
     EXPECT_EQ(state.currentRoom, "Hall");
@@ -415,6 +420,7 @@ TEST_F(SaveLoadTest, ValidFilesAreReadAsTheyStand) {
     struct Case {
         const char* text;
         PlayerState expected;
+        std::string dropped = kFarDropped;
     };
     Play(kFarFromReset);
     const PlayerState far = StateNow();
@@ -467,14 +473,16 @@ TEST_F(SaveLoadTest, ValidFilesAreReadAsTheyStand) {
          with([](auto& s) {
              s.inventory = {"Pulse Rifle", "Laser Sword", "Pulse Rifle ", "Bolts & Nuts",
                             "Laser Sword"};
-         })},
+         }),
+         " Dropped Neutralizer in the room. \n Dropped PainKiller in the room. \n"},
         // A CDATA section with text is text.
         {"<Player><CurrentRoom><![CDATA[Nav Deck]]></CurrentRoom><Inventory><Pickable>"
          "<![CDATA[Bolts & Nuts]]></Pickable></Inventory></Player>",
          with([](auto& s) {
              s.currentRoom = "Nav Deck";
              s.inventory = {"Pulse Rifle", "Bolts & Nuts"};
-         })},
+         }),
+         " Dropped Neutralizer in the room. \n Dropped PainKiller in the room. \n"},
     };
     for (const Case& each : cases) {
         // Every case starts from the same far state.
@@ -482,7 +490,7 @@ TEST_F(SaveLoadTest, ValidFilesAreReadAsTheyStand) {
         Play(kFarFromReset);
         ASSERT_EQ(StateNow(), far);
         WriteFile("game.xml", each.text);
-        EXPECT_EQ(Load("game.xml"), " Successfully Loaded game.xml\n") << each.text;
+        EXPECT_EQ(Load("game.xml"), each.dropped + " Successfully Loaded game.xml\n") << each.text;
         EXPECT_EQ(StateNow(), each.expected) << each.text;
     }
 }
