@@ -95,15 +95,20 @@ protected:
     std::unique_ptr<GameSession> session;
 };
 
-const std::string kAllWhiteSpace = "\t\n\v\f\r ";
+// XML has no vertical tab or form feed: no level can name a room with them,
+// but an inventory entry can hold them.
+const std::string kWhiteSpaceRoom = "\t\n\r ";
 
 TEST_F(SaveNamesTest, CarriageReturnsAndWhiteSpaceNamesAreWrittenAsReferences) {
-    PutPlayer({kAllWhiteSpace, " ", "Arc\rRifle", {"Pulse Rifle", "Fuse\rBox & <Co>", " ", "\r"}});
+    PutPlayer({kWhiteSpaceRoom,
+               " ",
+               "Arc\rRifle",
+               {"Pulse Rifle", "Fuse\rBox & <Co>", " ", "\r", "\t\n\v\f\r "}});
     ASSERT_EQ(Save("game.xml"), " Progress Saved ! \n");
     EXPECT_EQ(ReadFile("game.xml"),
               "<Player>\n"
               "    <Health>100</Health>\n"
-              "    <CurrentRoom>&#9;&#10;&#11;&#12;&#13;&#32;</CurrentRoom>\n"
+              "    <CurrentRoom>&#9;&#10;&#13;&#32;</CurrentRoom>\n"
               "    <Weapon damage=\"30\">Arc&#13;Rifle</Weapon>\n"
               "    <StartRoom>&#32;</StartRoom>\n"
               "    <Inventory>\n"
@@ -111,6 +116,7 @@ TEST_F(SaveNamesTest, CarriageReturnsAndWhiteSpaceNamesAreWrittenAsReferences) {
               "        <Pickable>Fuse&#13;Box &amp; &lt;Co&gt;</Pickable>\n"
               "        <Pickable>&#32;</Pickable>\n"
               "        <Pickable>&#13;</Pickable>\n"
+              "        <Pickable>&#9;&#10;&#11;&#12;&#13;&#32;</Pickable>\n"
               "    </Inventory>\n"
               "</Player>\n");
 }
@@ -119,8 +125,8 @@ TEST_F(SaveNamesTest, SuchNamesComeBackFromLoadAsSaved) {
     const std::vector<SavedNames> cases = {
         {" ", " ", "Pulse Rifle", {"Pulse Rifle"}},
         {"Deck\rTwo", " ", "Arc\rRifle", {"Pulse Rifle", "Fuse\rBox & <Co>", "Arc\rRifle"}},
-        {kAllWhiteSpace, "Deck\rTwo", "Pulse Rifle", {"Pulse Rifle", "\r\n", "\t", "a\r\nb\r"}},
-        {" ", kAllWhiteSpace, "Arc\rRifle", {"Pulse Rifle", "\r", " \r ", "\n\n"}},
+        {kWhiteSpaceRoom, "Deck\rTwo", "Pulse Rifle", {"Pulse Rifle", "\r\n", "\t", "a\r\nb\r"}},
+        {" ", kWhiteSpaceRoom, "Arc\rRifle", {"Pulse Rifle", "\r", " \r ", "\v\f", "\n\n"}},
     };
     for (const SavedNames& saved : cases) {
         StartGame();
