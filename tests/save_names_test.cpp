@@ -70,14 +70,71 @@ void PutPlayer(const SavedNames& names) {
     ASSERT_NE(player.weapon, nullptr);
 }
 
+// Names that a save must write with character references: a room named with
+// one blank (the start), a room named with white space alone, names holding a
+// carriage return, and one room of an ordinary name. The level is written by
+// the test: a level schema that wants a visible character in every name would
+// refuse it, though the game accepts it.
+const char* const kOddNamesLevel = R"(<level>
+  <pickables>
+    <pickable type='weapon'>
+      <name>Pulse Rifle</name>
+      <description>Standard issue rifle.</description>
+      <damage>25</damage>
+    </pickable>
+    <pickable type='weapon'>
+      <name>Arc&#13;Rifle</name>
+      <description>A rifle with a carriage return in its name.</description>
+      <damage>30</damage>
+    </pickable>
+    <pickable type='electronic'>
+      <name>Fuse&#13;Box &amp; &lt;Co&gt;</name>
+      <description>A fuse box.</description>
+    </pickable>
+  </pickables>
+  <rooms>
+    <room name='&#32;'>
+      <startRoom/>
+      <description>A room with a blank for a name.</description>
+      <action>Nothing happens.</action>
+      <locked>No</locked>
+      <pickables>
+        <object name='Arc&#13;Rifle'>1</object>
+        <object name='Fuse&#13;Box &amp; &lt;Co&gt;'>1</object>
+      </pickables>
+      <waypoint>
+        <room direction='North'>Deck&#13;Two</room>
+      </waypoint>
+    </room>
+    <room name='Deck&#13;Two'>
+      <description>A deck with a carriage return in its name.</description>
+      <action>Nothing happens.</action>
+      <locked>No</locked>
+    </room>
+    <room name='&#9;&#10;&#13;&#32;'>
+      <description>A room named with white space alone.</description>
+      <action>Nothing happens.</action>
+      <locked>No</locked>
+    </room>
+    <room name='Plain Hall'>
+      <description>A room with an ordinary name.</description>
+      <action>Nothing happens.</action>
+      <locked>No</locked>
+    </room>
+  </rooms>
+</level>)";
+
 class SaveNamesTest : public testing::Test {
 protected:
-    SaveNamesTest() : inFolder(folder.path) { StartGame(); }
+    SaveNamesTest() : inFolder(folder.path) {
+        std::ofstream(level, std::ios::binary) << kOddNamesLevel;
+        StartGame();
+    }
 
     void StartGame() {
         session.reset();
         session = std::make_unique<GameSession>();
-        ASSERT_TRUE(session->Start(FixturePath("odd_names.xml")));
+        ASSERT_TRUE(session->Start(level.string()));
     }
     std::string Save(const std::string& name) {
         session->console.ClearOutput();
@@ -92,6 +149,7 @@ protected:
 
     TempFolder folder;
     WorkingDirectory inFolder;
+    std::filesystem::path level = folder.path / "odd_names.level";
     std::unique_ptr<GameSession> session;
 };
 
