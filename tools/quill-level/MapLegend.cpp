@@ -64,10 +64,11 @@ struct Legend {
         out << "    " << Id("A") << " [label=\"A\", " << Pos(left + width / 2, Y()) << "];\n";
         out << "    " << Id("B") << " [label=\"B\", " << Pos(left + width / 2 + kSampleGap, Y())
             << "];\n";
-        out << "    " << Id("A") << " -> " << Id("B") << " [taillabel=" << Dot(tail);
+        out << "    " << Id("A") << " -> " << Id("B") << " [";
         if (!head.empty()) {
-            out << ", headlabel=" << Dot(head) << ", dir=none";
+            out << "dir=none, headlabel=" << Dot(head) << ", ";
         }
+        out << "taillabel=" << Dot(tail);
         out << attributes << "];\n";
         Text(left + kTextColumn, meaning);
     }
