@@ -3,6 +3,7 @@
 #include "game/Parser.h"
 #include "world/Player.h"
 #include "world/Room.h"
+#include "world/Vocabulary.h"
 #include "world/World.h"
 
 void Parser::Activate(std::string name) {
@@ -13,7 +14,7 @@ void Parser::Activate(std::string name) {
 }
 
 void Player::ActivateSpecial(std::string name) {
-    bool carriesNavController = FindItem("Nav Controller") != nullptr;
+    bool carriesNavController = FindItem(quest::kNavController) != nullptr;
     Special* console =
         currentRoom->KindOf(name) == "special" ? World::GetInstance().FindSpecial(name) : nullptr;
     if (console == nullptr) {
@@ -22,7 +23,7 @@ void Player::ActivateSpecial(std::string name) {
     }
     if (console->activated) {
         Out() << name << " has already been activated. " << std::endl;
-    } else if (console->name == "Navigation Console" && !carriesNavController) {
+    } else if (console->name == quest::kNavigationConsole && !carriesNavController) {
         Out() << " You need the Nav Controller to activate it ! " << std::endl;
     } else {
         console->activated = true;

@@ -5,12 +5,7 @@
 #include "world/Object.h"
 #include "world/Player.h"
 #include "world/Room.h"
-
-namespace {
-
-constexpr int kCombatPauseMs = 1000;
-
-}  // namespace
+#include "world/Vocabulary.h"
 
 void Parser::Attack(std::string name) {
     Player& player = Player::GetInstance();
@@ -28,11 +23,11 @@ void Player::AttackEnemy(std::string name) {
     Enemy& enemy = *room.FirstEnemy(name);
     Out() << "Firing " << WeaponName() << " at " << name << std::endl;
     enemy.health = WrappingSubtract(enemy.health, DamageOf(weapon));
-    TheConsole().Pause(kCombatPauseMs);
+    TheConsole().Pause(rules::kCombatPauseMs);
     if (enemy.health > 0) {
         Out() << name << " attacking... " << std::endl;
         health -= static_cast<float>(enemy.attack);
-        TheConsole().Pause(kCombatPauseMs);
+        TheConsole().Pause(rules::kCombatPauseMs);
         if (health < 0) {
             health = 0;
         }
@@ -59,7 +54,7 @@ void Player::KnockOut() {
             ++entry;
             continue;
         }
-        fallenIn.pickables[*entry] = 1;
+        fallenIn.PutItem(*entry);
         entry = inventory.erase(entry);
     }
     Out() << "\n\n You were knocked out ! !\n\n You woke up in the " << startRoom->name

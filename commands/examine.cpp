@@ -3,6 +3,7 @@
 #include "game/Parser.h"
 #include "world/Player.h"
 #include "world/Room.h"
+#include "world/Vocabulary.h"
 #include "world/World.h"
 
 namespace {
@@ -59,7 +60,7 @@ void Room::DescribeRoom() const {
 
 void Parser::Examine(std::string name) {
     const Room& room = *Player::GetInstance().currentRoom;
-    if (name == "Room") {
+    if (name == quest::kRoomWord) {
         room.DescribeRoom();
         return;
     }

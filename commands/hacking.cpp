@@ -4,16 +4,10 @@
 #include "world/Integer.h"
 #include "world/Player.h"
 #include "world/Room.h"
-
-namespace {
-
-constexpr int kHackPauseMs = 1000;
-constexpr std::int32_t kHackedMortroidWeakening = 40;
-
-}  // namespace
+#include "world/Vocabulary.h"
 
 void Parser::Hack(std::string name) {
-    if (name == "Dreadbot" || name == "Mortroid") {
+    if (name == quest::kDreadbot || name == quest::kMortroid) {
         Player::GetInstance().HackEnemy(name);
         return;
     }
@@ -21,7 +15,7 @@ void Parser::Hack(std::string name) {
 }
 
 void Player::HackEnemy(std::string name) {
-    if (FindItem("HackDex") == nullptr) {
+    if (FindItem(quest::kHackDex) == nullptr) {
         Out() << " You need a HackDex to hack it " << std::endl;
         return;
     }
@@ -30,11 +24,11 @@ void Player::HackEnemy(std::string name) {
         Out() << " There is no " << name << " in this room ! " << std::endl;
         return;
     }
-    if (name == "Dreadbot") {
+    if (name == quest::kDreadbot) {
         Out() << " Hacking Dreadbot... " << std::endl;
-        TheConsole().Pause(kHackPauseMs);
+        TheConsole().Pause(rules::kHackPauseMs);
         Out() << " Dreadbot auto destruct sequence initiated... " << std::endl;
-        TheConsole().Pause(kHackPauseMs);
+        TheConsole().Pause(rules::kHackPauseMs);
         Out() << " Dreadbot destroyes itself.." << std::endl;
         currentRoom->RemoveFirstEnemy(name);
         inCombat = false;
@@ -45,9 +39,9 @@ void Player::HackEnemy(std::string name) {
         return;
     }
     Out() << " Hacking Mortroid... " << std::endl;
-    TheConsole().Pause(kHackPauseMs);
+    TheConsole().Pause(rules::kHackPauseMs);
     Out() << " Mortroid attack strength reduced.... " << std::endl;
-    TheConsole().Pause(kHackPauseMs);
-    enemy->attack = WrappingSubtract(enemy->attack, kHackedMortroidWeakening);
+    TheConsole().Pause(rules::kHackPauseMs);
+    enemy->attack = WrappingSubtract(enemy->attack, rules::kHackedMortroidWeakening);
     enemy->hacked = true;
 }

@@ -4,17 +4,15 @@
 #include "world/Object.h"
 #include "world/Player.h"
 #include "world/Room.h"
+#include "world/Vocabulary.h"
 
 void Parser::Take(std::string name) {
     Player& player = Player::GetInstance();
-    auto& lying = player.currentRoom->pickables;
-    auto found = lying.find(name);
-    if (found == lying.end()) {
+    if (!player.currentRoom->TakeItem(name)) {
         Out() << "I can't find " << name << " in the room " << std::endl;
         return;
     }
     player.AddItem(name);
-    lying.erase(found);
     Out() << name << " added to inventory " << std::endl;
 }
 
@@ -28,13 +26,13 @@ void Parser::Drop(std::string name) {
         Out() << name << " ?. Can't drop what I don't have.... " << std::endl;
         return;
     }
-    player.inventory.remove(name);
-    player.currentRoom->pickables[name] = 1;
+    auto copies = static_cast<std::int64_t>(player.inventory.remove(name));
+    player.currentRoom->PutItem(name, copies);
     Out() << " Dropped " << name << " in the room. " << std::endl;
 }
 
 void Parser::List(std::string what) {
-    if (what != "Inventory") {
+    if (what != quest::kInventoryWord) {
         Out() << " Try saying ' List Inventory '... It works every time !  " << std::endl;
         return;
     }

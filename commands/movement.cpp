@@ -3,6 +3,7 @@
 #include "game/Parser.h"
 #include "world/Player.h"
 #include "world/Room.h"
+#include "world/Vocabulary.h"
 #include "world/World.h"
 
 void Parser::Go(std::string direction) {
@@ -32,7 +33,7 @@ void Player::EnterRoom(Room& room) {
         }
         room.locked = false;
     }
-    if (room.name == "Med Bay") {
+    if (room.name == quest::kMedBay) {
         startRoom = &room;
     }
     currentRoom = &room;

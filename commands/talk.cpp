@@ -6,12 +6,10 @@
 #include "world/Object.h"
 #include "world/Player.h"
 #include "world/Room.h"
+#include "world/Vocabulary.h"
 #include "world/World.h"
 
 namespace {
-
-constexpr int kEndingPauseMs = 2000;
-constexpr std::int32_t kItSpecialistBonus = 20;
 
 const char* const kAmbroText =
     " \n Here is the HackDex as I promised. Hacked enemies won't attack you. You can only hack "
@@ -42,11 +40,11 @@ bool CarriesAll(const Player& player, std::initializer_list<const char*> items) 
 
 void HandOverReward(Player& player, const Friendly& character) {
     player.AddItem(character.reward);
-    if (character.name == "IT Specialist") {
+    if (character.name == quest::kItSpecialist) {
         if (auto* weapon = dynamic_cast<Weapon*>(player.weapon)) {
-            weapon->damage = WrappingAdd(weapon->damage, kItSpecialistBonus);
+            weapon->damage = WrappingAdd(weapon->damage, rules::kItSpecialistBonus);
         }
-    } else if (character.name == "Guard Commander") {
+    } else if (character.name == quest::kGuardCommander) {
         // A reward missing from the catalogue is carried but cannot be wielded.
         if (Object* reward = player.FindItem(character.reward)) {
             player.weapon = reward;
@@ -55,25 +53,26 @@ void HandOverReward(Player& player, const Friendly& character) {
 }
 
 void ApplyQuestRule(Player& player, Friendly& character) {
-    if (character.name == "Ambro") {
-        const auto parts = {"Battery Pack", "Base Module", "ZigBee Module", "IC Chip"};
+    if (character.name == quest::kAmbro) {
+        const auto parts = {quest::kBatteryPack, quest::kBaseModule, quest::kZigBeeModule,
+                            quest::kIcChip};
         if (CarriesAll(player, parts)) {
             for (const char* part : parts) {
                 player.RemoveItem(part);
             }
-            player.AddItem("HackDex");
+            player.AddItem(quest::kHackDex);
             Out() << kAmbroText << std::endl;
             character.questDone = true;
         }
-    } else if (character.name == "Captain") {
-        if (IsActivated("Left Thruster") && IsActivated("Right Thruster") &&
-            IsActivated("Blast Door Console") && IsActivated("Quantum Core Console")) {
+    } else if (character.name == quest::kCaptain) {
+        if (IsActivated(quest::kLeftThruster) && IsActivated(quest::kRightThruster) &&
+            IsActivated(quest::kBlastDoorConsole) && IsActivated(quest::kQuantumCoreConsole)) {
             Out() << kCaptainText << std::endl;
-            player.AddItem("Key Card NavDeck");
+            player.AddItem(quest::kKeyCard);
             character.questDone = true;
         }
-    } else if (character.name == "Nav Officer") {
-        if (IsActivated("Navigation Console")) {
+    } else if (character.name == quest::kNavOfficer) {
+        if (IsActivated(quest::kNavigationConsole)) {
             Out() << kNavOfficerText << std::endl;
             PlayEnding();
         }
@@ -110,9 +109,9 @@ void Player::TalkTo(std::string name) {
 }
 
 void PlayEnding() {
-    TheConsole().Pause(kEndingPauseMs);
+    TheConsole().Pause(rules::kEndingPauseMs);
     Out() << " \n\n\n\t\t\tTHANK YOU FOR PLAYING QUILLANDRINE\n " << std::endl;
-    TheConsole().Pause(kEndingPauseMs);
+    TheConsole().Pause(rules::kEndingPauseMs);
     Out() << kCredits << std::endl;
-    TheConsole().Pause(kEndingPauseMs);
+    TheConsole().Pause(rules::kEndingPauseMs);
 }

@@ -6,14 +6,7 @@
 #include "world/Object.h"
 #include "world/Player.h"
 #include "world/Room.h"
-
-namespace {
-
-constexpr float kFullHealth = 100.0f;
-constexpr float kPainKillerHealing = 50.0f;
-constexpr float kEmpSideEffect = 20.0f;
-
-}  // namespace
+#include "world/Vocabulary.h"
 
 void Parser::Use(std::string name) {
     Player::GetInstance().UseItem(name);
@@ -25,23 +18,23 @@ void Player::UseItem(std::string name) {
         Out() << " Can't find " << name << " in the inventory !" << std::endl;
         return;
     }
-    if (item->name == "PainKiller") {
-        if (health == kFullHealth) {
+    if (item->name == quest::kPainKiller) {
+        if (health == rules::kFullHealth) {
             Out() << "No, Thank You. I'm perfectly healthy. " << std::endl;
             return;
         }
-        health = std::min(health + kPainKillerHealing, kFullHealth);
+        health = std::min(health + rules::kPainKillerHealing, rules::kFullHealth);
         RemoveItem(name);
         Out() << " You took a PainKiller. Your health has been restored." << std::endl;
-    } else if (item->name == "EMP Grenade") {
+    } else if (item->name == quest::kEmpGrenade) {
         currentRoom->enemies.clear();
         Out() << " The EMP wave destroyed the enemies in the room ! Your electronic implants are "
                  "buzzing... Maybe you shouldn't do this often..."
               << std::endl;
         RemoveItem(name);
         inCombat = false;
-        health -= kEmpSideEffect;
-    } else if (item->name == "Neutralizer") {
+        health -= rules::kEmpSideEffect;
+    } else if (item->name == quest::kNeutralizer) {
         weapon = item;
         Out() << " Neutralizer Equiped ! " << std::endl;
     }

@@ -9,6 +9,7 @@
 #include "world/Integer.h"
 #include "world/Player.h"
 #include "world/Room.h"
+#include "world/Vocabulary.h"
 
 namespace {
 
@@ -42,7 +43,7 @@ std::set<std::string> ArgumentsOf(const std::string& word, const Player& player,
                                   const std::filesystem::path& folder) {
     std::set<std::string> names;
     if (word == "List") {
-        names.insert("Inventory");
+        names.insert(quest::kInventoryWord);
     } else if (word == "Save" || word == "Load") {
         AddFiles(folder, names);
     } else if (word == "Drop" || word == "Use") {
@@ -63,7 +64,7 @@ std::set<std::string> ArgumentsOf(const std::string& word, const Player& player,
     } else if (word == "Activate") {
         AddKeys(room.specials, names);
     } else if (word == "Examine") {
-        names.insert("Room");
+        names.insert(quest::kRoomWord);
         AddKeys(room.pickables, names);
         AddKeys(room.enemies, names);
         AddKeys(room.friendlies, names);

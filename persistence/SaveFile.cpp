@@ -6,10 +6,12 @@
 #include "game/Console.h"
 #include "game/FileSystem.h"
 #include "persistence/AtomicFile.h"
+#include "persistence/CarriedSurplus.h"
 #include "world/Integer.h"
 #include "world/Object.h"
 #include "world/Player.h"
 #include "world/Room.h"
+#include "world/Vocabulary.h"
 #include "world/World.h"
 
 using tinyxml2::XMLDocument;
@@ -119,7 +121,7 @@ void ApplySave(Player& player, const SavedState& state) {
         state.weapon->damage = state.weaponDamage;
     }
     for (const std::string& item : state.inventory) {
-        if (item != "Pulse Rifle") {
+        if (item != quest::kPulseRifle) {
             player.AddItem(item);
         }
     }
@@ -153,6 +155,12 @@ void FileSystem::LoadGame(std::string fileName) {
         Out() << " Sorry ! " << fileName << " is not a valid save file " << std::endl;
         return;
     }
-    ApplySave(Player::GetInstance(), *state);
+    Player& player = Player::GetInstance();
+    Room* standingIn = player.currentRoom;
+    std::list<std::string> carried = player.inventory;
+    ApplySave(player, *state);
+    if (standingIn != nullptr) {
+        PutDownSurplus(carried, player.inventory, *standingIn);
+    }
     Out() << " Successfully Loaded " << fileName << std::endl;
 }

@@ -129,7 +129,7 @@ TEST_F(LevelLoaderTest, ReadsTheSectionsInAFixedOrderWhateverTheirOrderInTheFile
               "character Captain | PainKiller | Hello. | The captain.\n"
               "room Hall | The hall. | Lights. | locked 1 | keycard PainKiller\n"
               "room Hangar | The hangar. | Doors close. | locked 0 | keycard \n"
-              "  item PainKiller 2\n"
+              "  item PainKiller 1\n"
               "  console Left Thruster 1\n"
               "  robot Android 20\n"
               "  robot Android 20\n"
@@ -171,7 +171,7 @@ TEST_F(LevelLoaderTest, ReadsOnlyTheFirstSectionOfEachName) {
     EXPECT_NE(world.FindPickable("HackDex"), nullptr);
     EXPECT_EQ(world.FindPickable("IC Chip"), nullptr);
     const Room& room = *world.FindRoom("Hangar");
-    EXPECT_EQ(room.pickables, (std::map<std::string, std::int32_t>{{"HackDex", 1}}));
+    EXPECT_EQ(room.pickables, (std::map<std::string, std::int64_t>{{"HackDex", 1}}));
     EXPECT_EQ(room.specials, (std::map<std::string, std::int32_t>{{"First Console", 1}}));
     EXPECT_EQ(room.waypoints, (std::map<std::string, std::string>{{"North", "Hall"}}));
 }
@@ -211,7 +211,7 @@ TEST_F(LevelLoaderTest, ALaterEntryOfTheSameNameWins) {
 
     const Room& hall = *world.FindRoom("Hall");
     EXPECT_EQ(hall.description, "the second hall");
-    EXPECT_EQ(hall.pickables.at("HackDex"), 5);
+    EXPECT_EQ(hall.pickables.at("HackDex"), 1);  // one copy, whatever the counts
     EXPECT_EQ(hall.waypoints.at("North"), "Galley");
     EXPECT_EQ(hall.friendlies.at("Ambro"), world.FindFriendly("Ambro"));
     EXPECT_EQ(world.rooms.size(), 1u);

@@ -101,6 +101,11 @@ const std::vector<std::string> kFarFromReset = {
     "Take EMP Grenade",   "Use EMP Grenade",  "Take PainKiller",
     "Go North",           "Go East",          "Go West"};
 
+// What a Load that leaves only the Pulse Rifle puts down of that inventory, oldest first.
+const std::string kFarDropped =
+    " Dropped Bolts & Nuts in the room. \n Dropped Neutralizer in the room. \n"
+    " Dropped PainKiller in the room. \n";
+
 class SaveLoadTest : public testing::Test {
 protected:
     SaveLoadTest() : inFolder(folder.path) { StartGame(); }
@@ -415,7 +420,7 @@ TEST_F(SaveLoadTest, LoadOfAnUnreadableFileIsAWrongFileName) {
 TEST_F(SaveLoadTest, WhatAValidFileLeavesOutKeepsTheValueOfTheReset) {
     Play(kFarFromReset);
     WriteFile("game.xml", "<Player/>");
-    EXPECT_EQ(Load("game.xml"), " Successfully Loaded game.xml\n");
+    EXPECT_EQ(Load("game.xml"), kFarDropped + " Successfully Loaded game.xml\n");
     PlayerState state = StateNow();
     EXPECT_EQ(state.health, 100.0f);
     EXPECT_EQ(state.currentRoom, "Hall");
@@ -431,6 +436,7 @@ TEST_F(SaveLoadTest, ValidFilesAreReadAsTheyStand) {
     struct Case {
         const char* text;
         PlayerState expected;
+        std::string dropped = kFarDropped;
     };
     Play(kFarFromReset);
     const PlayerState far = StateNow();
@@ -478,7 +484,8 @@ TEST_F(SaveLoadTest, ValidFilesAreReadAsTheyStand) {
          with([](auto& s) {
              s.inventory = {"Pulse Rifle", "Laser Sword", "Pulse Rifle ", "Bolts & Nuts",
                             "Laser Sword"};
-         })},
+         }),
+         " Dropped Neutralizer in the room. \n Dropped PainKiller in the room. \n"},
     };
     for (const Case& each : cases) {
         // Every case starts from the same far state.
@@ -486,7 +493,7 @@ TEST_F(SaveLoadTest, ValidFilesAreReadAsTheyStand) {
         Play(kFarFromReset);
         ASSERT_EQ(StateNow(), far);
         WriteFile("game.xml", each.text);
-        EXPECT_EQ(Load("game.xml"), " Successfully Loaded game.xml\n") << each.text;
+        EXPECT_EQ(Load("game.xml"), each.dropped + " Successfully Loaded game.xml\n") << each.text;
         EXPECT_EQ(StateNow(), each.expected) << each.text;
     }
 }

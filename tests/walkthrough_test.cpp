@@ -82,6 +82,8 @@ TEST(Walkthrough, WinsTheShippedStation) {
     EXPECT_TRUE(Contains(output, " Mortroid attack strength reduced.... "));
     EXPECT_TRUE(Contains(output, " The EMP wave destroyed the enemies in the room !"));
     EXPECT_TRUE(Contains(output, " Neutralizer Equiped ! "));
+    // The overcharge went to the Neutralizer: 90 off the hacked Mortroid's 120.
+    EXPECT_TRUE(Contains(output, "Enemy Health : 30 \t \t Player Health : 40\n"));
     EXPECT_TRUE(Contains(output, " You took a PainKiller. Your health has been restored."));
     EXPECT_TRUE(Contains(output, "Here is the new key card to Nav Deck."));
     EXPECT_TRUE(Contains(output, "Navigation Console Activated. "));
@@ -103,13 +105,14 @@ TEST(Walkthrough, KnockOutAndScavengeTheItemsBack) {
                          " You lost all your items in the inventory. You can scavenge them back "
                          "from Reactor Access\n"));
     EXPECT_TRUE(Contains(output, "The Inventory conatins : \nPulse Rifle\n\n"));
-    // The Mortroid kept the wound of the first fight: 95 left, two carbine shots.
-    EXPECT_TRUE(Contains(output, "Enemy Health : 35 \t \t Player Health : 20\n"));
+    // The Mortroid kept the wound of the first fight: 95 left, two shots of the
+    // Neutralizer that the IT Specialist overcharged to 90.
+    EXPECT_TRUE(Contains(output, "Enemy Health : 5 \t \t Player Health : 20\n"));
     EXPECT_TRUE(Contains(output, "Mortroid destroyed ! \n"));
     EXPECT_TRUE(Contains(output, "Battery Pack added to inventory \n"));
     EXPECT_TRUE(Contains(output, "PainKiller added to inventory \n"));
     EXPECT_TRUE(Contains(output,
-                         "The Inventory conatins : \nPulse Rifle\nArc Carbine\nPainKiller\n"
+                         "The Inventory conatins : \nPulse Rifle\nArc Carbine\nNeutralizer\n"
                          "Battery Pack\nPainKiller\n"));
     EXPECT_TRUE(EndsWithConfirmedQuit(output)) << output.substr(output.size() - 300);
 }

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "world/Vocabulary.h"
+
 namespace {
 
 struct EnemyKind {
@@ -14,18 +16,18 @@ struct EnemyKind {
 
 // Listed in the order a kind name is matched.
 const std::array<EnemyKind, 4> kEnemyKinds = {{
-    {"Android", 20, 20, false,
+    {quest::kAndroid, 20, 20, false,
      " Biped humanoid robots implanted with skin tissues easily identifiable by their queer smile "
      "in an attempt to socialize with human beings. They will attack only as last resort. Used "
      "for maintenance."},
-    {"Ingenoid", 50, 30, true,
+    {quest::kIngenoid, 50, 30, true,
      "Engineering half-humanoid robots that are more dangerous than androids as they have power "
      "tools equiped in them. Used in engineering and controlling ship consoles."},
-    {"Dreadbot", 200, 100, true,
+    {quest::kDreadbot, 200, 100, true,
      "Hulk-like humanoids equiped with enough firepower to wreck havok . Their brute-force can "
      "only be countered by hacking into their chips and destroying them. Never try to face them "
      "head-on"},
-    {"Mortroid", 120, 80, true,
+    {quest::kMortroid, 120, 80, true,
      " Mortroids are humanoid swarm robots. Stealthier cousins of Dreadbots who sacrifices "
      "firepower for mobility and ability resist hacking. "},
 }};

@@ -11,13 +11,12 @@
 #include "world/Enemy.h"
 #include "world/Integer.h"
 #include "world/LevelLoader.h"
+#include "world/Vocabulary.h"
 #include "world/XmlWalk.h"
 
 using tinyxml2::XMLElement;
 
 namespace {
-
-constexpr int kMostRobotsOfOneKind = 1000;
 
 std::string Tag(const std::string& name) {
     return "<" + name + ">";
@@ -323,9 +322,10 @@ private:
             };
             std::optional<std::int32_t> count = RequireInteger(
                 enemy, [&] { return "the count of " + robots() + " in " + owner.Text(); });
-            if (count && *count > kMostRobotsOfOneKind) {
+            if (count && *count > rules::kMostRobotsOfOneKind) {
                 Report(enemy, owner.Text() + " asks for " + std::to_string(*count) + " " +
-                                  robots() + "; at most " + std::to_string(kMostRobotsOfOneKind) +
+                                  robots() + "; at most " +
+                                  std::to_string(rules::kMostRobotsOfOneKind) +
                                   " of one kind are allowed");
             }
         });
@@ -356,7 +356,7 @@ private:
         if (!hasStartRoom) {
             Report(level, "no room has <startRoom/>: the player has nowhere to start");
         }
-        auto rifle = items.find("Pulse Rifle");
+        auto rifle = items.find(quest::kPulseRifle);
         if (rifle == items.end()) {
             Report(
                 level,
@@ -365,7 +365,7 @@ private:
             Report(rifle->second.line, "the item \"Pulse Rifle\" must be of type \"weapon\", not " +
                                            Quoted(std::string(rifle->second.type)));
         }
-        auto neutralizer = items.find("Neutralizer");
+        auto neutralizer = items.find(quest::kNeutralizer);
         if (neutralizer != items.end() && neutralizer->second.type != "weapon") {
             Report(neutralizer->second.line,
                    "the item \"Neutralizer\" must be of type \"weapon\", not " +
@@ -375,7 +375,7 @@ private:
     }
 
     void CheckGuardCommanderReward() {
-        auto commander = characters.find("Guard Commander");
+        auto commander = characters.find(quest::kGuardCommander);
         if (commander == characters.end()) {
             return;
         }

@@ -8,6 +8,7 @@
 
 #include "world/Integer.h"
 #include "world/Player.h"
+#include "world/Vocabulary.h"
 #include "world/World.h"
 #include "world/XmlWalk.h"
 
@@ -68,7 +69,8 @@ namespace {
 
 void LoadRoomContents(World& world, Room& room, const RoomElements& elements) {
     ForEachChild(elements.pickables, "object", [&](const XMLElement* object) {
-        room.pickables[AttributeOf(object, "name")] = ParseInteger(object->GetText()).value_or(0);
+        // Whatever number the level gives, one copy lies here.
+        room.pickables[AttributeOf(object, "name")] = 1;
     });
     if (elements.special != nullptr) {
         room.specials[TextOf(elements.special)] = 1;
@@ -129,7 +131,8 @@ void LevelLoader::LoadRoom(const XMLElement* element, const RoomElements& elemen
 }
 
 void LevelLoader::LoadKindRobots() {
-    for (const char* kind : {"Android", "Ingenoid", "Mortroid", "Dreadbot"}) {
+    for (const char* kind :
+         {quest::kAndroid, quest::kIngenoid, quest::kMortroid, quest::kDreadbot}) {
         world.enemies[kind] = world.Keep(CreateEnemy(kind));
     }
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "world/Vocabulary.h"
 #include "world/World.h"
 
 namespace {
@@ -27,10 +28,10 @@ void Player::Reset() {
     // In combat (the knock-out) the stripped inventory and the weapon are kept.
     if (!inCombat) {
         inventory.clear();
-        inventory.push_back("Pulse Rifle");
-        weapon = World::GetInstance().FindPickable("Pulse Rifle");
+        inventory.push_back(quest::kPulseRifle);
+        weapon = World::GetInstance().FindPickable(quest::kPulseRifle);
     }
-    health = 100.0f;
+    health = rules::kFullHealth;
     inCombat = false;
 }
 

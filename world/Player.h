@@ -3,12 +3,14 @@
 #include <list>
 #include <string>
 
+#include "world/Vocabulary.h"
+
 class Object;
 class Room;
 
 class Player {
 public:
-    float health = 100.0f;
+    float health = rules::kFullHealth;
     std::list<std::string> inventory;
     Room* currentRoom = nullptr;
     Room* startRoom = nullptr;

@@ -16,7 +16,8 @@ public:
     std::string keycard;
     bool visited = false;
     bool locked = false;
-    std::map<std::string, std::int32_t> pickables;
+    // Each item lying here, with how many copies of it lie here.
+    std::map<std::string, std::int64_t> pickables;
     std::map<std::string, std::int32_t> specials;
     std::map<std::string, std::string> waypoints;
     // Robots of one kind stay in the order they were added.
@@ -25,6 +26,9 @@ public:
 
     // "pickable", "enemy", "friendly", "special" or "null": what the name stands for here.
     std::string KindOf(const std::string& thing) const;
+    // Copies of an item put down here, and one copy taken away; false when none lies here.
+    void PutItem(const std::string& name, std::int64_t copies = 1);
+    bool TakeItem(const std::string& name);
     void MakeEnemiesHostile();
     void DescribeRoom() const;
 

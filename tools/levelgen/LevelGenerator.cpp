@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "world/Vocabulary.h"
+
 namespace {
 
 // splitmix64: the same numbers from the same seed on every platform, which the
@@ -203,81 +205,86 @@ private:
         // The last room of the grid: taking it away leaves the others linked,
         // so the Nav Deck never stands between the player and the rest.
         GeneratedRoom& navDeck = rooms[NavDeck()];
-        navDeck.name = "Nav Deck";
+        navDeck.name = quest::kNavDeck;
         navDeck.description =
             "The Nav Deck, the station's steering room, its screens dark but for one.";
         navDeck.action = "The door slides open with the new key card. Someone is still here.";
         navDeck.locked = true;
         navDeck.questRoom = true;
-        navDeck.console = "Navigation Console";
-        navDeck.characters.push_back("Nav Officer");
+        navDeck.console = quest::kNavigationConsole;
+        navDeck.characters.push_back(quest::kNavOfficer);
 
         GeneratedRoom& medBay = NextOpenRoom();
-        medBay.name = "Med Bay";
+        medBay.name = quest::kMedBay;
         medBay.description =
             "The Med Bay: rows of beds, most of them empty, and a humming "
             "auto-doc in the corner.";
         medBay.questRoom = true;
 
-        for (const char* console :
-             {"Left Thruster", "Right Thruster", "Blast Door Console", "Quantum Core Console"}) {
+        for (const char* console : {quest::kLeftThruster, quest::kRightThruster,
+                                    quest::kBlastDoorConsole, quest::kQuantumCoreConsole}) {
             GeneratedRoom& room = NextOpenRoom();
             room.console = console;
             room.questRoom = true;
         }
-        for (const char* character : {"Ambro", "Captain", "IT Specialist", "Guard Commander"}) {
+        for (const char* character :
+             {quest::kAmbro, quest::kCaptain, quest::kItSpecialist, quest::kGuardCommander}) {
             GeneratedRoom& room = NextOpenRoom();
             room.characters.push_back(character);
             room.questRoom = true;
         }
-        for (const char* item : {"Battery Pack", "Base Module", "ZigBee Module", "IC Chip",
-                                 "Nav Controller", "EMP Grenade", "Neutralizer", "PainKiller"}) {
+        for (const char* item :
+             {quest::kBatteryPack, quest::kBaseModule, quest::kZigBeeModule, quest::kIcChip,
+              quest::kNavController, quest::kEmpGrenade, quest::kNeutralizer, quest::kPainKiller}) {
             GeneratedRoom& room = NextOpenRoom();
             room.items.push_back(item);
             room.questRoom = true;
         }
 
-        AddItem("weapon", "Pulse Rifle", "Your standard-issue pulse rifle.", "damage", 25);
+        AddItem("weapon", quest::kPulseRifle, "Your standard-issue pulse rifle.", "damage", 25);
         AddItem("weapon", "Arc Carbine", "The Guard Commander's arc carbine.", "damage", 40);
-        AddItem("weapon", "Neutralizer", "A prototype anti-robot cannon. Use it to wield it.",
+        AddItem("weapon", quest::kNeutralizer, "A prototype anti-robot cannon. Use it to wield it.",
                 "damage", 70);
-        AddItem("firstAid", "PainKiller", "An auto-injector of painkiller. Restores 50 health.",
-                "health", 50);
-        AddItem("electronic", "EMP Grenade", "It fries every robot in the room, and hurts you.");
-        AddItem("electronic", "HackDex", "Ambro's hacking rig.");
-        AddItem("electronic", "Battery Pack", "A fully charged power cell.");
-        AddItem("electronic", "Base Module", "A processing board from a server rack.");
-        AddItem("electronic", "ZigBee Module", "A tiny short-range wireless module.");
-        AddItem("electronic", "IC Chip", "A sealed integrated circuit, rated for radiation.");
-        AddItem("electronic", "Key Card NavDeck", "The access card of the Nav Deck.");
-        AddItem("electronic", "Nav Controller", "The Nav Controller of the Navigation Console.");
+        AddItem("firstAid", quest::kPainKiller,
+                "An auto-injector of painkiller. Restores 50 health.", "health", 50);
+        AddItem("electronic", quest::kEmpGrenade,
+                "It fries every robot in the room, and hurts you.");
+        AddItem("electronic", quest::kHackDex, "Ambro's hacking rig.");
+        AddItem("electronic", quest::kBatteryPack, "A fully charged power cell.");
+        AddItem("electronic", quest::kBaseModule, "A processing board from a server rack.");
+        AddItem("electronic", quest::kZigBeeModule, "A tiny short-range wireless module.");
+        AddItem("electronic", quest::kIcChip, "A sealed integrated circuit, rated for radiation.");
+        AddItem("electronic", quest::kKeyCard, "The access card of the Nav Deck.");
+        AddItem("electronic", quest::kNavController,
+                "The Nav Controller of the Navigation Console.");
         AddItem("electronic", "Station Schematic", "Ambro's deck plan of the station.");
         AddItem("special", "Station Medal", "A medal of the station, for what you did aboard.");
 
-        AddCharacter("Ambro", "Station Schematic",
+        AddCharacter(quest::kAmbro, "Station Schematic",
                      "\"Bring me a Battery Pack, a Base Module, a ZigBee Module and an IC Chip, "
                      "and I will build you a HackDex.\"",
                      "Ambro, the station's roboticist, in a lab coat stained with grease.");
-        AddCharacter("Captain", "PainKiller",
+        AddCharacter(quest::kCaptain, quest::kPainKiller,
                      "\"Activate both thrusters, the Blast Door Console and the Quantum Core "
                      "Console, and I will code you a key card for the Nav Deck.\"",
                      "The Captain, hoarse from giving orders.");
-        AddCharacter("IT Specialist", "PainKiller",
+        AddCharacter(quest::kItSpecialist, quest::kPainKiller,
                      "\"Give me that weapon... there, it hits 20 points harder now.\"",
                      "The station's IT Specialist, his arm in a sling.");
-        AddCharacter("Guard Commander", "Arc Carbine",
+        AddCharacter(quest::kGuardCommander, "Arc Carbine",
                      "\"Take my Arc Carbine, it does far more than that Pulse Rifle.\"",
                      "The commander of the station guard, grey-haired and unshaven.");
-        AddCharacter("Nav Officer", "Station Medal",
+        AddCharacter(quest::kNavOfficer, "Station Medal",
                      "\"Bring the Nav Controller, activate the Navigation Console and talk to "
                      "me.\"",
                      "The Nav Officer, pale and hungry, still at her post.");
 
-        AddConsole("Left Thruster", "The control console of the port thruster.");
-        AddConsole("Right Thruster", "The control console of the starboard thruster.");
-        AddConsole("Blast Door Console", "The station's blast door controls.");
-        AddConsole("Quantum Core Console", "The control console of the Quantum Core.");
-        AddConsole("Navigation Console", "The station's Navigation Console, its socket empty.");
+        AddConsole(quest::kLeftThruster, "The control console of the port thruster.");
+        AddConsole(quest::kRightThruster, "The control console of the starboard thruster.");
+        AddConsole(quest::kBlastDoorConsole, "The station's blast door controls.");
+        AddConsole(quest::kQuantumCoreConsole, "The control console of the Quantum Core.");
+        AddConsole(quest::kNavigationConsole,
+                   "The station's Navigation Console, its socket empty.");
     }
 
     void AddConsole(std::string name, std::string description) {
@@ -313,8 +320,9 @@ private:
         }
         for (int index = 0; index < count / 10; ++index) {
             GeneratedRoom& room = AnyRoom();
-            if (std::find(room.items.begin(), room.items.end(), "PainKiller") == room.items.end()) {
-                room.items.push_back("PainKiller");
+            if (std::find(room.items.begin(), room.items.end(), quest::kPainKiller) ==
+                room.items.end()) {
+                room.items.push_back(quest::kPainKiller);
             }
         }
     }
@@ -340,7 +348,7 @@ private:
         for (int index = 0; index < count / 5; ++index) {
             GeneratedRoom& room = AnyRoom();
             if (room.robots.empty()) {
-                room.robots.push_back({"Android", 1 + static_cast<int>(random.Below(3))});
+                room.robots.push_back({quest::kAndroid, 1 + static_cast<int>(random.Below(3))});
             }
         }
         std::vector<int> free;
@@ -352,7 +360,8 @@ private:
         if (free.empty()) {
             return;
         }
-        for (auto [kind, per] : {std::pair{"Ingenoid", 25}, {"Mortroid", 100}, {"Dreadbot", 250}}) {
+        for (auto [kind, per] :
+             {std::pair{quest::kIngenoid, 25}, {quest::kMortroid, 100}, {quest::kDreadbot, 250}}) {
             for (int index = 0; index < count / per; ++index) {
                 rooms[free[random.Below(free.size())]].robots.push_back({kind, 1});
             }
@@ -389,7 +398,7 @@ private:
         Element(out, "      ", "action", room.action);
         Element(out, "      ", "locked", room.locked ? "Yes" : "No");
         if (room.locked) {
-            Element(out, "      ", "keycard", "Key Card NavDeck");
+            Element(out, "      ", "keycard", quest::kKeyCard);
         }
         if (!room.items.empty()) {
             out += "      <pickables>\n";

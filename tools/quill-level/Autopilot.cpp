@@ -19,10 +19,8 @@ namespace {
 
 // The first words of the Nav Officer's closing text: once they appear, the ending plays.
 constexpr const char* kEndingText = "You did it ! We have regained the ship's navigation controls.";
-constexpr float kFullHealth = 100.0f;
-constexpr float kPainKillerHealing = 50.0f;
 // A PainKiller is taken outside a fight once it cannot be wasted.
-constexpr float kHealBelow = kFullHealth - kPainKillerHealing;
+constexpr float kHealBelow = rules::kFullHealth - rules::kPainKillerHealing;
 // Path costs: a room with a robot that may knock the player out is worth a detour.
 constexpr int kStepCost = 1;
 constexpr int kFightCost = 3;
@@ -57,6 +55,10 @@ bool Among(const std::array<const char*, N>& names, const std::string& name) {
     return std::ranges::any_of(names, [&](const char* one) { return name == one; });
 }
 
+std::string CommandLine(const std::string& verb, const std::string& argument) {
+    return verb + " " + argument;
+}
+
 bool Typeable(const std::string& name) {
     return name.find_first_of("\r\n") == std::string::npos;
 }
@@ -77,12 +79,12 @@ bool IsActivated(const std::string& console) {
 // How many PainKillers lift the health above the robot's attack; none when
 // even full health would not.
 std::optional<int> PainKillersToSurvive(float health, std::int32_t attack) {
-    if (kFullHealth <= static_cast<float>(attack)) {
+    if (rules::kFullHealth <= static_cast<float>(attack)) {
         return std::nullopt;
     }
     int needed = 0;
     for (; health <= static_cast<float>(attack); ++needed) {
-        health = std::min(health + kPainKillerHealing, kFullHealth);
+        health = std::min(health + rules::kPainKillerHealing, rules::kFullHealth);
     }
     return needed;
 }
@@ -103,7 +105,7 @@ bool WinsNow(float health, int painKillers, const Enemy& robot, std::int32_t dam
             return false;
         }
         for (int i = 0; i < *needed; ++i) {
-            health = std::min(health + kPainKillerHealing, kFullHealth);
+            health = std::min(health + rules::kPainKillerHealing, rules::kFullHealth);
         }
         painKillers -= *needed;
         health -= static_cast<float>(robot.attack);
@@ -116,7 +118,7 @@ bool Unbeatable(const Enemy& robot) {
     if (std::max(WeaponDamage(), Carries(quest::kNeutralizer) ? NeutralizerDamage() : 0) > 0) {
         return false;
     }
-    if (robot.name == "Dreadbot" && Carries(quest::kHackDex)) {
+    if (robot.name == quest::kDreadbot && Carries(quest::kHackDex)) {
         return false;
     }
     return !Carries(quest::kEmpGrenade);
@@ -147,7 +149,7 @@ int FightCost(const Room& room) {
             continue;
         }
         bool easy =
-            (kind == "Dreadbot" && Carries(quest::kHackDex)) ||
+            (kind == quest::kDreadbot && Carries(quest::kHackDex)) ||
             WinsNow(ThePlayer().health, CarriedCount(quest::kPainKiller), *robot, WeaponDamage());
         cost += easy ? kFightCost : kLosingFightCost;
     }
@@ -183,37 +185,38 @@ private:
     std::string CombatMove() {
         Room& room = *ThePlayer().currentRoom;
         if (Carries(quest::kNeutralizer) && NeutralizerDamage() > WeaponDamage()) {
-            return "Use Neutralizer";
+            return CommandLine("Use", quest::kNeutralizer);
         }
-        if (Carries(quest::kHackDex) && room.FirstEnemy("Dreadbot") != nullptr) {
-            return "Hack Dreadbot";
+        if (Carries(quest::kHackDex) && room.FirstEnemy(quest::kDreadbot) != nullptr) {
+            return CommandLine("Hack", quest::kDreadbot);
         }
         const Enemy* hostile = FirstHostile(room);
         if (hostile == nullptr) {
-            return "List Inventory";  // Nothing to fight: any command ends the prompt.
+            return CommandLine(
+                "List", quest::kInventoryWord);  // Nothing to fight: any command ends the prompt.
         }
         const std::string kind = hostile->name;
         if (room.KindOf(kind) == "pickable") {
             return "Take " + kind;  // An item of the same name would take the shot.
         }
         const Enemy& robot = *room.FirstEnemy(kind);
-        if (kind == "Mortroid" && Carries(quest::kHackDex) && !robot.hacked) {
-            return "Hack Mortroid";
+        if (kind == quest::kMortroid && Carries(quest::kHackDex) && !robot.hacked) {
+            return CommandLine("Hack", quest::kMortroid);
         }
         const float health = ThePlayer().health;
         const int painKillers = CarriedCount(quest::kPainKiller);
         if (!WinsNow(health, painKillers, robot, WeaponDamage())) {
             if (Carries(quest::kEmpGrenade)) {
-                return "Use EMP Grenade";
+                return CommandLine("Use", quest::kEmpGrenade);
             }
             if (room.pickables.contains(quest::kEmpGrenade)) {
-                return "Take EMP Grenade";  // Taking works in a fight as well.
+                return CommandLine("Take", quest::kEmpGrenade);  // Taking works in a fight as well.
             }
         }
         std::optional<int> needed = PainKillersToSurvive(health, robot.attack);
         bool survivesTheShot = static_cast<std::int64_t>(robot.health) - WeaponDamage() > 0;
         if (survivesTheShot && needed && *needed > 0 && *needed <= painKillers) {
-            return "Use PainKiller";
+            return CommandLine("Use", quest::kPainKiller);
         }
         // Even a lost fight wounds the robot for good; the next one is shorter.
         return "Attack " + kind;
@@ -234,10 +237,10 @@ private:
         Player& player = ThePlayer();
         const Room& room = *player.currentRoom;
         if (player.health <= kHealBelow && Carries(quest::kPainKiller)) {
-            return "Use PainKiller";
+            return CommandLine("Use", quest::kPainKiller);
         }
         if (Carries(quest::kNeutralizer) && NeutralizerDamage() > WeaponDamage()) {
-            return "Use Neutralizer";
+            return CommandLine("Use", quest::kNeutralizer);
         }
         for (const auto& [item, count] : room.pickables) {
             if (Wanted(item)) {

@@ -11,6 +11,7 @@
 #include "tools/quill-level/QuillLevel.h"
 #include "world/Player.h"
 #include "world/Room.h"
+#include "world/Vocabulary.h"
 #include "world/World.h"
 
 namespace {
@@ -88,7 +89,7 @@ Node NodeOf(const std::string& name, const Room* room, bool full) {
     if (room == Player::GetInstance().startRoom) {
         mark(kStartMark, kStartMark.line);
     }
-    if (room->name == "Med Bay") {
+    if (room->name == quest::kMedBay) {
         mark(kWakeUpMark, kWakeUpMark.line);
     }
     if (room->locked) {

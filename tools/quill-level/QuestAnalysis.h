@@ -5,28 +5,17 @@
 #include <string>
 #include <vector>
 
+#include "world/Vocabulary.h"
+
 class Room;
 struct Friendly;
 
-// The names the game's quest rules rely on.
+// What the quest's rules wait for.
 namespace quest {
-inline constexpr const char* kAmbro = "Ambro";
-inline constexpr const char* kCaptain = "Captain";
-inline constexpr const char* kNavOfficer = "Nav Officer";
-inline constexpr const char* kGuardCommander = "Guard Commander";
-inline constexpr const char* kItSpecialist = "IT Specialist";
-inline constexpr std::array<const char*, 4> kAmbroParts = {"Battery Pack", "Base Module",
-                                                           "ZigBee Module", "IC Chip"};
+inline constexpr std::array<const char*, 4> kAmbroParts = {kBatteryPack, kBaseModule, kZigBeeModule,
+                                                           kIcChip};
 inline constexpr std::array<const char*, 4> kCaptainConsoles = {
-    "Left Thruster", "Right Thruster", "Blast Door Console", "Quantum Core Console"};
-inline constexpr const char* kHackDex = "HackDex";
-inline constexpr const char* kKeyCard = "Key Card NavDeck";
-inline constexpr const char* kNavController = "Nav Controller";
-inline constexpr const char* kNavigationConsole = "Navigation Console";
-inline constexpr const char* kPulseRifle = "Pulse Rifle";
-inline constexpr const char* kPainKiller = "PainKiller";
-inline constexpr const char* kEmpGrenade = "EMP Grenade";
-inline constexpr const char* kNeutralizer = "Neutralizer";
+    kLeftThruster, kRightThruster, kBlastDoorConsole, kQuantumCoreConsole};
 }  // namespace quest
 
 // What the thing an explanation begins with is, so that a message can point
