@@ -77,7 +77,9 @@ struct Legend {
 }  // namespace
 
 void PrintMapLegend(const MapScale& scale, int east, std::ostream& out) {
-    Legend legend{(east + 1) * scale.column, 0, 0, out};
+    // Just past the easternmost rooms, whose boxes are at most a column less
+    // the gap between two rooms wide.
+    Legend legend{east * scale.column + scale.column / 2 + 40, 0, 0, out};
     out << "    " << Dot("legend:") << " [label=\"Legend\", shape=plaintext, fontsize=16, "
         << legend.Pos(legend.left + 30, legend.top + kEntryHeight) << "];\n";
     legend.Room(kStartMark, {"Room", kStartMark.line}, {"where the game begins"});
