@@ -1,81 +1,82 @@
 // Talk, the quest script and the ending.
 #include "commands/talk.h"
+
+#include <algorithm>
+
 #include "game/Console.h"
 #include "game/Parser.h"
 #include "world/Integer.h"
 #include "world/Object.h"
 #include "world/Player.h"
+#include "world/Quest.h"
 #include "world/Room.h"
-#include "world/Vocabulary.h"
 #include "world/World.h"
 
 namespace {
 
-const char* const kAmbroText =
-    " \n Here is the HackDex as I promised. Hacked enemies won't attack you. You can only hack "
-    "the Dreadbots or Mortroids with it.";
-const char* const kCaptainText =
-    " \n Good ! You have activated them. Ambro had revoked the access card to Nav Deck. Here is "
-    "the new key card to Nav Deck. \nGo to Nav Deck and enable shields and naviagtion systems. ";
-const char* const kNavOfficerText =
-    "\nYou did it ! We have regained the ship's navigation controls. We are being re-routed to "
-    "safe location.\nThank you for helping us ! Captain sends his regards. ";
 const char* const kCredits =
     "\t\t\tA text-adventure game by Tavrinel.\n"
     "\t\t\tFind more of Tavrinel's games wherever this one was found.\n ";
 
-bool IsActivated(const char* consoleName) {
+bool IsActivated(const std::string& consoleName) {
     const Special* console = World::GetInstance().FindSpecial(consoleName);
     return console != nullptr && console->activated;
 }
 
-bool CarriesAll(const Player& player, std::initializer_list<const char*> items) {
-    for (const char* item : items) {
-        if (player.FindItem(item) == nullptr) {
-            return false;
-        }
-    }
-    return true;
+bool Carries(const Player& player, const std::string& item) {
+    return player.FindItem(item) != nullptr;
+}
+
+bool StepReady(const Player& player, const quest::Step& step) {
+    return std::ranges::all_of(step.itemsTaken,
+                               [&](const char* item) { return Carries(player, item); }) &&
+           std::ranges::all_of(step.consolesActivated, IsActivated);
 }
 
 void HandOverReward(Player& player, const Friendly& character) {
     player.AddItem(character.reward);
-    if (character.name == quest::kItSpecialist) {
+    const quest::FirstTalkEffect* effect = quest::FirstTalkEffectOf(character.name);
+    if (effect == nullptr) {
+        return;
+    }
+    if (*effect == quest::FirstTalkEffect::kStrengthensWeapon) {
         if (auto* weapon = dynamic_cast<Weapon*>(player.weapon)) {
             weapon->damage = WrappingAdd(weapon->damage, rules::kItSpecialistBonus);
         }
-    } else if (character.name == quest::kGuardCommander) {
+    } else if (Object* reward = player.FindItem(character.reward)) {
         // A reward missing from the catalogue is carried but cannot be wielded.
-        if (Object* reward = player.FindItem(character.reward)) {
-            player.weapon = reward;
-        }
+        player.weapon = reward;
+    }
+}
+
+void GiveItem(Player& player, const quest::Step& step) {
+    if (step.itemGiven != nullptr) {
+        player.AddItem(step.itemGiven);
+    }
+}
+
+void CompleteStep(Player& player, Friendly& character, const quest::Step& step) {
+    for (const char* item : step.itemsTaken) {
+        player.RemoveItem(item);
+    }
+    if (step.givesBeforeSpeaking) {
+        GiveItem(player, step);
+    }
+    Out() << step.text << std::endl;
+    if (!step.givesBeforeSpeaking) {
+        GiveItem(player, step);
+    }
+    if (step.endsGame) {
+        PlayEnding();
+    } else {
+        character.questDone = true;
     }
 }
 
 void ApplyQuestRule(Player& player, Friendly& character) {
-    if (character.name == quest::kAmbro) {
-        const auto parts = {quest::kBatteryPack, quest::kBaseModule, quest::kZigBeeModule,
-                            quest::kIcChip};
-        if (CarriesAll(player, parts)) {
-            for (const char* part : parts) {
-                player.RemoveItem(part);
-            }
-            player.AddItem(quest::kHackDex);
-            Out() << kAmbroText << std::endl;
-            character.questDone = true;
-        }
-    } else if (character.name == quest::kCaptain) {
-        if (IsActivated(quest::kLeftThruster) && IsActivated(quest::kRightThruster) &&
-            IsActivated(quest::kBlastDoorConsole) && IsActivated(quest::kQuantumCoreConsole)) {
-            Out() << kCaptainText << std::endl;
-            player.AddItem(quest::kKeyCard);
-            character.questDone = true;
-        }
-    } else if (character.name == quest::kNavOfficer) {
-        if (IsActivated(quest::kNavigationConsole)) {
-            Out() << kNavOfficerText << std::endl;
-            PlayEnding();
-        }
+    const quest::Step* step = quest::StepOf(character.name);
+    if (step != nullptr && StepReady(player, *step)) {
+        CompleteStep(player, character, *step);
     }
 }
 

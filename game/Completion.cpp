@@ -60,13 +60,13 @@ std::set<std::string> ArgumentsOf(const std::string& word, const Player& player,
     } else if (word == "Talk") {
         AddKeys(room.friendlies, names);
     } else if (word == "Attack" || word == "Hack") {
-        AddKeys(room.enemies, names);
+        AddKeys(room.enemies.ByKind(), names);
     } else if (word == "Activate") {
         AddKeys(room.specials, names);
     } else if (word == "Examine") {
         names.insert(quest::kRoomWord);
         AddKeys(room.pickables, names);
-        AddKeys(room.enemies, names);
+        AddKeys(room.enemies.ByKind(), names);
         AddKeys(room.friendlies, names);
         AddKeys(room.specials, names);
         names.insert(player.inventory.begin(), player.inventory.end());

@@ -200,7 +200,7 @@ TEST(Completion, OnlyReadsTheWorld) {
     auto inventory = player.inventory;
     auto pickables = room.pickables;
     auto specials = room.specials;
-    std::size_t robots = room.enemies.size();
+    std::size_t robots = room.enemies.Count();
     float health = player.health;
     for (const std::string& word : Candidates("")) {
         for (const std::string& name : Candidates(word + " ")) {
@@ -211,7 +211,7 @@ TEST(Completion, OnlyReadsTheWorld) {
     EXPECT_EQ(player.inventory, inventory);
     EXPECT_EQ(room.pickables, pickables);
     EXPECT_EQ(room.specials, specials);
-    EXPECT_EQ(room.enemies.size(), robots);
+    EXPECT_EQ(room.enemies.Count(), robots);
     EXPECT_EQ(player.health, health);
     EXPECT_FALSE(player.inCombat);
     // The game plays on unchanged: the HackDex is carried, the rest lies in the Corridor.

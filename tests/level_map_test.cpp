@@ -195,10 +195,10 @@ TEST(LevelMap, MarksTheMedBayCountsRobotsAndKeepsOneWayArrows) {
               std::string::npos);
 }
 
-// crowded.xml: Annex lies West of Wing, where the Hub already is; Loft is Up
+// compass.xml: Annex lies West of Wing, where the Hub already is; Loft is Up
 // from the Hub; Island stands alone.
 TEST(LevelMap, FollowsTheCompassWhereRoomsCrowdAndStacksTheDecks) {
-    std::string map = RunQuillLevelOn("tools/crowded.xml", {"map"}).out;
+    std::string map = RunQuillLevelOn("tools/compass.xml", {"map"}).out;
     std::map<std::string, Point> at = PinnedPositions(map);
     ASSERT_EQ(at.size(), 8u) << map;
     EXPECT_TRUE(AllApart(at));

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "world/Vocabulary.h"
+#include "world/Quest.h"
 
 namespace {
 
@@ -130,6 +130,36 @@ struct GeneratedRoom {
     std::vector<std::string> characters;
 };
 
+// The consoles, characters and items of the quest outside the Nav Deck, one
+// to a room: the steps before the ending, the characters of a first talk,
+// what switches a console on, and the items the fights call for.
+struct QuestThings {
+    std::vector<const char*> consoles;
+    std::vector<const char*> characters;
+    std::vector<const char*> items;
+};
+
+QuestThings WhatTheQuestNeeds() {
+    QuestThings things;
+    for (const quest::Step& step : quest::kSteps) {
+        if (!step.endsGame) {
+            things.consoles.insert(things.consoles.end(), step.consolesActivated.begin(),
+                                   step.consolesActivated.end());
+            things.characters.push_back(step.character);
+            things.items.insert(things.items.end(), step.itemsTaken.begin(), step.itemsTaken.end());
+        }
+    }
+    for (const quest::FirstTalk& rule : quest::kFirstTalks) {
+        things.characters.push_back(rule.character);
+    }
+    for (const quest::ConsoleLock& lock : quest::kConsoleLocks) {
+        things.items.push_back(lock.itemNeeded);
+    }
+    things.items.insert(things.items.end(),
+                        {quest::kEmpGrenade, quest::kNeutralizer, quest::kPainKiller});
+    return things;
+}
+
 class LevelGenerator {
 public:
     LevelGenerator(int roomCount, unsigned seed) : random(seed), count(roomCount) {
@@ -211,8 +241,10 @@ private:
         navDeck.action = "The door slides open with the new key card. Someone is still here.";
         navDeck.locked = true;
         navDeck.questRoom = true;
-        navDeck.console = quest::kNavigationConsole;
-        navDeck.characters.push_back(quest::kNavOfficer);
+        // The ending's character and console wait behind the lock.
+        const quest::Step& ending = quest::EndingStep();
+        navDeck.console = ending.consolesActivated.front();
+        navDeck.characters.push_back(ending.character);
 
         GeneratedRoom& medBay = NextOpenRoom();
         medBay.name = quest::kMedBay;
@@ -221,21 +253,18 @@ private:
             "auto-doc in the corner.";
         medBay.questRoom = true;
 
-        for (const char* console : {quest::kLeftThruster, quest::kRightThruster,
-                                    quest::kBlastDoorConsole, quest::kQuantumCoreConsole}) {
+        QuestThings things = WhatTheQuestNeeds();
+        for (const char* console : things.consoles) {
             GeneratedRoom& room = NextOpenRoom();
             room.console = console;
             room.questRoom = true;
         }
-        for (const char* character :
-             {quest::kAmbro, quest::kCaptain, quest::kItSpecialist, quest::kGuardCommander}) {
+        for (const char* character : things.characters) {
             GeneratedRoom& room = NextOpenRoom();
             room.characters.push_back(character);
             room.questRoom = true;
         }
-        for (const char* item :
-             {quest::kBatteryPack, quest::kBaseModule, quest::kZigBeeModule, quest::kIcChip,
-              quest::kNavController, quest::kEmpGrenade, quest::kNeutralizer, quest::kPainKiller}) {
+        for (const char* item : things.items) {
             GeneratedRoom& room = NextOpenRoom();
             room.items.push_back(item);
             room.questRoom = true;

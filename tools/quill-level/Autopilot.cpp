@@ -5,6 +5,7 @@
 #include <optional>
 #include <queue>
 #include <set>
+#include <span>
 #include <sstream>
 
 #include "game/Console.h"
@@ -17,8 +18,6 @@
 
 namespace {
 
-// The first words of the Nav Officer's closing text: once they appear, the ending plays.
-constexpr const char* kEndingText = "You did it ! We have regained the ship's navigation controls.";
 // A PainKiller is taken outside a fight once it cannot be wasted.
 constexpr float kHealBelow = rules::kFullHealth - rules::kPainKillerHealing;
 // Path costs: a room with a robot that may knock the player out is worth a detour.
@@ -50,9 +49,27 @@ int CarriedCount(const std::string& item) {
     return static_cast<int>(std::ranges::count(ThePlayer().inventory, item));
 }
 
-template <std::size_t N>
-bool Among(const std::array<const char*, N>& names, const std::string& name) {
+bool Among(std::span<const char* const> names, const std::string& name) {
     return std::ranges::any_of(names, [&](const char* one) { return name == one; });
+}
+
+// The step that takes this item from the player; none when no step does.
+const quest::Step* StepTaking(const std::string& item) {
+    auto step = std::ranges::find_if(
+        quest::kSteps, [&](const quest::Step& one) { return Among(one.itemsTaken, item); });
+    return step == quest::kSteps.end() ? nullptr : &*step;
+}
+
+bool NeededByAStep(const std::string& console) {
+    return std::ranges::any_of(quest::kSteps, [&](const quest::Step& step) {
+        return Among(step.consolesActivated, console);
+    });
+}
+
+bool SwitchesOnAConsole(const std::string& item) {
+    return std::ranges::any_of(quest::kConsoleLocks, [&](const quest::ConsoleLock& lock) {
+        return item == lock.itemNeeded;
+    });
 }
 
 std::string CommandLine(const std::string& verb, const std::string& argument) {
@@ -118,41 +135,32 @@ bool Unbeatable(const Enemy& robot) {
     if (std::max(WeaponDamage(), Carries(quest::kNeutralizer) ? NeutralizerDamage() : 0) > 0) {
         return false;
     }
-    if (robot.name == quest::kDreadbot && Carries(quest::kHackDex)) {
+    if (robot.GetName() == quest::kDreadbot && Carries(quest::kHackDex)) {
         return false;
     }
     return !Carries(quest::kEmpGrenade);
 }
 
 const Enemy* FirstHostile(const Room& room) {
-    for (const auto& [kind, robot] : room.enemies) {
-        if (robot->hostile) {
-            return robot.get();
-        }
-    }
-    return nullptr;
+    return room.enemies.FindFirst([](const Enemy& robot) { return robot.hostile; });
 }
 
 const Enemy* UnbeatableRobot(const Room& room) {
-    for (const auto& [kind, robot] : room.enemies) {
-        if (robot->hostile && Unbeatable(*robot)) {
-            return robot.get();
-        }
-    }
-    return nullptr;
+    return room.enemies.FindFirst(
+        [](const Enemy& robot) { return robot.hostile && Unbeatable(robot); });
 }
 
 int FightCost(const Room& room) {
     int cost = 0;
-    for (const auto& [kind, robot] : room.enemies) {
-        if (!robot->hostile) {
-            continue;
+    room.enemies.ForEach([&](const Enemy& robot) {
+        if (!robot.hostile) {
+            return;
         }
         bool easy =
-            (kind == quest::kDreadbot && Carries(quest::kHackDex)) ||
-            WinsNow(ThePlayer().health, CarriedCount(quest::kPainKiller), *robot, WeaponDamage());
+            (robot.GetName() == quest::kDreadbot && Carries(quest::kHackDex)) ||
+            WinsNow(ThePlayer().health, CarriedCount(quest::kPainKiller), robot, WeaponDamage());
         cost += easy ? kFightCost : kLosingFightCost;
-    }
+    });
     return cost;
 }
 
@@ -195,7 +203,7 @@ private:
             return CommandLine(
                 "List", quest::kInventoryWord);  // Nothing to fight: any command ends the prompt.
         }
-        const std::string kind = hostile->name;
+        const std::string kind = hostile->GetName();
         if (room.KindOf(kind) == "pickable") {
             return "Take " + kind;  // An item of the same name would take the shot.
         }
@@ -280,13 +288,12 @@ private:
         if (Carries(item)) {
             return false;
         }
-        const Friendly* ambro = TheWorld().FindFriendly(quest::kAmbro);
-        bool ambroWaits = ambro != nullptr && !ambro->questDone;
-        if (Among(quest::kAmbroParts, item)) {
-            return ambroWaits;
+        if (const quest::Step* step = StepTaking(item)) {
+            const Friendly* character = TheWorld().FindFriendly(step->character);
+            return character != nullptr && !character->questDone;
         }
-        if (item == quest::kNeutralizer || item == quest::kHackDex ||
-            item == quest::kNavController || owned.contains(item)) {
+        if (item == quest::kNeutralizer || item == quest::kHackDex || SwitchesOnAConsole(item) ||
+            owned.contains(item)) {
             return true;
         }
         return std::ranges::any_of(TheWorld().rooms, [&](const auto& entry) {
@@ -305,23 +312,29 @@ private:
             return false;
         }
         if (!character->rewardGiven) {
-            // The IT Specialist's bonus goes to the weapon in use: wait for a better one.
-            const Friendly* commander = TheWorld().FindFriendly(quest::kGuardCommander);
-            return !(name == quest::kItSpecialist && commander != nullptr &&
-                     !commander->rewardGiven && StandsWithinReach(quest::kGuardCommander));
+            const quest::FirstTalkEffect* effect = quest::FirstTalkEffectOf(name);
+            return effect == nullptr || *effect != quest::FirstTalkEffect::kStrengthensWeapon ||
+                   !BetterWeaponWithinReach();
         }
         if (character->questDone) {
             return false;
         }
-        if (name == quest::kAmbro) {
-            return std::ranges::all_of(quest::kAmbroParts,
-                                       [](const char* part) { return Carries(part); });
-        }
-        if (name == quest::kCaptain) {
-            return std::ranges::all_of(quest::kCaptainConsoles,
-                                       [](const char* console) { return IsActivated(console); });
-        }
-        return name == quest::kNavOfficer && IsActivated(quest::kNavigationConsole);
+        const quest::Step* step = quest::StepOf(name);
+        return step != nullptr &&
+               std::ranges::all_of(step->itemsTaken,
+                                   [](const char* item) { return Carries(item); }) &&
+               std::ranges::all_of(step->consolesActivated,
+                                   [](const char* console) { return IsActivated(console); });
+    }
+
+    // A weapon handed over at a first talk still to come: the bonus to the
+    // weapon in use waits for it.
+    bool BetterWeaponWithinReach() const {
+        return std::ranges::any_of(quest::kFirstTalks, [&](const quest::FirstTalk& rule) {
+            const Friendly* giver = TheWorld().FindFriendly(rule.character);
+            return rule.effect == quest::FirstTalkEffect::kWieldsReward && giver != nullptr &&
+                   !giver->rewardGiven && StandsWithinReach(rule.character);
+        });
     }
 
     bool WantsActivation(const std::string& console) const {
@@ -329,10 +342,8 @@ private:
             IsActivated(console)) {
             return false;
         }
-        if (console == quest::kNavigationConsole) {
-            return Carries(quest::kNavController);
-        }
-        return Among(quest::kCaptainConsoles, console);
+        const char* needed = quest::ItemToActivate(console);
+        return NeededByAStep(console) && (needed == nullptr || Carries(needed));
     }
 
     bool HasGoal(const Room& room) const {
@@ -423,7 +434,7 @@ private:
         }
         for (const auto& [name, room] : TheWorld().rooms) {
             if (const Enemy* robot = UnbeatableRobot(*room)) {
-                return "the " + robot->name + " in \"" + name + "\" cannot be beaten: the " +
+                return "the " + robot->GetName() + " in \"" + name + "\" cannot be beaten: the " +
                        ThePlayer().WeaponName() + " does no damage";
             }
         }
@@ -442,7 +453,7 @@ public:
 
     std::optional<std::string> ReadLine() override {
         std::string shown = TakeOutput();
-        if (shown.find(kEndingText) != std::string::npos) {
+        if (shown.find(quest::EndingStep().text) != std::string::npos) {
             throw AutopilotStop{true, ""};
         }
         std::string line = pilot.NextLine();

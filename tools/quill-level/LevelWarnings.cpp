@@ -5,6 +5,7 @@
 #include <set>
 
 #include "tools/quill-level/QuestAnalysis.h"
+#include "tools/quill-level/QuestWording.h"
 #include "world/Player.h"
 #include "world/Room.h"
 #include "world/World.h"
@@ -105,9 +106,11 @@ private:
     }
 
     bool HandedOut(const std::string& item) const {
-        return rewardsHandedOut.contains(item) ||
-               (item == quest::kHackDex && StandsSomewhere(quest::kAmbro)) ||
-               (item == quest::kKeyCard && StandsSomewhere(quest::kCaptain));
+        if (rewardsHandedOut.contains(item)) {
+            return true;
+        }
+        const quest::Step* step = quest::StepGiving(item);
+        return step != nullptr && StandsSomewhere(step->character);
     }
 
     void FindItemsNeverInTheGame() {
@@ -155,9 +158,8 @@ private:
             for (const auto& [name, count] : room->pickables) {
                 kinds[name].push_back("item");
             }
-            for (auto robot = room->enemies.begin(); robot != room->enemies.end();
-                 robot = room->enemies.upper_bound(robot->first)) {
-                kinds[robot->first].push_back("robot");
+            for (const auto& [kind, robots] : room->enemies.ByKind()) {
+                kinds[kind].push_back("robot");
             }
             for (const auto& [name, character] : room->friendlies) {
                 kinds[name].push_back("character");
@@ -236,19 +238,25 @@ private:
             missing(world.FindSpecial(name) != nullptr, lines.consoles,
                     "no console " + Quoted(name), consequence);
         };
-        character(quest::kAmbro, "no one hands out the HackDex");
-        for (const char* part : quest::kAmbroParts) {
-            item(part, "Ambro never hands out the HackDex");
+        for (const quest::Step& step : quest::kSteps) {
+            // What a missing name breaks: the ending's own are said as the ending.
+            const StepWording wording = WordingOf(step);
+            const std::string noGift =
+                step.endsGame ? "" : std::string(wording.who) + " never hands out " + wording.gift;
+            character(step.character, step.endsGame ? "" : wording.withoutCharacter);
+            for (const char* part : step.itemsTaken) {
+                item(part, noGift);
+            }
+            for (const char* name : step.consolesActivated) {
+                console(name, noGift);
+                if (const char* needed = quest::ItemToActivate(name)) {
+                    item(needed, noGift);
+                }
+            }
+            if (step.itemGiven != nullptr) {
+                item(step.itemGiven, wording.withoutGift);
+            }
         }
-        item(quest::kHackDex, "no robot can be hacked");
-        character(quest::kCaptain, "no one hands out the key card \"Key Card NavDeck\"");
-        for (const char* name : quest::kCaptainConsoles) {
-            console(name, "the Captain never hands out the key card");
-        }
-        item(quest::kKeyCard, "the Captain's key card opens nothing");
-        character(quest::kNavOfficer, "");
-        console(quest::kNavigationConsole, "");
-        item(quest::kNavController, "");
     }
 };
 

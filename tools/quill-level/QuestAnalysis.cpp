@@ -4,6 +4,9 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <string_view>
+
+#include "tools/quill-level/QuestWording.h"
 
 #include "world/Object.h"
 #include "world/Player.h"
@@ -61,6 +64,16 @@ std::vector<const Room*> RoomsWhere(Has has) {
 
 }  // namespace
 
+StepWording WordingOf(const quest::Step& step) {
+    for (const StepWording& wording : kStepWordings) {
+        if (std::string_view(wording.character) == step.character) {
+            return wording;
+        }
+    }
+    const char* gift = step.itemGiven != nullptr ? step.itemGiven : "";
+    return {step.character, step.character, gift, "", ""};
+}
+
 QuestAnalysis::QuestAnalysis() {
     Compute();
 }
@@ -82,6 +95,13 @@ bool QuestAnalysis::StandsInEnteredRoom(const std::vector<const Room*>& rooms) c
         }
     }
     return false;
+}
+
+bool QuestAnalysis::StepWithinReach(const quest::Step& step) const {
+    return StandsInEnteredRoom(RoomsWithCharacter(step.character)) &&
+           std::ranges::all_of(step.itemsTaken, [&](const char* item) { return CanHave(item); }) &&
+           std::ranges::all_of(step.consolesActivated,
+                               [&](const char* console) { return CanActivate(console); });
 }
 
 bool QuestAnalysis::HandsOut(const Friendly& character, const std::string& item) const {
@@ -125,30 +145,23 @@ void QuestAnalysis::Compute() {
         }
         for (const Room* room : entered) {
             for (const auto& [name, one] : room->specials) {
+                const char* needed = quest::ItemToActivate(name);
                 if (world.FindSpecial(name) != nullptr &&
-                    (name != quest::kNavigationConsole || items.contains(quest::kNavController))) {
+                    (needed == nullptr || items.contains(needed))) {
                     consoles.insert(name);
                 }
             }
         }
-        const Friendly* ambro = world.FindFriendly(quest::kAmbro);
-        if (ambro != nullptr && !ambro->questDone &&
-            StandsInEnteredRoom(RoomsWithCharacter(quest::kAmbro)) &&
-            std::ranges::all_of(quest::kAmbroParts,
-                                [&](const char* part) { return items.contains(part); })) {
-            grant(quest::kHackDex);
-        }
-        const Friendly* captain = world.FindFriendly(quest::kCaptain);
-        if (captain != nullptr && !captain->questDone &&
-            StandsInEnteredRoom(RoomsWithCharacter(quest::kCaptain)) &&
-            std::ranges::all_of(quest::kCaptainConsoles,
-                                [&](const char* console) { return consoles.contains(console); })) {
-            grant(quest::kKeyCard);
+        for (const quest::Step& step : quest::kSteps) {
+            const Friendly* character = world.FindFriendly(step.character);
+            if (step.itemGiven != nullptr && character != nullptr && !character->questDone &&
+                StepWithinReach(step)) {
+                grant(step.itemGiven);
+            }
         }
     }
-    ending = world.FindFriendly(quest::kNavOfficer) != nullptr &&
-             StandsInEnteredRoom(RoomsWithCharacter(quest::kNavOfficer)) &&
-             consoles.contains(quest::kNavigationConsole);
+    const quest::Step& last = quest::EndingStep();
+    ending = world.FindFriendly(last.character) != nullptr && StepWithinReach(last);
 }
 
 std::string QuestAnalysis::Begin(Trail& trail, Subject subject, std::string text) const {
@@ -161,7 +174,8 @@ std::string QuestAnalysis::Begin(Trail& trail, Subject subject, std::string text
 
 Explanation QuestAnalysis::WhyNoEnding() const {
     Trail trail;
-    const std::string officer = quest::kNavOfficer;
+    const quest::Step& last = quest::EndingStep();
+    const std::string officer = last.character;
     const Subject subject{Subject::kCharacter, officer};
     std::string text;
     std::vector<const Room*> rooms = RoomsWithCharacter(officer);
@@ -173,7 +187,7 @@ Explanation QuestAnalysis::WhyNoEnding() const {
         text = Begin(trail, subject, Quoted(officer) + " stands in ");
         text += Place(trail, *rooms.front());
     } else {
-        text = WhyNoActivation(trail, quest::kNavigationConsole);
+        text = WhyEndingWaits(trail, last);
     }
     return {text, trail.first};
 }
@@ -201,8 +215,12 @@ std::string QuestAnalysis::WhyNoActivation(Trail& trail, const std::string& cons
         std::string text = Begin(trail, subject, Quoted(console) + " stands in ");
         return text + Place(trail, *rooms.front());
     }
-    // It stands within reach, so it is the Navigation Console, waiting for the Nav Controller.
-    return WhyNotHad(trail, quest::kNavController);
+    // It stands within reach, so it waits for the item that switches it on.
+    const char* needed = quest::ItemToActivate(console);
+    if (needed == nullptr) {
+        return Begin(trail, subject, "the console " + Quoted(console) + " cannot be activated");
+    }
+    return WhyNotHad(trail, needed);
 }
 
 std::string QuestAnalysis::WhyNotHad(Trail& trail, const std::string& item) const {
@@ -227,62 +245,61 @@ std::string QuestAnalysis::WhyNotHad(Trail& trail, const std::string& item) cons
             return rooms.empty() ? text + "no room" : text + Place(trail, *rooms.front());
         }
     }
-    const Friendly* ambro = world.FindFriendly(quest::kAmbro);
-    if (item == quest::kHackDex && (ambro == nullptr || !ambro->questDone)) {
-        std::string text = Begin(trail, subject, "the HackDex is never handed out: ");
-        return text + WhyAmbroWaits(trail);
-    }
-    const Friendly* captain = world.FindFriendly(quest::kCaptain);
-    if (item == quest::kKeyCard && (captain == nullptr || !captain->questDone)) {
-        std::string text = Begin(trail, subject, "the key card is never handed out: ");
-        return text + WhyCaptainWaits(trail);
+    if (const quest::Step* step = quest::StepGiving(item)) {
+        const Friendly* character = world.FindFriendly(step->character);
+        if (character == nullptr || !character->questDone) {
+            std::string text = Begin(trail, subject,
+                                     std::string(WordingOf(*step).gift) + " is never handed out: ");
+            return text + WhyStepWaits(trail, *step);
+        }
     }
     return Begin(trail, subject,
                  "the item " + Quoted(item) + " lies in no room and no one hands it out");
 }
 
-std::string QuestAnalysis::WhyAmbroWaits(Trail& trail) const {
-    const Subject subject{Subject::kCharacter, quest::kAmbro};
-    std::vector<const Room*> rooms = RoomsWithCharacter(quest::kAmbro);
-    if (World::GetInstance().FindFriendly(quest::kAmbro) == nullptr) {
-        return Begin(trail, subject, "no character \"Ambro\"");
-    }
-    if (rooms.empty()) {
-        return Begin(trail, subject, "Ambro stands in no room");
-    }
-    if (!StandsInEnteredRoom(rooms)) {
-        std::string text = Begin(trail, subject, "Ambro stands in ");
-        return text + Place(trail, *rooms.front());
-    }
-    for (const char* part : quest::kAmbroParts) {
-        if (!CanHave(part)) {
-            std::string text =
-                Begin(trail, {Subject::kItem, part}, "Ambro waits for " + Quoted(part) + ": ");
-            return text + WhyNotHad(trail, part);
+// The first thing the ending waits for that can never happen.
+std::string QuestAnalysis::WhyEndingWaits(Trail& trail, const quest::Step& ending) const {
+    for (const char* item : ending.itemsTaken) {
+        if (!CanHave(item)) {
+            return WhyNotHad(trail, item);
         }
     }
-    return Begin(trail, subject, "Ambro cannot be talked to");
+    for (const char* console : ending.consolesActivated) {
+        if (!CanActivate(console)) {
+            return WhyNoActivation(trail, console);
+        }
+    }
+    return Begin(trail, {Subject::kCharacter, ending.character},
+                 Quoted(ending.character) + " cannot be talked to");
 }
 
-std::string QuestAnalysis::WhyCaptainWaits(Trail& trail) const {
-    const Subject subject{Subject::kCharacter, quest::kCaptain};
-    std::vector<const Room*> rooms = RoomsWithCharacter(quest::kCaptain);
-    if (World::GetInstance().FindFriendly(quest::kCaptain) == nullptr) {
-        return Begin(trail, subject, "no character \"Captain\"");
+std::string QuestAnalysis::WhyStepWaits(Trail& trail, const quest::Step& step) const {
+    const std::string who = WordingOf(step).who;
+    const Subject subject{Subject::kCharacter, step.character};
+    std::vector<const Room*> rooms = RoomsWithCharacter(step.character);
+    if (World::GetInstance().FindFriendly(step.character) == nullptr) {
+        return Begin(trail, subject, "no character " + Quoted(step.character));
     }
     if (rooms.empty()) {
-        return Begin(trail, subject, "the Captain stands in no room");
+        return Begin(trail, subject, who + " stands in no room");
     }
     if (!StandsInEnteredRoom(rooms)) {
-        std::string text = Begin(trail, subject, "the Captain stands in ");
+        std::string text = Begin(trail, subject, who + " stands in ");
         return text + Place(trail, *rooms.front());
     }
-    for (const char* console : quest::kCaptainConsoles) {
+    for (const char* item : step.itemsTaken) {
+        if (!CanHave(item)) {
+            std::string text =
+                Begin(trail, {Subject::kItem, item}, who + " waits for " + Quoted(item) + ": ");
+            return text + WhyNotHad(trail, item);
+        }
+    }
+    for (const char* console : step.consolesActivated) {
         if (CanActivate(console)) {
             continue;
         }
         const Subject waitedFor{Subject::kConsole, console};
-        std::string text = "the Captain waits for " + Quoted(console) + ", which ";
+        std::string text = who + " waits for " + Quoted(console) + ", which ";
         if (World::GetInstance().FindSpecial(console) == nullptr) {
             return Begin(trail, waitedFor, text + "the level does not have");
         }
@@ -293,7 +310,7 @@ std::string QuestAnalysis::WhyCaptainWaits(Trail& trail) const {
         text = Begin(trail, waitedFor, text + "stands in ");
         return text + Place(trail, *standsIn.front());
     }
-    return Begin(trail, subject, "the Captain cannot be talked to");
+    return Begin(trail, subject, who + " cannot be talked to");
 }
 
 std::string QuestAnalysis::Place(Trail& trail, const Room& room) const {

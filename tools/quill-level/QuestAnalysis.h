@@ -1,22 +1,13 @@
 #pragma once
 
-#include <array>
 #include <set>
 #include <string>
 #include <vector>
 
-#include "world/Vocabulary.h"
+#include "world/Quest.h"
 
 class Room;
 struct Friendly;
-
-// What the quest's rules wait for.
-namespace quest {
-inline constexpr std::array<const char*, 4> kAmbroParts = {kBatteryPack, kBaseModule, kZigBeeModule,
-                                                           kIcChip};
-inline constexpr std::array<const char*, 4> kCaptainConsoles = {
-    kLeftThruster, kRightThruster, kBlastDoorConsole, kQuantumCoreConsole};
-}  // namespace quest
 
 // What the thing an explanation begins with is, so that a message can point
 // at its line.
@@ -68,6 +59,7 @@ private:
     void Compute();
     bool StandsInEnteredRoom(const std::vector<const Room*>& rooms) const;
     bool HandsOut(const Friendly& character, const std::string& item) const;
+    bool StepWithinReach(const quest::Step& step) const;
 
     // The explanations follow the chain of what waits for what; the trail
     // keeps them from going round in circles.
@@ -80,7 +72,7 @@ private:
     std::string Begin(Trail& trail, Subject subject, std::string text) const;
     std::string WhyNoActivation(Trail& trail, const std::string& console) const;
     std::string WhyNotHad(Trail& trail, const std::string& item) const;
-    std::string WhyAmbroWaits(Trail& trail) const;
-    std::string WhyCaptainWaits(Trail& trail) const;
+    std::string WhyEndingWaits(Trail& trail, const quest::Step& ending) const;
+    std::string WhyStepWaits(Trail& trail, const quest::Step& step) const;
     std::string Place(Trail& trail, const Room& room) const;
 };

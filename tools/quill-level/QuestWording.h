@@ -1,0 +1,26 @@
+#pragma once
+
+#include "world/Quest.h"
+
+// How the level tool's messages speak of a step of the quest.
+struct StepWording {
+    const char* character;
+    // The character, as a sentence names it: "the Captain".
+    const char* who;
+    // What the step hands out: "the key card".
+    const char* gift;
+    // What a level without the character loses.
+    const char* withoutCharacter;
+    // What a level without the item given loses.
+    const char* withoutGift;
+};
+
+inline constexpr StepWording kStepWordings[] = {
+    {quest::kAmbro, quest::kAmbro, "the HackDex", "no one hands out the HackDex",
+     "no robot can be hacked"},
+    {quest::kCaptain, "the Captain", "the key card",
+     "no one hands out the key card \"Key Card NavDeck\"", "the Captain's key card opens nothing"},
+};
+
+// The wording of the step; its plain names when the table has none.
+StepWording WordingOf(const quest::Step& step);
