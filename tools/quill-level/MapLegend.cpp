@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "tools/quill-level/MapDrawing.h"
+#include "world/Vocabulary.h"
 
 namespace {
 
@@ -82,11 +83,11 @@ void PrintMapLegend(const MapScale& scale, int east, std::ostream& out) {
     Legend legend{east * scale.column + scale.column / 2 + 40, 0, 0, out};
     out << "    " << Dot("legend:") << " [label=\"Legend\", shape=plaintext, fontsize=16, "
         << legend.Pos(legend.left + 30, legend.top + kEntryHeight) << "];\n";
-    legend.Room(kStartMark, {"Room", kStartMark.line}, {"where the game begins"});
-    legend.Room(kWakeUpMark, {"Med Bay", kWakeUpMark.line},
+    legend.Room(kStartMark, {"A room", kStartMark.line}, {"where the game begins"});
+    legend.Room(kWakeUpMark, {quest::kMedBay, kWakeUpMark.line},
                 {"where you wake after a knock-out once you have been in the Med Bay;",
                  "until then, in the start room"});
-    legend.Room(kLockedMark, {"Room", std::string(kLockedMark.line) + "NAME"},
+    legend.Room(kLockedMark, {"A room", std::string(kLockedMark.line) + "NAME"},
                 {"opens only to a player who carries the key card NAME"});
     legend.Room(kMissingMark, {"Name", kMissingMark.line},
                 {"a way leads to a room the level does not have"});
