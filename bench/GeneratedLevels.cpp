@@ -8,6 +8,7 @@
 #include <string>
 #include <system_error>
 
+#include "bench/RobotLevel.h"
 #include "tools/levelgen/LevelGenerator.h"
 
 namespace {
@@ -28,9 +29,10 @@ public:
 
     std::filesystem::path path;
     std::map<std::string, std::filesystem::path> files;
+    std::map<std::size_t, RobotLevelFolder> robotLevels;
 };
 
-LevelFolder& TheFolder() {
+LevelFolder& TheLevelFolder() {
     static LevelFolder folder;
     return folder;
 }
@@ -38,9 +40,10 @@ LevelFolder& TheFolder() {
 }  // namespace
 
 const std::filesystem::path& GeneratedLevelFile(int rooms) {
-    auto [file, isNew] = TheFolder().files.try_emplace("rooms-" + std::to_string(rooms));
+    LevelFolder& folder = TheLevelFolder();
+    auto [file, isNew] = folder.files.try_emplace("rooms-" + std::to_string(rooms));
     if (isNew) {
-        file->second = TheFolder().path / (file->first + ".xml");
+        file->second = folder.path / (file->first + ".xml");
         WriteGeneratedLevel(file->second, rooms);
     }
     return file->second;
@@ -48,16 +51,34 @@ const std::filesystem::path& GeneratedLevelFile(int rooms) {
 
 const std::filesystem::path& LevelFile(const std::string& name,
                                        const std::function<std::string()>& text) {
-    auto [file, isNew] = TheFolder().files.try_emplace(name);
+    LevelFolder& folder = TheLevelFolder();
+    auto [file, isNew] = folder.files.try_emplace(name);
     if (isNew) {
-        file->second = TheFolder().path / (name + ".xml");
+        file->second = folder.path / (name + ".xml");
         std::ofstream out(file->second, std::ios::binary);
         out << text();
         out.close();
         if (!out) {
-            TheFolder().files.erase(name);
+            folder.files.erase(name);
             throw std::runtime_error("cannot write the level " + name);
         }
     }
     return file->second;
+}
+
+const RobotLevelFolder& HeaviestRobotLevel(std::size_t bytes) {
+    LevelFolder& folder = TheLevelFolder();
+    if (auto found = folder.robotLevels.find(bytes); found != folder.robotLevels.end()) {
+        return found->second;
+    }
+    RobotLevelFolder robots;
+    robots.folder = folder.path / ("robots-" + std::to_string(bytes));
+    std::filesystem::create_directories(robots.folder / "bin");
+    std::filesystem::create_directories(robots.folder / "Resources");
+    robots.level = robots.folder / "Resources" / "gameLevel.xml";
+    RobotLevel level = MakeRobotLevel(bytes);
+    WriteRobotLevel(robots.level, level);
+    robots.rooms = level.rooms;
+    robots.robots = level.robots;
+    return folder.robotLevels.emplace(bytes, std::move(robots)).first->second;
 }

@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "persistence/RegularFile.h"
 #include "world/Enemy.h"
 #include "world/Integer.h"
 #include "world/LevelLoader.h"
@@ -309,6 +310,7 @@ private:
     }
 
     void CheckRoomRobots(const XMLElement* section, const Owner& owner) {
+        std::int64_t robotsInRoom = 0;
         ForEachChild(section, "enemy", [&](const XMLElement* enemy) {
             std::optional<std::string_view> kind =
                 RequireAttribute(enemy, "type", [&] { return "<enemy> in " + owner.Text(); });
@@ -322,11 +324,18 @@ private:
             };
             std::optional<std::int32_t> count = RequireInteger(
                 enemy, [&] { return "the count of " + robots() + " in " + owner.Text(); });
-            if (count && *count > rules::kMostRobotsOfOneKind) {
+            if (!count || *count <= 0) {
+                return;
+            }
+            bool wasWithinLimit = robotsInRoom <= rules::kMostRobotsInARoom;
+            robotsInRoom += *count;
+            if (wasWithinLimit && robotsInRoom > rules::kMostRobotsInARoom) {
+                std::string inAll =
+                    robotsInRoom == *count ? "" : ", " + std::to_string(robotsInRoom) + " in all";
                 Report(enemy, owner.Text() + " asks for " + std::to_string(*count) + " " +
-                                  robots() + "; at most " +
-                                  std::to_string(rules::kMostRobotsOfOneKind) +
-                                  " of one kind are allowed");
+                                  robots() + inAll + "; at most " +
+                                  std::to_string(rules::kMostRobotsInARoom) +
+                                  " robots are allowed in one room");
             }
         });
     }
@@ -431,11 +440,14 @@ std::string DescribeXmlError(const tinyxml2::XMLDocument& document) {
 
 std::optional<LevelProblem> ReadLevelFile(const std::string& path,
                                           tinyxml2::XMLDocument& document) {
-    tinyxml2::XMLError error = document.LoadFile(path.c_str());
-    if (error == tinyxml2::XML_ERROR_FILE_NOT_FOUND ||
-        error == tinyxml2::XML_ERROR_FILE_COULD_NOT_BE_OPENED ||
-        error == tinyxml2::XML_ERROR_FILE_READ_ERROR) {
-        return LevelProblem{0, "cannot read the level file"};
+    const LevelProblem unreadable{0, "cannot read the level file"};
+    OpenFile file = OpenRegularFile(path);
+    if (file == nullptr) {
+        return unreadable;
+    }
+    tinyxml2::XMLError error = document.LoadFile(file.get());
+    if (error == tinyxml2::XML_ERROR_FILE_READ_ERROR) {
+        return unreadable;
     }
     if (error == tinyxml2::XML_ERROR_EMPTY_DOCUMENT) {
         return LevelProblem{0, "the file is empty"};

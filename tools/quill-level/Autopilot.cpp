@@ -111,28 +111,19 @@ bool Unbeatable(const Enemy& robot) {
     if (std::max(WeaponDamage(), Carries(quest::kNeutralizer) ? NeutralizerDamage() : 0) > 0) {
         return false;
     }
-    if (robot.name == quest::kDreadbot && Carries(quest::kHackDex)) {
+    if (robot.GetName() == quest::kDreadbot && Carries(quest::kHackDex)) {
         return false;
     }
     return !Carries(quest::kEmpGrenade);
 }
 
 const Enemy* FirstHostile(const Room& room) {
-    for (const auto& [kind, robot] : room.enemies) {
-        if (robot->hostile) {
-            return robot.get();
-        }
-    }
-    return nullptr;
+    return room.enemies.FindFirst([](const Enemy& robot) { return robot.hostile; });
 }
 
 const Enemy* UnbeatableRobot(const Room& room) {
-    for (const auto& [kind, robot] : room.enemies) {
-        if (robot->hostile && Unbeatable(*robot)) {
-            return robot.get();
-        }
-    }
-    return nullptr;
+    return room.enemies.FindFirst(
+        [](const Enemy& robot) { return robot.hostile && Unbeatable(robot); });
 }
 
 FightGear GearNow() {
@@ -141,14 +132,14 @@ FightGear GearNow() {
 
 int FightCost(const Room& room, const FightGear& gear, int painKillers) {
     int cost = 0;
-    for (const auto& [kind, robot] : room.enemies) {
-        if (!robot->hostile) {
-            continue;
+    room.enemies.ForEach([&](const Enemy& robot) {
+        if (!robot.hostile) {
+            return;
         }
-        bool easy = (kind == quest::kDreadbot && gear.hackDex) ||
-                    WinsNow(gear.health, painKillers, *robot, gear.damage);
+        bool easy = (robot.GetName() == quest::kDreadbot && gear.hackDex) ||
+                    WinsNow(gear.health, painKillers, robot, gear.damage);
         cost += easy ? kFightCost : kLosingFightCost;
-    }
+    });
     return cost;
 }
 
@@ -313,7 +304,7 @@ private:
             return CommandLine(
                 "List", quest::kInventoryWord);  // Nothing to fight: any command ends the prompt.
         }
-        const std::string kind = hostile->name;
+        const std::string kind = hostile->GetName();
         if (room.KindOf(kind) == "pickable") {
             return "Take " + kind;  // An item of the same name would take the shot.
         }

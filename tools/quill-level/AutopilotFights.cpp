@@ -54,26 +54,22 @@ bool WinsNow(float health, int painKillers, const Enemy& robot, std::int32_t dam
 }
 
 std::optional<int> PainKillersForRoom(const Room& room, const FightGear& gear) {
-    bool anyHostile =
-        std::ranges::any_of(room.enemies, [](const auto& entry) { return entry.second->hostile; });
-    if (!anyHostile) {
+    if (room.enemies.FindFirst([](const Enemy& robot) { return robot.hostile; }) == nullptr) {
         return 0;
     }
     float health = gear.health;
-    int taken = 0;
-    for (const auto& [kind, robot] : room.enemies) {
-        if (gear.hackDex && kind == quest::kDreadbot) {
-            continue;  // Hacked: it destroys itself.
+    std::optional<int> taken = 0;
+    room.enemies.ForEach([&](const Enemy& robot) {
+        const std::string& kind = robot.GetName();
+        if (!taken || (gear.hackDex && kind == quest::kDreadbot)) {
+            return;  // Hacked, a Dreadbot destroys itself.
         }
-        std::int32_t attack = robot->attack;
-        if (gear.hackDex && kind == quest::kMortroid && !robot->hacked) {
+        std::int32_t attack = robot.attack;
+        if (gear.hackDex && kind == quest::kMortroid && !robot.hacked) {
             attack -= rules::kHackedMortroidWeakening;
         }
-        std::optional<int> needed = PainKillersToBeat(health, robot->health, attack, gear.damage);
-        if (!needed) {
-            return std::nullopt;
-        }
-        taken += *needed;
-    }
+        std::optional<int> needed = PainKillersToBeat(health, robot.health, attack, gear.damage);
+        taken = needed ? std::optional<int>(*taken + *needed) : std::nullopt;
+    });
     return taken;
 }

@@ -43,16 +43,12 @@ std::int32_t BestDamage(const QuestAnalysis& analysis) {
 
 bool Beatable(const Enemy& robot, const QuestAnalysis& analysis) {
     return BestDamage(analysis) > 0 || analysis.CanHave(quest::kEmpGrenade) ||
-           (robot.name == quest::kDreadbot && analysis.CanHave(quest::kHackDex));
+           (robot.GetName() == quest::kDreadbot && analysis.CanHave(quest::kHackDex));
 }
 
 const Enemy* UnbeatableRobot(const Room& room, const QuestAnalysis& analysis) {
-    for (const auto& [kind, robot] : room.enemies) {
-        if (robot->hostile && !Beatable(*robot, analysis)) {
-            return robot.get();
-        }
-    }
-    return nullptr;
+    return room.enemies.FindFirst(
+        [&](const Enemy& robot) { return robot.hostile && !Beatable(robot, analysis); });
 }
 
 // The rooms of robots that nothing to be had can beat. Each room left aside
@@ -78,7 +74,7 @@ std::set<const Room*> RoomsOfUnbeatableRobots() {
 
 std::string WhyUnbeatable(const Enemy& robot) {
     std::string text = "no weapon to be had does it damage, and ";
-    return text + (robot.name == quest::kDreadbot
+    return text + (robot.GetName() == quest::kDreadbot
                        ? "neither an EMP Grenade nor a HackDex can be had"
                        : "no EMP Grenade can be had");
 }
@@ -99,7 +95,8 @@ StuckReason WhyNothingIsLeftToDo() {
             if (barred.contains(room) && withoutThem.BesideEntered(*room)) {
                 const Enemy& robot = *UnbeatableRobot(*room, withoutThem);
                 return {WalkthroughVerdict::kCannotWin,
-                        "the ending cannot be reached: the " + robot.name + " in " + Quoted(name) +
+                        "the ending cannot be reached: the " + robot.GetName() + " in " +
+                            Quoted(name) +
                             " stands in the way and cannot be beaten: " + WhyUnbeatable(robot)};
             }
         }

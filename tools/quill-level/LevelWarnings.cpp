@@ -152,7 +152,7 @@ private:
     // talked to, attacked or activated while the other is there.
     void FindNamesHidingOthers() {
         for (const auto& [roomName, room] : world.rooms) {
-            if (room->pickables.size() + room->enemies.size() + room->friendlies.size() +
+            if (room->pickables.size() + room->enemies.ByKind().size() + room->friendlies.size() +
                     room->specials.size() <
                 2) {
                 continue;
@@ -161,9 +161,8 @@ private:
             for (const auto& [name, count] : room->pickables) {
                 kinds[name].push_back("item");
             }
-            for (auto robot = room->enemies.begin(); robot != room->enemies.end();
-                 robot = room->enemies.upper_bound(robot->first)) {
-                kinds[robot->first].push_back("robot");
+            for (const auto& [kind, robots] : room->enemies.ByKind()) {
+                kinds[kind].push_back("robot");
             }
             for (const auto& [name, character] : room->friendlies) {
                 kinds[name].push_back("character");
