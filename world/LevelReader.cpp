@@ -351,6 +351,7 @@ private:
     }
 
     void ReadRoomRobots(const XMLElement* section, const Owner& owner, Room* room) {
+        std::int64_t robotsInRoom = 0;
         ForEachChild(section, "enemy", [&](const XMLElement* enemy) {
             std::optional<std::string_view> kind =
                 RequireAttribute(enemy, "type", [&] { return "<enemy> in " + owner.Text(); });
@@ -364,17 +365,22 @@ private:
             };
             std::optional<std::int32_t> count = RequireInteger(
                 enemy, [&] { return "the count of " + robots() + " in " + owner.Text(); });
-            if (count && *count > rules::kMostRobotsOfOneKind) {
+            if (!count || *count <= 0) {
+                return;
+            }
+            bool wasWithinLimit = robotsInRoom <= rules::kMostRobotsInARoom;
+            robotsInRoom += *count;
+            if (wasWithinLimit && robotsInRoom > rules::kMostRobotsInARoom) {
+                std::string inAll =
+                    robotsInRoom == *count ? "" : ", " + std::to_string(robotsInRoom) + " in all";
                 Report(enemy, owner.Text() + " asks for " + std::to_string(*count) + " " +
-                                  robots() + "; at most " +
-                                  std::to_string(rules::kMostRobotsOfOneKind) +
-                                  " of one kind are allowed");
+                                  robots() + inAll + "; at most " +
+                                  std::to_string(rules::kMostRobotsInARoom) +
+                                  " robots are allowed in one room");
             }
             if (Filling(room)) {
-                const std::string kindName(*kind);
-                for (std::int32_t i = 0; i < *count; ++i) {
-                    room->AddEnemy(CreateEnemy(kindName), kindName);
-                }
+                room->enemies.Add(*CreateEnemy(std::string(*kind)),
+                                  static_cast<std::size_t>(*count));
             }
         });
     }
@@ -432,7 +438,7 @@ private:
     void LoadKindRobots() {
         for (const char* kind :
              {quest::kAndroid, quest::kIngenoid, quest::kMortroid, quest::kDreadbot}) {
-            world->enemies[kind] = world->Keep(CreateEnemy(kind));
+            world->enemies[kind] = world->Keep(std::make_unique<Enemy>(*CreateEnemy(kind)));
         }
     }
 
