@@ -3,6 +3,7 @@ BUILD_DIR ?= build
 SANITIZE_DIR ?= build-sanitize
 FUZZ_DIR ?= build-fuzz
 BENCH_DIR ?= build-bench
+PACKAGE_DIR ?= build-package
 FUZZ_OUT ?= fuzz-out
 FUZZ_SECONDS ?= 300
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
@@ -15,7 +16,7 @@ SANITIZE_FLAGS = -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ 
 	-DQUILL_SANITIZERS=address,undefined \
 	-DQUILL_BUILD_BENCHMARKS=OFF
 
-.PHONY: all deps build play test test-sanitize fuzz bench map map-deps clean
+.PHONY: all deps build play test test-sanitize fuzz bench map map-deps package clean
 
 all: build
 
@@ -68,5 +69,18 @@ map: map-deps build
 map-deps:
 	@tools/install-deps.sh map </dev/null
 
+# The Debian package, quillandrine_VERSION_ARCH.deb in this folder, built in
+# its own folder for /usr: install it with apt-get install ./quillandrine_*.deb.
+package:
+	@tools/install-deps.sh build package </dev/null
+	@cmake -S . -B $(PACKAGE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
+		-DQUILL_PACKAGE=ON -DQUILL_BUILD_TESTS=OFF -DQUILL_BUILD_BENCHMARKS=OFF \
+		-DQUILL_BIN_DIR=$(abspath $(PACKAGE_DIR))/bin </dev/null >/dev/null
+	@cmake --build $(PACKAGE_DIR) -j2 </dev/null
+	@rm -f $(PACKAGE_DIR)/quillandrine_*.deb
+	@cd $(PACKAGE_DIR) && cpack -G DEB </dev/null >/dev/null
+	@cp $(PACKAGE_DIR)/quillandrine_*.deb .
+	@ls quillandrine_*.deb
+
 clean:
-	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR) $(BENCH_DIR) bin
+	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR) $(BENCH_DIR) $(PACKAGE_DIR) bin quillandrine_*.deb

@@ -9,8 +9,8 @@
 namespace {
 
 // The figures in the order the table shows them; others follow as they came.
-const char* const kFigureOrder[] = {"LevelLoad", "Commands", "Startup", "LevelMemory",
-                                    "StartupMemory"};
+const char* const kFigureOrder[] = {"LevelLoad",   "Commands",      "Startup",
+                                    "LevelMemory", "StartupMemory", "RobotMemory"};
 
 std::vector<std::string> SplitName(const std::string& name) {
     std::vector<std::string> parts;
@@ -100,7 +100,14 @@ double BenchTable::GoalOf(const std::string& figure) {
     if (figure == "Startup" || figure == "StartupMemory") {
         return 1.2;
     }
+    if (figure == "RobotMemory") {
+        return 1.0;
+    }
     return 0;
+}
+
+double BenchTable::FixedBoundKiBOf(const std::string& figure) {
+    return figure == "RobotMemory" ? 256.0 * 1024 : 0;
 }
 
 void BenchTable::Add(const benchmark::BenchmarkReporter::Run& run) {
@@ -124,6 +131,11 @@ void BenchTable::Add(const benchmark::BenchmarkReporter::Run& run) {
     Entry& entry = entries[figure][size];
     entry.figure = figure;
     entry.size = size;
+    if (double bound = FixedBoundKiBOf(figure); bound > 0 && !entry.hasBound) {
+        entry.hasBound = true;
+        entry.bound.value = bound;
+        entry.bound.memory = true;
+    }
     bool ours = parts[1] == "ours";
     Side& side = ours ? entry.ours : entry.bound;
     bool& present = ours ? entry.hasOurs : entry.hasBound;

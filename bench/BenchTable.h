@@ -10,7 +10,8 @@
 // The figures of `make bench`, side by side. Every benchmark named
 // "<Figure>/ours/<size>" is paired with "<Figure>/bound/<size>": our time (or
 // peak memory, for a run that reports the counter PeakKiB) against the lower
-// bound's, their ratio and the goal.
+// bound's, their ratio and the goal. A figure may instead have a fixed bound
+// (FixedBoundKiBOf) and only "<Figure>/ours/<size>" runs.
 class BenchTable {
 public:
     struct Side {
@@ -37,6 +38,9 @@ public:
 
     // The goal of a figure's ratio ours/bound; 0 when it has none.
     static double GoalOf(const std::string& figure);
+    // The bound of a figure whose bound is a fixed peak memory, not a
+    // measured run, in KiB; 0 for the others.
+    static double FixedBoundKiBOf(const std::string& figure);
 
 private:
     // figure -> size -> entry, in the order the figures came.

@@ -99,9 +99,12 @@ ChildRun RunChild(const std::string& program, const std::string& folder, bool ke
     return Spawn({program}, folder, keepOutput, nullptr);
 }
 
-ChildRun RunChildForPeak(const std::string& program, const std::string& folder) {
+ChildRun RunChildForPeak(const std::string& program, const std::string& folder,
+                         const std::vector<std::string>& arguments) {
+    std::vector<std::string> command = {QUILL_PEAK_LAUNCHER, folder, program};
+    command.insert(command.end(), arguments.begin(), arguments.end());
     std::string peak;
-    ChildRun run = Spawn({QUILL_PEAK_LAUNCHER, folder, program}, "", false, &peak);
+    ChildRun run = Spawn(command, "", false, &peak);
     run.peakKiB = peak.empty() ? 0 : std::stol(peak);
     if (run.exitStatus == 125) {
         run.started = false;

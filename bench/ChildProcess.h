@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 // One run of a program as a child process, started in a folder with empty
 // standard input, as the start-up benchmarks run the game.
@@ -19,6 +20,7 @@ struct ChildRun {
 // than this process's peak: a new process starts with its parent's.
 ChildRun RunChild(const std::string& program, const std::string& folder, bool keepOutput = false);
 
-// The same run, started through the small launcher bench/peak_launcher.cpp so
-// that peakKiB is the program's own.
-ChildRun RunChildForPeak(const std::string& program, const std::string& folder);
+// The same run, with the arguments, started through the small launcher
+// bench/peak_launcher.cpp so that peakKiB is the program's own.
+ChildRun RunChildForPeak(const std::string& program, const std::string& folder,
+                         const std::vector<std::string>& arguments = {});

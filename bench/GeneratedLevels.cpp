@@ -6,6 +6,7 @@
 #include <string>
 #include <system_error>
 
+#include "bench/RobotLevel.h"
 #include "tools/levelgen/LevelGenerator.h"
 
 namespace {
@@ -26,16 +27,39 @@ public:
 
     std::filesystem::path path;
     std::map<int, std::filesystem::path> files;
+    std::map<std::size_t, RobotLevelFolder> robotLevels;
 };
+
+LevelFolder& TheLevelFolder() {
+    static LevelFolder folder;
+    return folder;
+}
 
 }  // namespace
 
 const std::filesystem::path& GeneratedLevelFile(int rooms) {
-    static LevelFolder folder;
+    LevelFolder& folder = TheLevelFolder();
     auto [file, isNew] = folder.files.try_emplace(rooms);
     if (isNew) {
         file->second = folder.path / ("rooms-" + std::to_string(rooms) + ".xml");
         WriteGeneratedLevel(file->second, rooms);
     }
     return file->second;
+}
+
+const RobotLevelFolder& HeaviestRobotLevel(std::size_t bytes) {
+    LevelFolder& folder = TheLevelFolder();
+    if (auto found = folder.robotLevels.find(bytes); found != folder.robotLevels.end()) {
+        return found->second;
+    }
+    RobotLevelFolder robots;
+    robots.folder = folder.path / ("robots-" + std::to_string(bytes));
+    std::filesystem::create_directories(robots.folder / "bin");
+    std::filesystem::create_directories(robots.folder / "Resources");
+    robots.level = robots.folder / "Resources" / "gameLevel.xml";
+    RobotLevel level = MakeRobotLevel(bytes);
+    WriteRobotLevel(robots.level, level);
+    robots.rooms = level.rooms;
+    robots.robots = level.robots;
+    return folder.robotLevels.emplace(bytes, std::move(robots)).first->second;
 }

@@ -42,12 +42,7 @@ struct Place {
 };
 
 bool Calm(const Room& room) {
-    for (const auto& [kind, robot] : room.enemies) {
-        if (robot->hostile) {
-            return false;
-        }
-    }
-    return true;
+    return room.enemies.FindFirst([](const Enemy& robot) { return robot.hostile; }) == nullptr;
 }
 
 std::optional<Place> PlaceIn(const World& world, Room& room) {

@@ -1,7 +1,7 @@
-// quill-peak-launcher FOLDER PROGRAM: runs PROGRAM in FOLDER, with this
-// process's standard input and output, and writes its peak resident memory in
-// KiB to descriptor 3; exits with the program's exit status (125 when it
-// could not run it).
+// quill-peak-launcher FOLDER PROGRAM [ARGUMENT...]: runs PROGRAM with its
+// arguments in FOLDER, with this process's standard input and output, and
+// writes its peak resident memory in KiB to descriptor 3; exits with the
+// program's exit status (125 when it could not run it).
 //
 // Why a launcher: Linux carries a process's peak memory across exec, and a
 // child made by fork or vfork starts with its parent's. Run straight from the
@@ -18,15 +18,14 @@
 extern char** environ;
 
 int main(int argc, char** argv) {
-    if (argc != 3 || chdir(argv[1]) != 0) {
+    if (argc < 3 || chdir(argv[1]) != 0) {
         return 125;
     }
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addclose(&actions, 3);
-    char* arguments[] = {argv[2], nullptr};
     pid_t child = 0;
-    if (posix_spawn(&child, argv[2], &actions, nullptr, arguments, environ) != 0) {
+    if (posix_spawn(&child, argv[2], &actions, nullptr, argv + 2, environ) != 0) {
         return 125;
     }
     int status = 0;

@@ -25,7 +25,7 @@ const std::string* DescriptionOf(const Room& room, const std::string& name) {
         item = world.FindPickable(name);
     } else if (kind == "enemy") {
         const Enemy* robot = world.FindEnemy(name);
-        return robot == nullptr ? nullptr : &robot->description;
+        return robot == nullptr ? nullptr : &robot->GetDescription();
     } else if (kind == "friendly") {
         const Friendly* character = world.FindFriendly(name);
         return character == nullptr ? nullptr : &character->description;
@@ -42,7 +42,7 @@ const std::string* DescriptionOf(const Room& room, const std::string& name) {
 void Room::DescribeRoom() const {
     Out() << "\nI'm in the " << name << std::endl;
     Out() << description << std::endl;
-    Out() << "There are " << enemies.size() << " "
+    Out() << "There are " << enemies.Count() << " "
           << " Enemies " << std::endl;
     if (!pickables.empty()) {
         Out() << " \nI could Take :" << std::endl;

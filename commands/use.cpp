@@ -27,7 +27,7 @@ void Player::UseItem(std::string name) {
         RemoveItem(name);
         Out() << " You took a PainKiller. Your health has been restored." << std::endl;
     } else if (item->name == quest::kEmpGrenade) {
-        currentRoom->enemies.clear();
+        currentRoom->enemies.Clear();
         Out() << " The EMP wave destroyed the enemies in the room ! Your electronic implants are "
                  "buzzing... Maybe you shouldn't do this often..."
               << std::endl;

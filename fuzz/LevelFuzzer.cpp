@@ -38,7 +38,7 @@ std::vector<std::string> CommandsFor(const Room& room) {
         lines.push_back("Examine " + console);
         lines.push_back("Activate " + console);
     });
-    ForSomeNames(room.enemies, [&](const std::string& robot) {
+    ForSomeNames(room.enemies.ByKind(), [&](const std::string& robot) {
         for (const char* verb : {"Examine ", "Hack ", "Attack ", "Attack ", "Attack "}) {
             lines.push_back(verb + robot);
         }

@@ -7,13 +7,12 @@ void Player::CheckForHostiles() {
     if (currentRoom == nullptr) {
         return;
     }
-    for (const auto& [kind, enemy] : currentRoom->enemies) {
-        if (enemy->hostile) {
-            std::string name = enemy->GetName();
-            Out() << "A hostile " << name << " spotted you !  You could Attack it or Hack it."
-                  << std::endl;
-            Parser::GetInstance().ReadCombatCommand(name);
-            return;
-        }
+    const Enemy* hostile =
+        currentRoom->enemies.FindFirst([](const Enemy& robot) { return robot.hostile; });
+    if (hostile != nullptr) {
+        std::string name = hostile->GetName();
+        Out() << "A hostile " << name << " spotted you !  You could Attack it or Hack it."
+              << std::endl;
+        Parser::GetInstance().ReadCombatCommand(name);
     }
 }

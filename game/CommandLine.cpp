@@ -1,23 +1,82 @@
 #include "game/CommandLine.h"
 
-#include "world/Integer.h"
+#include <string_view>
 
-CommandLine SplitCommandLine(const std::string& line) {
-    std::size_t position = 0;
-    while (position < line.size() && IsSpace(line[position])) {
-        ++position;
+namespace {
+
+// Takes the value of an option that needs one, written after "=" or as the
+// next argument; false when there is none.
+bool TakeValue(std::string_view option, const std::vector<std::string>& arguments, std::size_t& at,
+               std::optional<std::string>& value) {
+    const std::string& argument = arguments[at];
+    if (argument == option) {
+        if (at + 1 == arguments.size()) {
+            return false;
+        }
+        value = arguments[++at];
+        return true;
     }
-    std::size_t verbStart = position;
-    while (position < line.size() && !IsSpace(line[position])) {
-        ++position;
+    value = argument.substr(option.size() + 1);
+    return true;
+}
+
+bool IsOption(const std::string& argument, std::string_view option) {
+    return argument == option || (argument.starts_with(option) && argument.size() > option.size() &&
+                                  argument[option.size()] == '=');
+}
+
+}  // namespace
+
+CommandLine ParseCommandLine(const std::vector<std::string>& arguments,
+                             const std::string& defaultLevelPath) {
+    CommandLine line;
+    line.levelPath = defaultLevelPath;
+    std::optional<std::string> level;
+    for (std::size_t at = 0; at < arguments.size(); ++at) {
+        const std::string& argument = arguments[at];
+        bool understood = true;
+        if (argument == "--help") {
+            line.action = CommandLine::Action::ShowHelp;
+        } else if (argument == "--version") {
+            line.action = CommandLine::Action::ShowVersion;
+        } else if (IsOption(argument, "--level")) {
+            understood = TakeValue("--level", arguments, at, level);
+        } else if (IsOption(argument, "--transcript")) {
+            understood = TakeValue("--transcript", arguments, at, line.transcriptPath);
+        } else {
+            understood = false;
+        }
+        if (!understood) {
+            line.action = CommandLine::Action::WrongUsage;
+            return line;
+        }
     }
-    CommandLine split;
-    split.verb = line.substr(verbStart, position - verbStart);
-    std::string rest = line.substr(position);
-    split.verbEnded = !rest.empty();
-    split.hasArgument = split.verbEnded && rest != " ";
-    if (split.verbEnded) {
-        split.argument = rest.substr(1);
+    if (level) {
+        line.levelPath = *level;
     }
-    return split;
+    return line;
+}
+
+void PrintUsage(std::ostream& out) {
+    out << "usage: quillandrine [--level FILE] [--transcript FILE]\n"
+           "       quillandrine --help | --version\n";
+}
+
+void PrintHelp(std::ostream& out, const std::string& defaultLevelPath) {
+    PrintUsage(out);
+    out << "\n"
+           "Plays Quillandrine, a text adventure aboard the space station SASS NewDawn.\n"
+           "Type Help in the game for its commands.\n"
+           "\n"
+           "  --level FILE       play the station in FILE instead of\n"
+           "                     "
+        << defaultLevelPath
+        << "\n"
+           "  --transcript FILE  also append everything shown and every line typed to FILE\n"
+           "  --help             print this help and leave\n"
+           "  --version          print the name and version and leave\n";
+}
+
+void PrintVersion(std::ostream& out, const std::string& version) {
+    out << "quillandrine " << version << "\n";
 }

@@ -1,19 +1,25 @@
 #pragma once
 
+#include <optional>
+#include <ostream>
 #include <string>
+#include <vector>
 
-// A line typed at a prompt, cut into its command word and what follows it.
+// What the game was asked to do on its command line.
 struct CommandLine {
-    // The first word: white space before it is skipped, and it ends at the
-    // next white-space character or at the end of the line.
-    std::string verb;
-    // The rest of the line less the one character that ended the verb;
-    // inner and trailing blanks are kept.
-    std::string argument;
-    // Something follows the verb, so the verb is complete.
-    bool verbEnded = false;
-    // A verb alone, or followed by exactly one blank, has no argument.
-    bool hasArgument = false;
+    enum class Action { Play, ShowHelp, ShowVersion, WrongUsage };
+
+    Action action = Action::Play;
+    std::string levelPath;
+    // Where everything shown and typed is also appended, when asked for.
+    std::optional<std::string> transcriptPath;
 };
 
-CommandLine SplitCommandLine(const std::string& line);
+// Reads the arguments after the program's name. Options are long ones,
+// "--level FILE" or "--level=FILE"; anything else is wrong usage.
+CommandLine ParseCommandLine(const std::vector<std::string>& arguments,
+                             const std::string& defaultLevelPath);
+
+void PrintUsage(std::ostream& out);
+void PrintHelp(std::ostream& out, const std::string& defaultLevelPath);
+void PrintVersion(std::ostream& out, const std::string& version);

@@ -1,12 +1,14 @@
 #include "game/Completion.h"
 
+#include <dirent.h>
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <set>
 #include <string_view>
-#include <system_error>
 
-#include "game/CommandLine.h"
 #include "game/Parser.h"
+#include "game/TypedLine.h"
 #include "world/Player.h"
 #include "world/Room.h"
 #include "world/Vocabulary.h"
@@ -20,15 +22,55 @@ void AddKeys(const Map& things, std::set<std::string>& names) {
     }
 }
 
-void AddFiles(const std::filesystem::path& folder, std::set<std::string>& names) {
-    std::error_code error;
-    std::filesystem::directory_iterator entries(folder, error);
-    for (; !error && entries != std::filesystem::directory_iterator(); entries.increment(error)) {
-        std::error_code kindError;
-        if (entries->is_regular_file(kindError)) {
-            names.insert(entries->path().filename().string());
+enum class EntryKind { Folder, File, Other };
+
+// The kind of a folder entry, from the listing itself where the file system
+// gives it, else from the entry's status; the file is never opened.
+EntryKind KindOf(const std::filesystem::path& folder, const dirent& entry) {
+    if (entry.d_type == DT_DIR) {
+        return EntryKind::Folder;
+    }
+    if (entry.d_type == DT_REG) {
+        return EntryKind::File;
+    }
+    // A link counts as what it leads to, as Save and Load follow it.
+    struct stat status {};
+    if ((entry.d_type != DT_UNKNOWN && entry.d_type != DT_LNK) ||
+        stat((folder / entry.d_name).c_str(), &status) != 0) {
+        return EntryKind::Other;
+    }
+    if (S_ISDIR(status.st_mode)) {
+        return EntryKind::Folder;
+    }
+    return S_ISREG(status.st_mode) ? EntryKind::File : EntryKind::Other;
+}
+
+// What a file name begun after Save or Load can go on to: the .xml files and
+// the folders (written with their slash, to descend into) of the folder the
+// name has reached. Hidden ones only once a dot is typed, as in a shell.
+void AddSaveFiles(const std::filesystem::path& folder, std::string_view begun,
+                  std::set<std::string>& names) {
+    std::size_t slash = begun.rfind('/');
+    std::string reached(slash == std::string_view::npos ? "" : begun.substr(0, slash + 1));
+    bool showHidden = begun.substr(reached.size()).starts_with('.');
+    std::filesystem::path listed = reached.empty() ? folder : folder / reached;
+    DIR* listing = opendir(listed.c_str());
+    if (listing == nullptr) {
+        return;
+    }
+    while (const dirent* entry = readdir(listing)) {
+        std::string_view name = entry->d_name;
+        if (name == "." || name == ".." || (name.starts_with('.') && !showHidden)) {
+            continue;
+        }
+        EntryKind kind = KindOf(listed, *entry);
+        if (kind == EntryKind::Folder) {
+            names.insert(reached + std::string(name) + '/');
+        } else if (kind == EntryKind::File && name.size() > 4 && name.ends_with(".xml")) {
+            names.insert(reached + std::string(name));
         }
     }
+    closedir(listing);
 }
 
 const Parser::Command* FindCommand(const std::string& word) {
@@ -37,15 +79,15 @@ const Parser::Command* FindCommand(const std::string& word) {
 
 // Everything the command can take in the current state; nothing for Help,
 // Quit and words that are not commands.
-std::set<std::string> ArgumentsOf(const std::string& word, const Player& player,
-                                  const std::filesystem::path& folder) {
+std::set<std::string> ArgumentsOf(const std::string& word, std::string_view begun,
+                                  const Player& player, const std::filesystem::path& folder) {
     std::set<std::string> names;
     const Parser::Command* command = FindCommand(word);
     Parser::CommandHandler handler = command == nullptr ? nullptr : command->handler;
     if (handler == &Parser::List) {
         names.insert(quest::kInventoryWord);
     } else if (handler == &Parser::Save || handler == &Parser::Load) {
-        AddFiles(folder, names);
+        AddSaveFiles(folder, begun, names);
     } else if (handler == &Parser::Drop || handler == &Parser::Use) {
         names.insert(player.inventory.begin(), player.inventory.end());
     }
@@ -60,13 +102,13 @@ std::set<std::string> ArgumentsOf(const std::string& word, const Player& player,
     } else if (handler == &Parser::Talk) {
         AddKeys(room.friendlies, names);
     } else if (handler == &Parser::Attack || handler == &Parser::Hack) {
-        AddKeys(room.enemies, names);
+        AddKeys(room.enemies.ByKind(), names);
     } else if (handler == &Parser::Activate) {
         AddKeys(room.specials, names);
     } else if (handler == &Parser::Examine) {
         names.insert(quest::kRoomWord);
         AddKeys(room.pickables, names);
-        AddKeys(room.enemies, names);
+        AddKeys(room.enemies.ByKind(), names);
         AddKeys(room.friendlies, names);
         AddKeys(room.specials, names);
         names.insert(player.inventory.begin(), player.inventory.end());
@@ -80,7 +122,7 @@ Completion CompleteLine(const std::string& typed, const Player& player,
                         const std::filesystem::path& folder) {
     // The line is cut as the parser cuts it; both the word and the argument
     // being typed run to the end of the line.
-    CommandLine split = SplitCommandLine(typed);
+    TypedLine split = SplitTypedLine(typed);
     Completion completion;
     std::set<std::string> names;
     if (!split.verbEnded) {
@@ -91,9 +133,11 @@ Completion CompleteLine(const std::string& typed, const Player& player,
         }
     } else {
         completion.start = typed.size() - split.argument.size();
-        names = ArgumentsOf(split.verb, player, folder);
     }
     std::string_view begun = std::string_view(typed).substr(completion.start);
+    if (!completion.commandWord) {
+        names = ArgumentsOf(split.verb, begun, player, folder);
+    }
     for (const std::string& name : names) {
         if (name.starts_with(begun)) {
             completion.candidates.push_back(name);

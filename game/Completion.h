@@ -20,7 +20,8 @@ struct Completion {
 };
 
 // The candidates for the line typed so far (up to the cursor), read from the
-// player's room and inventory and, for Save and Load, the files of the folder.
+// player's room and inventory and, for Save and Load, the .xml files and the
+// folders of the folder (the working folder in the game).
 // Only reads: nothing in the world changes.
 Completion CompleteLine(const std::string& typed, const Player& player,
                         const std::filesystem::path& folder);

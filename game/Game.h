@@ -2,7 +2,7 @@
 
 #include <string>
 
-inline constexpr const char* kLevelPath = "../Resources/gameLevel.xml";
+#include "game/BuildSettings.h"
 
 class Game {
 public:

@@ -1,7 +1,7 @@
 #include "game/Parser.h"
 
-#include "game/CommandLine.h"
 #include "game/Console.h"
+#include "game/TypedLine.h"
 #include "world/Player.h"
 
 namespace {
@@ -101,7 +101,7 @@ void Parser::Execute(std::string line) {
 }
 
 void Parser::Split(std::string line) {
-    CommandLine split = SplitCommandLine(line);
+    TypedLine split = SplitTypedLine(line);
     verb = std::move(split.verb);
     argument = std::move(split.argument);
     if (!split.hasArgument) {

@@ -1,15 +1,52 @@
 #include <unistd.h>
 
+#include <cstdlib>
+#include <iostream>
+
+#include "game/CommandLine.h"
 #include "game/Game.h"
 #include "game/TerminalConsole.h"
+#include "game/TranscriptConsole.h"
 
-int main() {
+namespace {
+
+// Ends the process before the game starts, unless the command line asks to play.
+void HandleRequestsOtherThanPlay(const CommandLine& line) {
+    switch (line.action) {
+        case CommandLine::Action::Play:
+            return;
+        case CommandLine::Action::ShowHelp:
+            PrintHelp(std::cout, kLevelPath);
+            std::exit(0);
+        case CommandLine::Action::ShowVersion:
+            PrintVersion(std::cout, kGameVersion);
+            std::exit(0);
+        case CommandLine::Action::WrongUsage:
+            PrintUsage(std::cerr);
+            std::exit(2);
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CommandLine line = ParseCommandLine({argv + 1, argv + argc}, kLevelPath);
+    HandleRequestsOtherThanPlay(line);
     // A person at a terminal gets line editing, history and completion; input
     // from a pipe or a file is read, and the output written, as they always were.
     if (isatty(STDIN_FILENO) != 0 && isatty(STDOUT_FILENO) != 0) {
         static TerminalConsole terminal;
         InstallConsole(&terminal);
     }
-    Game::GetInstance().Initialize();
+    if (line.transcriptPath) {
+        static TranscriptConsole transcript(TheConsole(), *line.transcriptPath);
+        if (!transcript.Open()) {
+            std::cerr << "quillandrine: cannot write the transcript " << *line.transcriptPath
+                      << std::endl;
+            return 1;
+        }
+        InstallConsole(&transcript);
+    }
+    Game::GetInstance().InitializeWithLevel(line.levelPath);
     Game::GetInstance().Run();
 }

@@ -1,6 +1,7 @@
 // What Tab offers at the prompt: the command words, then for each command
 // what it can take in the state the game is in.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -174,22 +175,91 @@ TEST(Completion, AnItemCarriedTwiceIsOfferedOnce) {
     EXPECT_EQ(Added("Use I"), "on Cell");
 }
 
-TEST(Completion, SaveAndLoadOfferTheFilesOfTheFolder) {
+// A folder as a player's working folder may look: saved games, the game's
+// own programs, other files, folders of saves, links and a named pipe.
+void MakePlayersFolder(const std::filesystem::path& folder) {
+    namespace fs = std::filesystem;
+    for (const char* file : {"alpha.xml", "beta.xml", "quillandrine", "quill-level", "notes.txt",
+                             ".hidden.xml", "my game", "xml", ".xml", "saves/one.xml",
+                             "saves/two.xml", "saves/readme", "saves/old/three.xml"}) {
+        fs::create_directories((folder / file).parent_path());
+        std::ofstream(folder / file) << "x";
+    }
+    fs::create_directory(folder / "archive.xml");
+    fs::create_directory(folder / "empty");
+    fs::create_symlink("alpha.xml", folder / "linked.xml");
+    fs::create_symlink("saves", folder / "linked-saves");
+    fs::create_symlink("gone.xml", folder / "dangling.xml");
+    // Opening a pipe with no writer would wait for ever: a look inside hangs the test.
+    ASSERT_EQ(mkfifo((folder / "pipe.xml").c_str(), 0600), 0);
+}
+
+TEST(Completion, SaveAndLoadOfferXmlFilesAndFolders) {
     TempFolder folder;
-    std::ofstream(folder.path / "alpha.xml") << "x";
-    std::ofstream(folder.path / "beta.xml") << "x";
-    std::ofstream(folder.path / "my game") << "x";
-    std::filesystem::create_directory(folder.path / "saves");
+    MakePlayersFolder(folder.path);
     GameSession session;
     PlayOn(session, "terminal.xml", {});
-    EXPECT_EQ(Candidates("Save ", folder.path), (Names{"alpha.xml", "beta.xml", "my game"}));
-    EXPECT_EQ(Candidates("Load ", folder.path), (Names{"alpha.xml", "beta.xml", "my game"}));
-    EXPECT_EQ(Candidates("Load b", folder.path), Names{"beta.xml"});
-    EXPECT_EQ(Added("Save al", folder.path), "pha.xml");
-    EXPECT_EQ(Added("Load m", folder.path), "y game");
+    const Names top = {"alpha.xml",     "archive.xml/", "beta.xml", "empty/",
+                       "linked-saves/", "linked.xml",   "saves/"};
+    struct Case {
+        std::string typed;
+        Names candidates;
+    };
+    const Case cases[] = {
+        {"Save ", top},
+        {"Load ", top},
+        {"Load a", {"alpha.xml", "archive.xml/"}},
+        {"Load b", {"beta.xml"}},
+        {"Load q", {}},
+        {"Load n", {}},
+        {"Load p", {}},
+        {"Load d", {}},
+        {"Load m", {}},
+        {"Load .", {".hidden.xml"}},
+        {"Load saves/", {"saves/old/", "saves/one.xml", "saves/two.xml"}},
+        {"Save saves/t", {"saves/two.xml"}},
+        {"Load saves/old/", {"saves/old/three.xml"}},
+        {"Load linked-saves/o", {"linked-saves/old/", "linked-saves/one.xml"}},
+        {"Load empty/", {}},
+        {"Load missing/", {}},
+        {"Load alpha.xml/", {}},
+        // Other commands do not look at the files.
+        {"Take a", {}},
+        {"Examine a", {}},
+    };
+    for (const Case& each : cases) {
+        EXPECT_EQ(Candidates(each.typed, folder.path), each.candidates) << each.typed;
+    }
     EXPECT_EQ(Candidates("Load ", folder.path / "missing"), Names{});
-    // Other commands do not look at the files.
-    EXPECT_EQ(Candidates("Take a", folder.path), Names{});
+}
+
+TEST(Completion, SaveAndLoadCompleteDownIntoFolders) {
+    TempFolder folder;
+    MakePlayersFolder(folder.path);
+    GameSession session;
+    PlayOn(session, "terminal.xml", {});
+    struct Case {
+        std::string typed;
+        std::string added;
+    };
+    const Case cases[] = {
+        {"Save al", "pha.xml"},   {"Load s", "aves/"},     {"Load saves/on", "e.xml"},
+        {"Load saves/", ""},      {"Load saves/ol", "d/"}, {"Load saves/old/", "three.xml"},
+        {"Load e", "mpty/"},      {"Load li", "nked"},     {"Load ar", "chive.xml/"},
+        {"Load .h", "idden.xml"},
+    };
+    for (const Case& each : cases) {
+        EXPECT_EQ(Added(each.typed, folder.path), each.added) << each.typed;
+    }
+}
+
+TEST(Completion, SaveAndLoadReadTheWorkingFolderByDefault) {
+    TempFolder folder;
+    MakePlayersFolder(folder.path);
+    WorkingDirectory inside(folder.path);
+    GameSession session;
+    PlayOn(session, "terminal.xml", {});
+    EXPECT_EQ(Candidates("Load saves/"), (Names{"saves/old/", "saves/one.xml", "saves/two.xml"}));
 }
 
 TEST(Completion, OnlyReadsTheWorld) {
@@ -200,7 +270,7 @@ TEST(Completion, OnlyReadsTheWorld) {
     auto inventory = player.inventory;
     auto pickables = room.pickables;
     auto specials = room.specials;
-    std::size_t robots = room.enemies.size();
+    std::size_t robots = room.enemies.Count();
     float health = player.health;
     for (const std::string& word : Candidates("")) {
         for (const std::string& name : Candidates(word + " ")) {
@@ -211,7 +281,7 @@ TEST(Completion, OnlyReadsTheWorld) {
     EXPECT_EQ(player.inventory, inventory);
     EXPECT_EQ(room.pickables, pickables);
     EXPECT_EQ(room.specials, specials);
-    EXPECT_EQ(room.enemies.size(), robots);
+    EXPECT_EQ(room.enemies.Count(), robots);
     EXPECT_EQ(player.health, health);
     EXPECT_FALSE(player.inCombat);
     // The game plays on unchanged: the HackDex is carried, the rest lies in the Corridor.

@@ -70,7 +70,7 @@ TEST(GeneratedLevel, TooFewOrTooManyRoomsAreRefused) {
 int RobotsOfKind(const World& world, const std::string& kind) {
     int robots = 0;
     for (const auto& [name, room] : world.rooms) {
-        robots += static_cast<int>(room->enemies.count(kind));
+        robots += static_cast<int>(room->enemies.Count(kind));
     }
     return robots;
 }
@@ -126,7 +126,7 @@ TEST(GeneratedLevel, TheGameLoadsItAtEverySizeWithThingsInProportion) {
 
         ASSERT_NE(player.startRoom, nullptr);
         EXPECT_EQ(player.currentRoom, player.startRoom);
-        EXPECT_TRUE(player.startRoom->enemies.empty());
+        EXPECT_TRUE(player.startRoom->enemies.Empty());
         const Room* navDeck = world.FindRoom("Nav Deck");
         ASSERT_NE(navDeck, nullptr);
         EXPECT_TRUE(navDeck->locked);

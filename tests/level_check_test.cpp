@@ -308,8 +308,15 @@ const RefusedLevel kRefusedLevels[] = {
     {"too many robots",
      Lines({"<level>", kRifle, "<rooms>", kHangarOpen, "<enemies>",
             "<enemy type='Mortroid'>1001</enemy>", "</enemies></room>", "</rooms>", "</level>"}),
-     "level.xml:6: error: room \"Hangar\" asks for 1001 \"Mortroid\" robots; at most 1000 of "
-     "one kind are allowed"},
+     "level.xml:6: error: room \"Hangar\" asks for 1001 \"Mortroid\" robots; at most 1000 "
+     "robots are allowed in one room"},
+    {"too many robots in all, at the element that crosses the limit",
+     Lines({"<level>", kRifle, "<rooms>", kHangarOpen, "<enemies>",
+            "<enemy type='Android'>600</enemy>", "<enemy type='Dreadbot'>-5</enemy>",
+            "<enemy type='Ingenoid'>400</enemy>", "<enemy type='Android'>1</enemy>",
+            "<enemy type='Mortroid'>9</enemy>", "</enemies></room>", "</rooms>", "</level>"}),
+     "level.xml:9: error: room \"Hangar\" asks for 1 \"Android\" robots, 1001 in all; at most "
+     "1000 robots are allowed in one room"},
     {"way without direction",
      Lines({"<level>", kRifle, "<rooms>", kHangarOpen, "<waypoint>", "<room>Hall</room>",
             "</waypoint></room>", "</rooms>", "</level>"}),
@@ -455,6 +462,27 @@ TEST(LevelFileTest, EveryProblemIsCollectedInTheOrderTheLevelIsRead) {
         }));
 }
 
+TEST(LevelFileTest, EachRoomCountsItsOwnRobotsAndIsReportedOnce) {
+    EXPECT_EQ(
+        Problems(
+            Lines({"<level>", kRifle, "<rooms>", kHangarOpen,
+                   "<enemies><enemy type='Android'>1000</enemy></enemies></room>",
+                   "<room name='Hall'><description>d</description><action>a</action>"
+                   "<locked>No</locked><enemies>",
+                   "<enemy>2000</enemy>", "<enemy type='Android'>5</enemy>", "</enemies></room>",
+                   "<room name='Lab'><description>d</description><action>a</action>"
+                   "<locked>No</locked><enemies>",
+                   "<enemy type='Dreadbot'>999</enemy>", "<enemy type='Mortroid'>2</enemy>",
+                   "</enemies></room>", "</rooms>", "</level>"})),
+        (std::vector<std::string>{
+            "level.xml:7: error: <enemy> in room \"Hall\" needs a non-empty type attribute",
+            "level.xml:7: error: room \"Hall\" asks for 2000 <enemy>; at most 1000 robots are "
+            "allowed in one room",
+            "level.xml:12: error: room \"Lab\" asks for 2 \"Mortroid\" robots, 1001 in all; at "
+            "most 1000 robots are allowed in one room",
+        }));
+}
+
 TEST(LevelFileTest, TheSeverityCanBeNamed) {
     EXPECT_EQ(FormatProblem("a.xml", LevelProblem{3, "odd"}, "warning"), "a.xml:3: warning: odd");
 }
@@ -515,9 +543,16 @@ const AcceptedLevel kAcceptedLevels[] = {
             "</pickable>",
             "</pickables>", "<rooms>", kHangarOpen,
             "<pickables><object name='Pulse Rifle'>-2147483648</object></pickables>",
-            "<enemies><enemy type='Android'>1000</enemy><enemy type='Dreadbot'>0</enemy>"
+            "<enemies><enemy type='Android'>997</enemy><enemy type='Dreadbot'>0</enemy>"
             "<enemy type='Mortroid'>-7</enemy><enemy type='Ingenoid'> 3abc</enemy></enemies>",
             "</room>", "</rooms>", "</level>"})},
+    {"a thousand robots in every room",
+     Lines({"<level>", kRifle, "<rooms>", kHangarOpen,
+            "<enemies><enemy type='Dreadbot'>1000</enemy></enemies></room>",
+            "<room name='Hall'><description>d</description><action>a</action><locked>No</locked>"
+            "<enemies><enemy type='Android'>500</enemy><enemy type='Mortroid'>-1000</enemy>"
+            "<enemy type='Android'>499</enemy><enemy type='Ingenoid'>1</enemy></enemies></room>",
+            "</rooms>", "</level>"})},
     {"an open room whose keycard names no item",
      Lines({"<level>", kRifle, "<rooms>", kHangarOpen, "<keycard>Nothing</keycard>", "</room>",
             "<room name='Vault'><description>d</description><action>a</action>"
@@ -575,6 +610,23 @@ TEST(ShippedLevelsTest, TheGameLevelAndTheShellFixturesAreAccepted) {
 }
 
 // Start-up refuses a level with its first problem and ends the game with status 1.
+TEST(StartUpTest, TooManyRobotsInARoomEndTheGameAfterTheFirstTexts) {
+    std::string path =
+        WriteLevel(Lines({"<level>", kRifle, "<rooms>", kHangarOpen, "<enemies>",
+                          "<enemy type='Android'>999</enemy>", "<enemy type='Dreadbot'>2</enemy>",
+                          "</enemies></room>", "</rooms>", "</level>"}));
+    GameSession session;
+    EXPECT_FALSE(session.Start(path, /*keepOpening=*/true));
+    EXPECT_EQ(session.console.Output(),
+              "Initializing Game...\n"
+              "Loading Game Level...\n" +
+                  path +
+                  ":7: error: room \"Hangar\" asks for 2 \"Dreadbot\" robots, 1001 in all; at "
+                  "most 1000 robots are allowed in one room\n"
+                  "{exit 1}\n");
+    std::filesystem::remove(path);
+}
+
 TEST(StartUpTest, ARefusedLevelEndsTheGameAfterTheFirstTexts) {
     std::string path = WriteLevel(Lines(
         {"<level>", kRifle, "<rooms>", kHangarOpen, "<enemies>", "<enemy type='Droid'>1</enemy>",

@@ -44,6 +44,23 @@ TEST(LevelCheckTool, TheGameRefusesTheLevelWithTheFirstOfTheseErrors) {
               "Initializing Game...\nLoading Game Level...\n" + first + "\n{exit 1}\n");
 }
 
+TEST(LevelCheckTool, RefusesEachRoomOfMoreThanAThousandRobotsAsTheGameDoes) {
+    QuillLevelRun run = RunQuillLevelOn("tools/crowded.xml", {"check"});
+    EXPECT_EQ(run.out,
+              "FILE:24: error: room \"Barracks\" asks for 1 \"Dreadbot\" robots, 1001 in all; at "
+              "most 1000 robots are allowed in one room\n"
+              "FILE:37: error: room \"Depot\" asks for 1001 \"Dreadbot\" robots; at most 1000 "
+              "robots are allowed in one room\n");
+    EXPECT_EQ(run.status, 1);
+
+    std::string path = FixturePath("tools/crowded.xml");
+    GameSession session;
+    ASSERT_FALSE(session.Start(path));
+    EXPECT_EQ(WithFileNamedFILE(session.console.Output(), path),
+              "Initializing Game...\nLoading Game Level...\n" + LinesOf(run.out).front() +
+                  "\n{exit 1}\n");
+}
+
 TEST(LevelCheckTool, FilesThatAreNoLevelAtAll) {
     QuillLevelRun malformed = RunQuillLevelOn("tools/not_xml.xml", {"check"});
     EXPECT_EQ(malformed.out,

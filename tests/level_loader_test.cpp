@@ -28,11 +28,13 @@ protected:
     }
 
     // The rooms robots, kind by kind in the order of the room.
-    static std::vector<Enemy*> Robots(const Room& room, const std::string& kind) {
-        std::vector<Enemy*> robots;
-        auto [first, last] = room.enemies.equal_range(kind);
-        for (auto robot = first; robot != last; ++robot) {
-            robots.push_back(robot->second.get());
+    static std::vector<const Enemy*> Robots(const Room& room, const std::string& kind) {
+        std::vector<const Enemy*> robots;
+        auto found = room.enemies.ByKind().find(kind);
+        if (found != room.enemies.ByKind().end()) {
+            for (const Enemy& robot : found->second) {
+                robots.push_back(&robot);
+            }
         }
         return robots;
     }
@@ -65,8 +67,10 @@ std::string Describe(const World& world) {
         for (const auto& [console, one] : room->specials) {
             text << "  console " << console << " " << one << "\n";
         }
-        for (const auto& [kind, robot] : room->enemies) {
-            text << "  robot " << kind << " " << robot->health << "\n";
+        for (const auto& [kind, robots] : room->enemies.ByKind()) {
+            for (const Enemy& robot : robots) {
+                text << "  robot " << kind << " " << robot.health << "\n";
+            }
         }
         for (const auto& [direction, target] : room->waypoints) {
             text << "  way " << direction << " -> " << target << "\n";
@@ -246,23 +250,25 @@ TEST_F(LevelLoaderTest, RobotsAreAddedNeverReplacedAndCountedFromTheirText) {
     </rooms></level>)");
 
     Room& three = *world.FindRoom("Three");
-    std::vector<Enemy*> androids = Robots(three, "Android");
+    std::vector<const Enemy*> androids = Robots(three, "Android");
     ASSERT_EQ(androids.size(), 3u);
     EXPECT_NE(androids[0], androids[1]);
     EXPECT_NE(androids[1], androids[2]);
     EXPECT_NE(androids[0], androids[2]);
     EXPECT_NE(androids[0], world.FindEnemy("Android"));
-    androids[0]->health -= 15;
+    ASSERT_EQ(three.FirstEnemy("Android"), androids[0]);
+    three.FirstEnemy("Android")->health -= 15;
+    EXPECT_EQ(androids[0]->health, 5);
     EXPECT_EQ(androids[1]->health, 20);
     EXPECT_EQ(androids[2]->health, 20);
     EXPECT_EQ(world.FindEnemy("Android")->health, 20);
 
     EXPECT_EQ(Robots(*world.FindRoom("Twice"), "Ingenoid").size(), 3u);
-    EXPECT_TRUE(world.FindRoom("None")->enemies.empty());
+    EXPECT_TRUE(world.FindRoom("None")->enemies.Empty());
     const Room& loose = *world.FindRoom("Loose");
     EXPECT_EQ(Robots(loose, "Mortroid").size(), 3u);
     EXPECT_EQ(Robots(loose, "Dreadbot").size(), 1u);
-    EXPECT_EQ(loose.enemies.size(), 4u);
+    EXPECT_EQ(loose.enemies.Count(), 4u);
 }
 
 TEST_F(LevelLoaderTest, OnlyTheExactTextYesLocksARoom) {
@@ -409,7 +415,7 @@ TEST_F(LevelLoaderTest, ALevelWithNoChildrenGivesOnlyTheFourKindRobots) {
           KindValues{"Ingenoid", 50, 30, true}, KindValues{"Mortroid", 120, 80, true}}) {
         const Enemy* robot = world.FindEnemy(kind.name);
         ASSERT_NE(robot, nullptr) << kind.name;
-        EXPECT_EQ(robot->name, kind.name);
+        EXPECT_EQ(robot->GetName(), kind.name);
         EXPECT_EQ(robot->health, kind.health) << kind.name;
         EXPECT_EQ(robot->attack, kind.attack) << kind.name;
         EXPECT_EQ(robot->hostile, kind.hostile) << kind.name;

@@ -58,9 +58,11 @@ std::string Snapshot() {
         for (const auto& [console, one] : room->specials) {
             out << "  console " << console << " " << one << "\n";
         }
-        for (const auto& [kind, robot] : room->enemies) {
-            out << "  robot " << kind << " " << robot->name << " " << robot->health << " "
-                << robot->attack << " " << robot->hostile << "\n";
+        for (const auto& [kind, robots] : room->enemies.ByKind()) {
+            for (const Enemy& robot : robots) {
+                out << "  robot " << kind << " " << robot.GetName() << " " << robot.health << " "
+                    << robot.attack << " " << robot.hostile << "\n";
+            }
         }
         for (const auto& [direction, target] : room->waypoints) {
             out << "  way " << direction << " " << target << "\n";

@@ -4,6 +4,7 @@
 
 #include <list>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "game/Game.h"
@@ -16,11 +17,11 @@ TEST(KindOfTest, TestsItemsThenRobotsThenCharactersThenConsoles) {
     Friendly captain;
     Room room;
     room.pickables["Dreadbot"] = 1;
-    room.AddEnemy(CreateEnemy("Dreadbot"), "Dreadbot");
+    room.enemies.Add(*CreateEnemy("Dreadbot"));
     room.friendlies["Captain"] = &captain;
     room.specials["Captain"] = 1;
     room.specials["Left Thruster"] = 1;
-    room.AddEnemy(CreateEnemy("Android"), "Android");
+    room.enemies.Add(*CreateEnemy("Android"));
     room.friendlies["Android"] = &captain;
 
     EXPECT_EQ(room.KindOf("Dreadbot"), "pickable");
@@ -32,7 +33,7 @@ TEST(KindOfTest, TestsItemsThenRobotsThenCharactersThenConsoles) {
 
 TEST(KindOfTest, MatchesWholeNamesExactly) {
     Room room;
-    room.AddEnemy(CreateEnemy("Dreadbot"), "Dreadbot");
+    room.enemies.Add(*CreateEnemy("Dreadbot"));
     room.pickables["HackDex"] = 0;
     EXPECT_EQ(room.KindOf("Dreadbot"), "enemy");
     EXPECT_EQ(room.KindOf("dreadbot"), "null");
@@ -46,39 +47,60 @@ TEST(KindOfTest, MatchesWholeNamesExactly) {
 
 TEST(RoomRobotsTest, RobotsOfOneKindAreSeparateAndKeepTheirOrder) {
     Room room;
-    auto first = CreateEnemy("Ingenoid");
-    auto second = CreateEnemy("Ingenoid");
-    Enemy* firstAdded = first.get();
-    Enemy* secondAdded = second.get();
-    room.AddEnemy(std::move(first), "Ingenoid");
-    room.AddEnemy(CreateEnemy("Mortroid"), "Mortroid");
-    room.AddEnemy(CreateEnemy("Android"), "Android");
-    room.AddEnemy(std::move(second), "Ingenoid");
+    Enemy wounded = *CreateEnemy("Ingenoid");
+    wounded.health = 7;
+    room.enemies.Add(wounded);
+    room.enemies.Add(*CreateEnemy("Mortroid"));
+    room.enemies.Add(*CreateEnemy("Android"));
+    room.enemies.Add(*CreateEnemy("Ingenoid"), 2);
 
-    ASSERT_EQ(room.FirstEnemy("Ingenoid"), firstAdded);
-    firstAdded->health -= 25;
-    EXPECT_EQ(firstAdded->health, 25);
-    EXPECT_EQ(secondAdded->health, 50);
+    Enemy* first = room.FirstEnemy("Ingenoid");
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->health, 7);
+    first->health -= 5;
+    EXPECT_EQ(room.enemies.ByKind().at("Ingenoid")[1].health, 50);
+    EXPECT_EQ(room.enemies.ByKind().at("Ingenoid")[2].health, 50);
+    EXPECT_EQ(room.enemies.Count(), 5u);
+    EXPECT_EQ(room.enemies.Count("Ingenoid"), 3u);
+    EXPECT_EQ(room.enemies.Count("Dreadbot"), 0u);
 
     // A walk meets the kinds in byte order, one kind's robots in the order added.
     std::string walk;
-    for (const auto& [kind, robot] : room.enemies) {
-        walk += kind + (robot.get() == firstAdded    ? "#1 "
-                        : robot.get() == secondAdded ? "#2 "
-                                                     : " ");
-    }
-    EXPECT_EQ(walk, "Android Ingenoid#1 Ingenoid#2 Mortroid ");
+    room.enemies.ForEach([&](const Enemy& robot) {
+        walk += robot.GetName() + ":" + std::to_string(robot.health) + " ";
+    });
+    EXPECT_EQ(walk, "Android:20 Ingenoid:2 Ingenoid:50 Ingenoid:50 Mortroid:120 ");
 
     room.RemoveFirstEnemy("Ingenoid");
-    EXPECT_EQ(room.FirstEnemy("Ingenoid"), secondAdded);
+    EXPECT_EQ(room.FirstEnemy("Ingenoid")->health, 50);
+    EXPECT_EQ(room.enemies.Count("Ingenoid"), 2u);
+    room.RemoveFirstEnemy("Ingenoid");
     room.RemoveFirstEnemy("Ingenoid");
     EXPECT_EQ(room.FirstEnemy("Ingenoid"), nullptr);
-    EXPECT_EQ(room.enemies.size(), 2u);
+    EXPECT_EQ(room.KindOf("Ingenoid"), "null");
+    room.RemoveFirstEnemy("Ingenoid");
+    EXPECT_EQ(room.enemies.Count(), 2u);
+}
+
+TEST(RoomRobotsTest, ARobotSharesItsKindsNameAndDescription) {
+    const EnemyKind* kind = FindEnemyKind("Mortroid");
+    ASSERT_NE(kind, nullptr);
+    Enemy robot = *CreateEnemy("Mortroid");
+    EXPECT_EQ(&robot.GetName(), &kind->name);
+    EXPECT_EQ(&robot.GetDescription(), &kind->description);
+    // What play changes stays the robot's own.
+    robot.health = 1;
+    robot.attack = 40;
+    robot.hacked = true;
+    EXPECT_EQ(kind->health, 120);
+    EXPECT_EQ(kind->attack, 80);
+    EXPECT_EQ(CreateEnemy("Mortroid")->health, 120);
+    EXPECT_FALSE(CreateEnemy("Mortroid")->hacked);
 }
 
 TEST(RoomRobotsTest, AnAndroidTurnsHostileOnlyWhenTheRoomIsStirred) {
-    std::unique_ptr<Enemy> android = CreateEnemy("Android");
-    ASSERT_NE(android, nullptr);
+    std::optional<Enemy> android = CreateEnemy("Android");
+    ASSERT_TRUE(android.has_value());
     EXPECT_EQ(android->health, 20);
     EXPECT_EQ(android->attack, 20);
     EXPECT_FALSE(android->hostile);
@@ -90,21 +112,20 @@ TEST(RoomRobotsTest, AnAndroidTurnsHostileOnlyWhenTheRoomIsStirred) {
               "last resort. Used for maintenance.");
 
     Room room;
-    Enemy* inRoom = android.get();
-    room.AddEnemy(std::move(android), "Android");
+    room.enemies.Add(*android);
     room.MakeEnemiesHostile();
-    EXPECT_TRUE(inRoom->hostile);
+    EXPECT_TRUE(room.FirstEnemy("Android")->hostile);
 
     Room empty;
     empty.MakeEnemiesHostile();
-    EXPECT_TRUE(empty.enemies.empty());
+    EXPECT_TRUE(empty.enemies.Empty());
 }
 
 TEST(RoomRobotsTest, OnlyTheFourKindsMakeRobots) {
-    EXPECT_EQ(CreateEnemy("android"), nullptr);
-    EXPECT_EQ(CreateEnemy("Droid"), nullptr);
-    EXPECT_EQ(CreateEnemy(""), nullptr);
-    EXPECT_EQ(CreateEnemy("Mortroid "), nullptr);
+    for (const char* name : {"android", "Droid", "", "Mortroid "}) {
+        EXPECT_FALSE(CreateEnemy(name).has_value()) << name;
+        EXPECT_EQ(FindEnemyKind(name), nullptr) << name;
+    }
 }
 
 class WorldTest : public testing::Test {

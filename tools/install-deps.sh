@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # Installs the Debian packages a build needs, skipping those already present.
-# Usage: tools/install-deps.sh [build|test|bench|sanitize|map]...
+# Usage: tools/install-deps.sh [build|test|bench|sanitize|map|package]...
 set -euo pipefail
 
 declare -A groups=(
     [build]="cmake ninja-build g++ make pkg-config libtinyxml2-dev libedit-dev"
-    [test]="libgtest-dev libgmock-dev libbenchmark-dev valgrind tmux"
+    [test]="libgtest-dev libgmock-dev libbenchmark-dev valgrind tmux libxml2-utils groff-base"
     [bench]="libbenchmark-dev"
     [sanitize]="clang libclang-rt-14-dev"
     [map]="graphviz"
+    [package]="dpkg-dev file gzip"
 )
 
 wanted=()

@@ -6,34 +6,36 @@
 
 namespace {
 
-struct EnemyKind {
-    const char* name;
-    std::int32_t health;
-    std::int32_t attack;
-    bool hostile;
-    const char* description;
-};
+// Listed in the order a kind name is matched. Made on first use, so that no
+// robot made while other statics start up finds it empty.
+const std::array<EnemyKind, 4>& EnemyKinds() {
+    static const std::array<EnemyKind, 4> kinds = {{
+        {quest::kAndroid,
+         " Biped humanoid robots implanted with skin tissues easily identifiable by their "
+         "queer smile in an attempt to socialize with human beings. They will attack only as "
+         "last resort. Used for maintenance.",
+         20, 20, false},
+        {quest::kIngenoid,
+         "Engineering half-humanoid robots that are more dangerous than androids as they have "
+         "power tools equiped in them. Used in engineering and controlling ship consoles.",
+         50, 30, true},
+        {quest::kDreadbot,
+         "Hulk-like humanoids equiped with enough firepower to wreck havok . Their brute-force "
+         "can only be countered by hacking into their chips and destroying them. Never try to "
+         "face them head-on",
+         200, 100, true},
+        {quest::kMortroid,
+         " Mortroids are humanoid swarm robots. Stealthier cousins of Dreadbots who sacrifices "
+         "firepower for mobility and ability resist hacking. ",
+         120, 80, true},
+    }};
+    return kinds;
+}
 
-// Listed in the order a kind name is matched.
-const std::array<EnemyKind, 4> kEnemyKinds = {{
-    {quest::kAndroid, 20, 20, false,
-     " Biped humanoid robots implanted with skin tissues easily identifiable by their queer smile "
-     "in an attempt to socialize with human beings. They will attack only as last resort. Used "
-     "for maintenance."},
-    {quest::kIngenoid, 50, 30, true,
-     "Engineering half-humanoid robots that are more dangerous than androids as they have power "
-     "tools equiped in them. Used in engineering and controlling ship consoles."},
-    {quest::kDreadbot, 200, 100, true,
-     "Hulk-like humanoids equiped with enough firepower to wreck havok . Their brute-force can "
-     "only be countered by hacking into their chips and destroying them. Never try to face them "
-     "head-on"},
-    {quest::kMortroid, 120, 80, true,
-     " Mortroids are humanoid swarm robots. Stealthier cousins of Dreadbots who sacrifices "
-     "firepower for mobility and ability resist hacking. "},
-}};
+}  // namespace
 
-const EnemyKind* FindKind(const std::string& name) {
-    for (const EnemyKind& kind : kEnemyKinds) {
+const EnemyKind* FindEnemyKind(const std::string& name) {
+    for (const EnemyKind& kind : EnemyKinds()) {
         if (name == kind.name) {
             return &kind;
         }
@@ -41,23 +43,14 @@ const EnemyKind* FindKind(const std::string& name) {
     return nullptr;
 }
 
-}  // namespace
-
-std::unique_ptr<Enemy> CreateEnemy(const std::string& kindName) {
-    const EnemyKind* kind = FindKind(kindName);
+std::optional<Enemy> CreateEnemy(const std::string& kindName) {
+    const EnemyKind* kind = FindEnemyKind(kindName);
     if (kind == nullptr) {
-        return nullptr;
+        return std::nullopt;
     }
-    auto enemy = std::make_unique<Enemy>();
-    enemy->health = kind->health;
-    enemy->attack = kind->attack;
-    enemy->name = kind->name;
-    enemy->description = kind->description;
-    enemy->hostile = kind->hostile;
-    enemy->hacked = false;
-    return enemy;
+    return Enemy(*kind);
 }
 
 bool IsEnemyKind(const std::string& kind) {
-    return FindKind(kind) != nullptr;
+    return FindEnemyKind(kind) != nullptr;
 }

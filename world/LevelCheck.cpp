@@ -309,6 +309,7 @@ private:
     }
 
     void CheckRoomRobots(const XMLElement* section, const Owner& owner) {
+        std::int64_t robotsInRoom = 0;
         ForEachChild(section, "enemy", [&](const XMLElement* enemy) {
             std::optional<std::string_view> kind =
                 RequireAttribute(enemy, "type", [&] { return "<enemy> in " + owner.Text(); });
@@ -322,11 +323,18 @@ private:
             };
             std::optional<std::int32_t> count = RequireInteger(
                 enemy, [&] { return "the count of " + robots() + " in " + owner.Text(); });
-            if (count && *count > rules::kMostRobotsOfOneKind) {
+            if (!count || *count <= 0) {
+                return;
+            }
+            bool wasWithinLimit = robotsInRoom <= rules::kMostRobotsInARoom;
+            robotsInRoom += *count;
+            if (wasWithinLimit && robotsInRoom > rules::kMostRobotsInARoom) {
+                std::string inAll =
+                    robotsInRoom == *count ? "" : ", " + std::to_string(robotsInRoom) + " in all";
                 Report(enemy, owner.Text() + " asks for " + std::to_string(*count) + " " +
-                                  robots() + "; at most " +
-                                  std::to_string(rules::kMostRobotsOfOneKind) +
-                                  " of one kind are allowed");
+                                  robots() + inAll + "; at most " +
+                                  std::to_string(rules::kMostRobotsInARoom) +
+                                  " robots are allowed in one room");
             }
         });
     }

@@ -5,6 +5,8 @@
 #include <tinyxml2.h>
 
 #include <cstring>
+#include <memory>
+#include <optional>
 
 #include "world/Integer.h"
 #include "world/Player.h"
@@ -76,12 +78,10 @@ void LoadRoomContents(World& world, Room& room, const RoomElements& elements) {
         room.specials[TextOf(elements.special)] = 1;
     }
     ForEachChild(elements.enemies, "enemy", [&](const XMLElement* enemy) {
-        std::string kind = AttributeOf(enemy, "type");
         std::int32_t count = ParseInteger(enemy->GetText()).value_or(0);
-        for (std::int32_t i = 0; i < count; ++i) {
-            if (auto robot = CreateEnemy(kind)) {
-                room.AddEnemy(std::move(robot), kind);
-            }
+        std::optional<Enemy> robot = CreateEnemy(AttributeOf(enemy, "type"));
+        if (robot && count > 0) {
+            room.enemies.Add(*robot, static_cast<std::size_t>(count));
         }
     });
     auto loadWay = [&](const XMLElement* way, const char* direction) {
@@ -133,7 +133,7 @@ void LevelLoader::LoadRoom(const XMLElement* element, const RoomElements& elemen
 void LevelLoader::LoadKindRobots() {
     for (const char* kind :
          {quest::kAndroid, quest::kIngenoid, quest::kMortroid, quest::kDreadbot}) {
-        world.enemies[kind] = world.Keep(CreateEnemy(kind));
+        world.enemies[kind] = world.Keep(std::make_unique<Enemy>(*CreateEnemy(kind)));
     }
 }
 

@@ -2,11 +2,10 @@
 
 #include <cstdint>
 #include <map>
-#include <memory>
 #include <string>
 
-#include "world/Enemy.h"
 #include "world/Friendly.h"
+#include "world/RoomRobots.h"
 
 class Room {
 public:
@@ -20,8 +19,7 @@ public:
     std::map<std::string, std::int64_t> pickables;
     std::map<std::string, std::int32_t> specials;
     std::map<std::string, std::string> waypoints;
-    // Robots of one kind stay in the order they were added.
-    std::multimap<std::string, std::unique_ptr<Enemy>> enemies;
+    RoomRobots enemies;
     std::map<std::string, Friendly*> friendlies;
 
     // "pickable", "enemy", "friendly", "special" or "null": what the name stands for here.
@@ -32,8 +30,8 @@ public:
     void MakeEnemiesHostile();
     void DescribeRoom() const;
 
-    // The earliest robot stored under the name, or nothing.
-    Enemy* FirstEnemy(const std::string& kind) const;
-    void RemoveFirstEnemy(const std::string& kind);
-    void AddEnemy(std::unique_ptr<Enemy> enemy, const std::string& kind);
+    // The earliest robot of the kind, or nothing.
+    Enemy* FirstEnemy(const std::string& kind) { return enemies.First(kind); }
+    const Enemy* FirstEnemy(const std::string& kind) const { return enemies.First(kind); }
+    void RemoveFirstEnemy(const std::string& kind) { enemies.RemoveFirst(kind); }
 };

@@ -66,7 +66,9 @@ inline constexpr int kCombatPauseMs = 1000;
 inline constexpr int kHackPauseMs = 1000;
 inline constexpr int kEndingPauseMs = 2000;
 
-// The most robots of one kind a room of a level may hold.
-inline constexpr int kMostRobotsOfOneKind = 1000;
+// The most robots a room of a level may hold, all its enemy elements
+// together: each robot is a record of its own, and a level file of a few
+// megabytes could otherwise ask for billions of them.
+inline constexpr int kMostRobotsInARoom = 1000;
 
 }  // namespace rules

@@ -156,6 +156,10 @@ wait_for_prompt
 press C-d
 wait_for_text "[game exited with 0]"
 screen | grep -qxF "[game exited with 0]" || fail "the game did not end on a line of its own"
+# The line end comes from the game: the prompt line (with the terminal's ^D)
+# is the game's last line, and what the shell prints next starts a line of its own.
+[[ "$(screen | sed 's/[[:space:]]*$//' | grep -B1 -xF "[game exited with 0]" | head -n 1)" =~ ^\ \>(\ \^D)?$ ]] ||
+    fail "the line before the shell's next line is not the prompt Ctrl-D was pressed at"
 [[ ! -s "$work/stderr" ]] || fail "the game wrote to standard error"
 
 expected_history='Examine Room

@@ -135,41 +135,32 @@ bool Unbeatable(const Enemy& robot) {
     if (std::max(WeaponDamage(), Carries(quest::kNeutralizer) ? NeutralizerDamage() : 0) > 0) {
         return false;
     }
-    if (robot.name == quest::kDreadbot && Carries(quest::kHackDex)) {
+    if (robot.GetName() == quest::kDreadbot && Carries(quest::kHackDex)) {
         return false;
     }
     return !Carries(quest::kEmpGrenade);
 }
 
 const Enemy* FirstHostile(const Room& room) {
-    for (const auto& [kind, robot] : room.enemies) {
-        if (robot->hostile) {
-            return robot.get();
-        }
-    }
-    return nullptr;
+    return room.enemies.FindFirst([](const Enemy& robot) { return robot.hostile; });
 }
 
 const Enemy* UnbeatableRobot(const Room& room) {
-    for (const auto& [kind, robot] : room.enemies) {
-        if (robot->hostile && Unbeatable(*robot)) {
-            return robot.get();
-        }
-    }
-    return nullptr;
+    return room.enemies.FindFirst(
+        [](const Enemy& robot) { return robot.hostile && Unbeatable(robot); });
 }
 
 int FightCost(const Room& room) {
     int cost = 0;
-    for (const auto& [kind, robot] : room.enemies) {
-        if (!robot->hostile) {
-            continue;
+    room.enemies.ForEach([&](const Enemy& robot) {
+        if (!robot.hostile) {
+            return;
         }
         bool easy =
-            (kind == quest::kDreadbot && Carries(quest::kHackDex)) ||
-            WinsNow(ThePlayer().health, CarriedCount(quest::kPainKiller), *robot, WeaponDamage());
+            (robot.GetName() == quest::kDreadbot && Carries(quest::kHackDex)) ||
+            WinsNow(ThePlayer().health, CarriedCount(quest::kPainKiller), robot, WeaponDamage());
         cost += easy ? kFightCost : kLosingFightCost;
-    }
+    });
     return cost;
 }
 
@@ -212,7 +203,7 @@ private:
             return CommandLine(
                 "List", quest::kInventoryWord);  // Nothing to fight: any command ends the prompt.
         }
-        const std::string kind = hostile->name;
+        const std::string kind = hostile->GetName();
         if (room.KindOf(kind) == "pickable") {
             return "Take " + kind;  // An item of the same name would take the shot.
         }
@@ -443,7 +434,7 @@ private:
         }
         for (const auto& [name, room] : TheWorld().rooms) {
             if (const Enemy* robot = UnbeatableRobot(*room)) {
-                return "the " + robot->name + " in \"" + name + "\" cannot be beaten: the " +
+                return "the " + robot->GetName() + " in \"" + name + "\" cannot be beaten: the " +
                        ThePlayer().WeaponName() + " does no damage";
             }
         }

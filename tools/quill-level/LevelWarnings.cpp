@@ -158,9 +158,8 @@ private:
             for (const auto& [name, count] : room->pickables) {
                 kinds[name].push_back("item");
             }
-            for (auto robot = room->enemies.begin(); robot != room->enemies.end();
-                 robot = room->enemies.upper_bound(robot->first)) {
-                kinds[robot->first].push_back("robot");
+            for (const auto& [kind, robots] : room->enemies.ByKind()) {
+                kinds[kind].push_back("robot");
             }
             for (const auto& [name, character] : room->friendlies) {
                 kinds[name].push_back("character");

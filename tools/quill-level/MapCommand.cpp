@@ -41,11 +41,10 @@ std::string Names(const Map& map) {
 
 std::string Robots(const Room& room) {
     std::string robots;
-    for (auto kind = room.enemies.begin(); kind != room.enemies.end();
-         kind = room.enemies.upper_bound(kind->first)) {
-        std::size_t count = room.enemies.count(kind->first);
+    for (const auto& [kind, ofKind] : room.enemies.ByKind()) {
+        std::size_t count = ofKind.size();
         robots += (robots.empty() ? "" : ", ") +
-                  (count > 1 ? std::to_string(count) + " " : std::string()) + kind->first;
+                  (count > 1 ? std::to_string(count) + " " : std::string()) + kind;
     }
     return robots;
 }
