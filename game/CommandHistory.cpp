@@ -1,9 +1,11 @@
 #include "game/CommandHistory.h"
 
 #include <algorithm>
-#include <fstream>
+#include <cstdio>
 #include <system_error>
+#include <vector>
 
+#include "persistence/RegularFile.h"
 #include "world/Integer.h"
 
 namespace {
@@ -22,15 +24,34 @@ std::filesystem::path AbsoluteFolder(const char* value) {
     return folder.is_absolute() ? folder : std::filesystem::path();
 }
 
+// The lines of a text file as std::getline splits them.
+std::vector<std::string> LinesOf(std::FILE* in) {
+    std::string text;
+    char buffer[4096];
+    for (std::size_t read; (read = std::fread(buffer, 1, sizeof buffer, in)) > 0;) {
+        text.append(buffer, read);
+    }
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
+        lines.push_back(text.substr(start, end - start));
+    }
+    if (start < text.size()) {
+        lines.push_back(text.substr(start));
+    }
+    return lines;
+}
+
 }  // namespace
 
 CommandHistory::CommandHistory(std::filesystem::path historyFile) : file(std::move(historyFile)) {
     if (file.empty()) {
         return;
     }
-    std::ifstream in(file);
-    for (std::string line; std::getline(in, line);) {
-        Keep(line);
+    if (OpenFile in = OpenRegularFile(file.string())) {
+        for (const std::string& line : LinesOf(in.get())) {
+            Keep(line);
+        }
     }
 }
 
@@ -59,9 +80,13 @@ void CommandHistory::Write() const {
     }
     std::error_code error;
     std::filesystem::create_directories(file.parent_path(), error);
-    std::ofstream out(file, std::ios::trunc);
+    OpenFile out = CreateRegularFile(file.string());
+    if (out == nullptr) {
+        return;
+    }
     for (const std::string& line : lines) {
-        out << line << '\n';
+        std::fwrite(line.data(), 1, line.size(), out.get());
+        std::fputc('\n', out.get());
     }
 }
 

@@ -1,5 +1,6 @@
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <iostream>
 
@@ -30,6 +31,9 @@ void HandleRequestsOtherThanPlay(const CommandLine& line) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Past a file-size limit a write fails instead of ending the game, so that
+    // Save can report it and remove its temporary file.
+    std::signal(SIGXFSZ, SIG_IGN);
     CommandLine line = ParseCommandLine({argv + 1, argv + argc}, kLevelPath);
     HandleRequestsOtherThanPlay(line);
     // A person at a terminal gets line editing, history and completion; input

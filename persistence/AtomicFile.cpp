@@ -4,17 +4,59 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <climits>
 #include <cstdlib>
+#include <optional>
 #include <vector>
 
 namespace {
 
-std::string FolderOf(const std::string& path) {
+// The folder part of a path as typed, with its final slash; empty for a bare name.
+std::string FolderPrefix(const std::string& path) {
     std::string::size_type slash = path.rfind('/');
-    if (slash == std::string::npos) {
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+std::string FolderOf(const std::string& path) {
+    std::string prefix = FolderPrefix(path);
+    if (prefix.empty()) {
         return ".";
     }
-    return slash == 0 ? "/" : path.substr(0, slash);
+    return prefix.size() == 1 ? prefix : prefix.substr(0, prefix.size() - 1);
+}
+
+// How many symbolic links one path may pass through. Linux does not tell
+// (sysconf answers -1) and stops at 40.
+long SymbolicLinkLimit() {
+    long limit = sysconf(_SC_SYMLOOP_MAX);
+    return limit < 0 ? 40 : limit;
+}
+
+std::optional<std::string> LinkTarget(const std::string& link) {
+    std::vector<char> buffer(PATH_MAX);
+    ssize_t length = readlink(link.c_str(), buffer.data(), buffer.size());
+    if (length <= 0 || static_cast<std::size_t>(length) == buffer.size()) {
+        return std::nullopt;
+    }
+    return std::string(buffer.data(), static_cast<std::size_t>(length));
+}
+
+// The path that a write to path would reach: the symbolic links of its last
+// component are followed, each relative one from the folder of its link.
+// Nothing when they loop or pass the system's limit.
+std::optional<std::string> FinalTarget(std::string path) {
+    for (long followed = 0;; ++followed) {
+        struct stat status {};
+        if (lstat(path.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) {
+            return path;
+        }
+        std::optional<std::string> target = LinkTarget(path);
+        if (followed == SymbolicLinkLimit() || !target) {
+            return std::nullopt;
+        }
+        path = target->front() == '/' ? *target : FolderPrefix(path) + *target;
+    }
 }
 
 // The permissions a newly created file gets: 0666 less the umask.
@@ -24,24 +66,30 @@ mode_t NewFileMode() {
     return 0666 & ~mask;
 }
 
-bool SyncFolder(const std::string& folder) {
-    int descriptor = open(folder.c_str(), O_RDONLY | O_DIRECTORY);
-    if (descriptor < 0) {
-        return false;
+// The permissions the new text gets: those of the file it replaces, which
+// must be a regular file that someone may write, or those of a new file.
+std::optional<mode_t> ReplacementMode(const std::string& target) {
+    struct stat status {};
+    if (lstat(target.c_str(), &status) != 0) {
+        return errno == ENOENT ? std::optional<mode_t>(NewFileMode()) : std::nullopt;
     }
-    fsync(descriptor);
-    close(descriptor);
-    return true;
+    if (!S_ISREG(status.st_mode) || (status.st_mode & 0222) == 0) {
+        return std::nullopt;
+    }
+    return status.st_mode & 0777;
 }
 
-}  // namespace
-
-bool ReplaceFileAtomically(const std::string& path, const std::function<bool(std::FILE*)>& write) {
-    // A name with a NUL byte names no file; cut short at the NUL it would name another.
-    if (path.empty() || path.back() == '/' || path.find('\0') != std::string::npos) {
-        return false;
+void SyncFolder(const std::string& folder) {
+    int descriptor = open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (descriptor >= 0) {
+        fsync(descriptor);
+        close(descriptor);
     }
-    std::string folder = FolderOf(path);
+}
+
+bool WriteAndRename(const std::string& target, mode_t mode,
+                    const std::function<bool(std::FILE*)>& write) {
+    std::string folder = FolderOf(target);
     std::string pattern = folder + "/.quillandrine-save-XXXXXX";
     std::vector<char> temporaryName(pattern.begin(), pattern.end());
     temporaryName.push_back('\0');
@@ -56,12 +104,31 @@ bool ReplaceFileAtomically(const std::string& path, const std::function<bool(std
         return false;
     }
     bool written = write(file) && std::fflush(file) == 0 && fsync(descriptor) == 0 &&
-                   fchmod(descriptor, NewFileMode()) == 0;
+                   fchmod(descriptor, mode) == 0;
     written = std::fclose(file) == 0 && written;
-    if (!written || rename(temporaryName.data(), path.c_str()) != 0) {
+    if (!written || rename(temporaryName.data(), target.c_str()) != 0) {
         unlink(temporaryName.data());
         return false;
     }
     SyncFolder(folder);
     return true;
+}
+
+bool NamesAFile(const std::string& path) {
+    // A name with a NUL byte names no file; cut short at the NUL it would name another.
+    return !path.empty() && path.back() != '/' && path.find('\0') == std::string::npos;
+}
+
+}  // namespace
+
+bool ReplaceFileAtomically(const std::string& path, const std::function<bool(std::FILE*)>& write) {
+    if (!NamesAFile(path)) {
+        return false;
+    }
+    std::optional<std::string> target = FinalTarget(path);
+    if (!target || !NamesAFile(*target)) {
+        return false;
+    }
+    std::optional<mode_t> mode = ReplacementMode(*target);
+    return mode && WriteAndRename(*target, *mode, write);
 }

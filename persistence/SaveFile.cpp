@@ -7,6 +7,8 @@
 #include "game/FileSystem.h"
 #include "persistence/AtomicFile.h"
 #include "persistence/CarriedSurplus.h"
+#include "persistence/RegularFile.h"
+#include "persistence/SavePrinter.h"
 #include "world/Integer.h"
 #include "world/Object.h"
 #include "world/Player.h"
@@ -49,6 +51,20 @@ void BuildSave(XMLDocument& document, const Player& player) {
     }
 }
 
+// An element's text, or nothing when it has none. An empty CDATA section is
+// no text either: it would give a name that nothing can have.
+const char* TextOf(const XMLElement* element) {
+    const tinyxml2::XMLNode* child = element->FirstChild();
+    while (child != nullptr && child->ToComment() != nullptr) {
+        child = child->NextSibling();
+    }
+    const tinyxml2::XMLText* text = child == nullptr ? nullptr : child->ToText();
+    if (text == nullptr || (text->CData() && *text->Value() == '\0')) {
+        return nullptr;
+    }
+    return text->Value();
+}
+
 // What a valid save file holds; a missing element leaves its field empty.
 struct SavedState {
     std::optional<float> health;
@@ -68,7 +84,7 @@ std::optional<SavedState> ReadSave(const XMLDocument& document) {
     }
     SavedState state;
     if (const XMLElement* health = root->FirstChildElement("Health")) {
-        std::optional<std::int32_t> value = ParseInteger(health->GetText());
+        std::optional<std::int32_t> value = ParseTruncatedDecimal(TextOf(health));
         if (!value) {
             return std::nullopt;
         }
@@ -77,7 +93,7 @@ std::optional<SavedState> ReadSave(const XMLDocument& document) {
     for (auto [name, room] :
          {std::pair{"CurrentRoom", &state.currentRoom}, std::pair{"StartRoom", &state.startRoom}}) {
         if (const XMLElement* element = root->FirstChildElement(name)) {
-            const char* text = element->GetText();
+            const char* text = TextOf(element);
             *room = text == nullptr ? nullptr : world.FindRoom(text);
             if (*room == nullptr) {
                 return std::nullopt;
@@ -85,7 +101,7 @@ std::optional<SavedState> ReadSave(const XMLDocument& document) {
         }
     }
     if (const XMLElement* weapon = root->FirstChildElement("Weapon")) {
-        const char* text = weapon->GetText();
+        const char* text = TextOf(weapon);
         state.weapon = text == nullptr ? nullptr : dynamic_cast<Weapon*>(world.FindPickable(text));
         std::optional<std::int32_t> damage = ParseInteger(weapon->Attribute("damage"));
         if (state.weapon == nullptr || !damage) {
@@ -96,10 +112,11 @@ std::optional<SavedState> ReadSave(const XMLDocument& document) {
     if (const XMLElement* inventory = root->FirstChildElement("Inventory")) {
         for (const XMLElement* item = inventory->FirstChildElement("Pickable"); item != nullptr;
              item = item->NextSiblingElement("Pickable")) {
-            if (item->GetText() == nullptr) {
+            const char* text = TextOf(item);
+            if (text == nullptr) {
                 return std::nullopt;
             }
-            state.inventory.emplace_back(item->GetText());
+            state.inventory.emplace_back(text);
         }
     }
     return state;
@@ -133,7 +150,8 @@ void FileSystem::SaveGame(std::string fileName) {
     XMLDocument document;
     BuildSave(document, Player::GetInstance());
     bool saved = ReplaceFileAtomically(fileName, [&](std::FILE* file) {
-        return document.SaveFile(file) == tinyxml2::XML_SUCCESS;
+        SavePrinter printer(file);
+        return document.Accept(&printer);
     });
     if (!saved) {
         Out() << " Sorry ! Could not save to " << fileName << std::endl;
@@ -144,9 +162,8 @@ void FileSystem::SaveGame(std::string fileName) {
 
 void FileSystem::LoadGame(std::string fileName) {
     XMLDocument document;
-    // A name with a NUL byte names no file; cut short at the NUL it would name another.
-    if (fileName.find('\0') != std::string::npos ||
-        document.LoadFile(fileName.c_str()) != tinyxml2::XML_SUCCESS) {
+    OpenFile file = OpenRegularFile(fileName);
+    if (file == nullptr || document.LoadFile(file.get()) != tinyxml2::XML_SUCCESS) {
         Out() << " Sorry ! Wrong file name " << fileName << std::endl;
         return;
     }

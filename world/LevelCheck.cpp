@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "persistence/RegularFile.h"
 #include "world/Enemy.h"
 #include "world/Integer.h"
 #include "world/LevelLoader.h"
@@ -439,11 +440,14 @@ std::string DescribeXmlError(const tinyxml2::XMLDocument& document) {
 
 std::optional<LevelProblem> ReadLevelFile(const std::string& path,
                                           tinyxml2::XMLDocument& document) {
-    tinyxml2::XMLError error = document.LoadFile(path.c_str());
-    if (error == tinyxml2::XML_ERROR_FILE_NOT_FOUND ||
-        error == tinyxml2::XML_ERROR_FILE_COULD_NOT_BE_OPENED ||
-        error == tinyxml2::XML_ERROR_FILE_READ_ERROR) {
-        return LevelProblem{0, "cannot read the level file"};
+    const LevelProblem unreadable{0, "cannot read the level file"};
+    OpenFile file = OpenRegularFile(path);
+    if (file == nullptr) {
+        return unreadable;
+    }
+    tinyxml2::XMLError error = document.LoadFile(file.get());
+    if (error == tinyxml2::XML_ERROR_FILE_READ_ERROR) {
+        return unreadable;
     }
     if (error == tinyxml2::XML_ERROR_EMPTY_DOCUMENT) {
         return LevelProblem{0, "the file is empty"};
