@@ -59,11 +59,12 @@ bench:
 	@cmake --build $(BENCH_DIR) -j2 --target quill_bench </dev/null
 	@$(BENCH_DIR)/bench/quill_bench </dev/null
 
-# The station's map, docs/map.svg, drawn from the shipped level with Graphviz.
+# The station's map, docs/map.svg, drawn from the shipped level with Graphviz:
+# neato -n keeps the rooms where quill-level put them, by the compass.
 map: map-deps build
 	@bin/quill-level map Resources/gameLevel.xml >$(BUILD_DIR)/map.dot </dev/null
 	@mkdir -p docs
-	@dot -Tsvg -o docs/map.svg $(BUILD_DIR)/map.dot
+	@neato -n -Tsvg -o docs/map.svg $(BUILD_DIR)/map.dot
 	@echo "docs/map.svg written"
 
 map-deps:

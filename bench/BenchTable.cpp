@@ -100,6 +100,9 @@ double BenchTable::GoalOf(const std::string& figure) {
     if (figure == "Startup" || figure == "StartupMemory") {
         return 1.2;
     }
+    if (figure == "LevelMap") {
+        return 3.0;
+    }
     if (figure == "RobotMemory") {
         return 1.0;
     }

@@ -1,6 +1,7 @@
 // Fuzzes the typed commands: each line of the input is typed into the real
 // main loop of a game on the shipped level, up to a bound on the lines so that
-// every input ends. The game ends at a confirmed Quit or at the end of input.
+// every input ends. The game ends at a confirmed Quit or at the end of input;
+// whatever state the lines led to must come back through Save and Load.
 #include <algorithm>
 
 #include "fuzz/FuzzSupport.h"
@@ -32,5 +33,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     int exitStatus = game.Run();
     Require(exitStatus == 0, "the game ended with a status other than 0");
     RequirePlayablePlayer();
+    RequireSaveRoundTrip();
     return 0;
 }

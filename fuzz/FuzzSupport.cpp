@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "fuzz/SaveRoundTrip.h"
 #include "game/Game.h"
 #include "world/Player.h"
 
@@ -130,4 +131,12 @@ void RequirePlayablePlayer() {
     Require(player.currentRoom != nullptr, "the player has no current room");
     Require(player.startRoom != nullptr, "the player has no start room");
     Require(player.weapon != nullptr, "the player has no weapon");
+}
+
+void RequireSaveRoundTrip() {
+    if (Player::GetInstance().inCombat) {
+        return;
+    }
+    std::optional<std::string> broken = BrokenSaveRoundTrip();
+    Require(!broken, broken ? broken->c_str() : "");
 }

@@ -83,3 +83,7 @@ void WriteFile(const std::string& path, std::string_view bytes);
 void Require(bool holds, const char* what);
 // The player has a current room, a start room and a weapon.
 void RequirePlayablePlayer();
+// Save then Load gives the player back as Load arranges him, and Save, Load,
+// Save, Load, Save writes the last two files alike (fuzz/SaveRoundTrip.h).
+// Nothing to check in a fight, where both are refused.
+void RequireSaveRoundTrip();

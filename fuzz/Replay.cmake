@@ -7,6 +7,7 @@ foreach(target Level Save Command)
     add_executable(fuzz_replay_${name}
         ${PROJECT_SOURCE_DIR}/fuzz/${target}Fuzzer.cpp
         ${PROJECT_SOURCE_DIR}/fuzz/FuzzSupport.cpp
+        ${PROJECT_SOURCE_DIR}/fuzz/SaveRoundTrip.cpp
         ${PROJECT_SOURCE_DIR}/fuzz/ReplayMain.cpp)
     target_link_libraries(fuzz_replay_${name} PRIVATE quillandrine_core)
     target_compile_definitions(fuzz_replay_${name} PRIVATE QUILL_SOURCE_DIR="${PROJECT_SOURCE_DIR}")

@@ -1,60 +1,279 @@
-// quill-level map: the station as a Graphviz graph.
+// quill-level map: the station as a Graphviz graph, laid out by the compass.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <set>
+
 #include "tests/support/QuillLevelRun.h"
+#include "tests/support/TempFolder.h"
+#include "tools/levelgen/LevelGenerator.h"
 
 namespace {
 
+struct Point {
+    double x = 0;
+    double y = 0;
+};
+
+// One end of a line, labelled with the way to go from the room at that end.
+struct WayEnd {
+    std::string from;
+    std::string to;
+    std::string direction;
+};
+
+// The lines of the map's rooms and ways, the legend and the deck titles left out.
+std::vector<std::string> RoomsAndWays(const std::string& map) {
+    std::vector<std::string> kept;
+    for (const std::string& line : LinesOf(map)) {
+        if (line.starts_with("    \"room:")) {
+            kept.push_back(line);
+        }
+    }
+    return kept;
+}
+
+// Each room's pinned position, as written for neato -n.
+std::map<std::string, Point> PinnedPositions(const std::string& map) {
+    static const std::regex kRoom(R"re(^    "room:([^"]*)" \[label=.*pos="(-?\d+),(-?\d+)!")re");
+    std::map<std::string, Point> positions;
+    for (const std::string& line : LinesOf(map)) {
+        if (std::smatch match; std::regex_search(line, match, kRoom)) {
+            positions[match[1]] = {std::stod(match[2]), std::stod(match[3])};
+        }
+    }
+    return positions;
+}
+
+std::vector<WayEnd> WayEnds(const std::string& map) {
+    static const std::regex kLine(
+        R"re(^    "room:([^"]*)" -> "room:([^"]*)" \[(?:dir=none, headlabel="([^"]*)", )?taillabel="([^"]*)")re");
+    std::vector<WayEnd> ends;
+    for (const std::string& line : LinesOf(map)) {
+        if (std::smatch match; std::regex_search(line, match, kLine)) {
+            ends.push_back({match[1], match[2], match[4]});
+            if (match[3].matched) {
+                ends.push_back({match[2], match[1], match[3]});
+            }
+        }
+    }
+    return ends;
+}
+
+// Whether `to` lies within 45 degrees of the direction from `from`.
+bool LiesThatWay(Point from, Point to, const std::string& direction) {
+    double east = to.x - from.x;
+    double north = to.y - from.y;
+    if (direction == "North") {
+        return north > 0 && north >= std::abs(east);
+    }
+    if (direction == "South") {
+        return north < 0 && -north >= std::abs(east);
+    }
+    if (direction == "East") {
+        return east > 0 && east >= std::abs(north);
+    }
+    return direction == "West" && east < 0 && -east >= std::abs(north);
+}
+
+struct CompassCount {
+    int ends = 0;
+    int drawnThatWay = 0;
+};
+
+CompassCount CountCompassEnds(const std::vector<WayEnd>& ends,
+                              const std::map<std::string, Point>& positions) {
+    CompassCount count;
+    for (const WayEnd& end : ends) {
+        if (end.direction == "North" || end.direction == "South" || end.direction == "East" ||
+            end.direction == "West") {
+            ++count.ends;
+            count.drawnThatWay +=
+                LiesThatWay(positions.at(end.from), positions.at(end.to), end.direction);
+        }
+    }
+    return count;
+}
+
+bool AllApart(const std::map<std::string, Point>& positions) {
+    std::set<std::pair<double, double>> cells;
+    for (const auto& [name, point] : positions) {
+        cells.insert({point.x, point.y});
+    }
+    return cells.size() == positions.size();
+}
+
 // station.xml: Hangar (start) North to the Hall and back, a way East left
 // empty, a way West to a room that does not exist; the Hall Up to the locked
-// Nav Deck and back. Two-headed edges point away from the start room.
-TEST(LevelMap, OneNodePerRoomAndOneEdgePerWayOrPairOfWays) {
+// Nav Deck and back, so the Nav Deck's deck is drawn above the Hangar's.
+TEST(LevelMap, OneNodePerRoomAndOneLinePerWayOrPairOfWays) {
     QuillLevelRun run = RunQuillLevelOn("station.xml", {"map"});
-    EXPECT_EQ(run.out,
-              "digraph station {\n"
-              "    node [shape=box];\n"
-              "    \"Hall\" [label=\"Hall\"];\n"
-              "    \"Hangar\" [label=\"Hangar\\nstart\", peripheries=2];\n"
-              "    \"Nav Deck\" [label=\"Nav Deck\\nlocked, key card: Key Card NavDeck\", "
-              "style=dashed];\n"
-              "    \"Hangar\" -> \"Hall\" [dir=both, taillabel=\"North\", headlabel=\"South\"];\n"
-              "    \"Hall\" -> \"Nav Deck\" [dir=both, taillabel=\"Up\", headlabel=\"Down\"];\n"
-              "    \"Hangar\" -> \"Nowhere\" [label=\"West\"];\n"
-              "    \"Nowhere\" [label=\"Nowhere\\nno such room\", style=dotted];\n"
-              "}\n");
+    EXPECT_EQ(
+        RoomsAndWays(run.out),
+        (std::vector<std::string>{
+            R"(    "room:Hall" [label="Hall", pos="368,-456!"];)",
+            R"(    "room:Hangar" [label="Hangar\nstart", pos="368,-570!", style="filled", )"
+            R"(peripheries=2, fillcolor="#d8f0d8"];)",
+            R"(    "room:Nav Deck" [label="Nav Deck\nlocked, key card: Key Card NavDeck", )"
+            R"(pos="736,-114!", style="dashed"];)",
+            R"(    "room:Nowhere" [label="Nowhere\nno such room", pos="0,-570!", )"
+            R"(style="dotted"];)",
+            R"(    "room:Hall" -> "room:Hangar" [dir=none, headlabel="North", )"
+            R"(taillabel="South"];)",
+            R"(    "room:Hall" -> "room:Nav Deck" [dir=none, headlabel="Down", taillabel="Up", )"
+            R"(style=dashed, color="#3060b0", fontcolor="#3060b0", labelangle=30];)",
+            R"(    "room:Hangar" -> "room:Nowhere" [taillabel="West"];)",
+        }))
+        << run.out;
+    EXPECT_NE(run.out.find(R"("deck:1" [label="Deck 1", shape=plaintext, fontsize=16, )"
+                           R"(pos="736,0!"];)"),
+              std::string::npos);
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(run.status, 0);
 }
 
+// Every mark a room can carry is shown once in the legend, drawn alike, and
+// each kind of line with its words.
+TEST(LevelMap, TheLegendShowsEachMarkAndLineAsTheRoomsHaveThem) {
+    std::string map = RunQuillLevelOn("tools/quest.xml", {"map"}).out +
+                      RunQuillLevelOn("station.xml", {"map"}).out;
+    std::vector<std::string> legend;
+    for (const std::string& line : LinesOf(map)) {
+        if (line.starts_with("    \"legend:")) {
+            legend.push_back(line);
+        }
+    }
+    for (
+        const char* mark :
+        {R"(, style="filled", peripheries=2, fillcolor="#d8f0d8"];)",
+         R"(, style="rounded,filled", fillcolor="#d8e8f8"];)", R"(, style="dashed"];)",
+         R"(, style="dotted"];)",
+         R"(taillabel="Up", style=dashed, color="#3060b0", fontcolor="#3060b0", labelangle=30];)"}) {
+        auto carries = [&](const std::string& line) { return line.ends_with(mark); };
+        EXPECT_TRUE(std::ranges::any_of(RoomsAndWays(map), carries)) << mark;
+        EXPECT_TRUE(std::ranges::any_of(legend, carries)) << mark;
+    }
+    EXPECT_NE(map.find("the word at each end of a line is the way to go from the room at that end"),
+              std::string::npos);
+    EXPECT_NE(map.find("an arrow: a way with no way back"), std::string::npos);
+}
+
 TEST(LevelMap, FullMapShowsWhatIsInEachRoom) {
-    QuillLevelRun run = RunQuillLevelOn("station.xml", {"map", "--full"});
-    std::vector<std::string> lines = LinesOf(run.out);
-    ASSERT_EQ(lines.size(), 10u) << run.out;
-    EXPECT_EQ(lines[2],
-              "    \"Hall\" [label=\"Hall\\nconsoles: Left Thruster\\ncharacters: Captain\"];");
-    EXPECT_EQ(lines[3],
-              "    \"Hangar\" [label=\"Hangar\\nstart\\nitems: HackDex, PainKiller\", "
-              "peripheries=2];");
-    EXPECT_EQ(lines[4],
-              "    \"Nav Deck\" [label=\"Nav Deck\\nlocked, key card: Key Card NavDeck\\nrobots: "
-              "Android\", style=dashed];");
-    EXPECT_EQ(run.status, 0);
+    std::vector<std::string> lines =
+        RoomsAndWays(RunQuillLevelOn("station.xml", {"map", "--full"}).out);
+    ASSERT_EQ(lines.size(), 7u);
+    EXPECT_TRUE(lines[0].starts_with(
+        R"(    "room:Hall" [label="Hall\nconsoles: Left Thruster\ncharacters: Captain", )"));
+    EXPECT_TRUE(lines[1].starts_with(
+        R"(    "room:Hangar" [label="Hangar\nstart\nitems: HackDex, PainKiller", )"));
+    EXPECT_TRUE(lines[2].starts_with(
+        R"(    "room:Nav Deck" [label="Nav Deck\nlocked, key card: Key Card NavDeck\nrobots: Android", )"));
 }
 
 // quest.xml has a Med Bay and three Mortroids in one room; odd.xml a one-way
 // way into a trap, a way back into the same room and a room no way leads to.
 TEST(LevelMap, MarksTheMedBayCountsRobotsAndKeepsOneWayArrows) {
     QuillLevelRun quest = RunQuillLevelOn("tools/quest.xml", {"map", "--full"});
-    EXPECT_NE(quest.out.find("    \"Med Bay\" [label=\"Med Bay\\nwake-up room after a knock-out\\n"
-                             "characters: IT Specialist\", style=rounded];\n"),
+    EXPECT_NE(quest.out.find(R"(    "room:Med Bay" [label="Med Bay\nwake-up room\n)"
+                             R"(characters: IT Specialist", pos=)"),
               std::string::npos)
         << quest.out;
-    EXPECT_NE(quest.out.find("\\nrobots: 3 Mortroid\"];\n"), std::string::npos);
+    EXPECT_NE(quest.out.find(R"(\nrobots: 3 Mortroid", pos=)"), std::string::npos);
     QuillLevelRun odd = RunQuillLevelOn("tools/odd.xml", {"map"});
-    EXPECT_NE(odd.out.find("    \"Hall\" -> \"Lab\" [label=\"East\"];\n"), std::string::npos);
-    EXPECT_NE(odd.out.find("    \"Hangar\" -> \"Hangar\" [label=\"Down\"];\n"), std::string::npos);
-    EXPECT_EQ(odd.out.find("\"Hangar\" -> \"Vault\""), std::string::npos);
-    EXPECT_NE(odd.out.find("    \"Vault\" -> \"Hangar\" [label=\"North\"];\n"), std::string::npos);
+    EXPECT_NE(odd.out.find(R"(    "room:Hall" -> "room:Lab" [taillabel="East"];)"),
+              std::string::npos);
+    EXPECT_NE(
+        odd.out.find(R"(    "room:Hangar" -> "room:Hangar" [taillabel="Down", style=dashed, )"),
+        std::string::npos);
+    EXPECT_EQ(odd.out.find(R"("room:Hangar" -> "room:Vault")"), std::string::npos);
+    EXPECT_NE(odd.out.find(R"(    "room:Vault" -> "room:Hangar" [taillabel="North"];)"),
+              std::string::npos);
+}
+
+// compass.xml: Annex lies West of Wing, where the Hub already is; Loft is Up
+// from the Hub; Island stands alone.
+TEST(LevelMap, FollowsTheCompassWhereRoomsCrowdAndStacksTheDecks) {
+    std::string map = RunQuillLevelOn("tools/compass.xml", {"map"}).out;
+    std::map<std::string, Point> at = PinnedPositions(map);
+    ASSERT_EQ(at.size(), 8u) << map;
+    EXPECT_TRUE(AllApart(at));
+    CompassCount count = CountCompassEnds(WayEnds(map), at);
+    EXPECT_EQ(count.ends, 8);
+    EXPECT_EQ(count.drawnThatWay, 8);
+    const struct {
+        const char* above;
+        const char* below;
+    } kDecks[] = {{"Loft", "Tower"}, {"Loft", "Spire"}, {"Wing", "Island"}, {"Annex", "Island"}};
+    for (const auto& [above, below] : kDecks) {
+        EXPECT_GT(at[above].y, at[below].y) << above << " over " << below;
+    }
+}
+
+TEST(LevelMap, AGeneratedStationIsDrawnAsItsGrid) {
+    TempFolder folder;
+    std::filesystem::path level = folder.path / "station.xml";
+    WriteGeneratedLevel(level, 2'000);
+    std::ostringstream out;
+    std::ostringstream err;
+    ASSERT_EQ(RunQuillLevel({"map", level.string()}, out, err), 0) << err.str();
+    std::map<std::string, Point> at = PinnedPositions(out.str());
+    EXPECT_EQ(at.size(), 2'000u);
+    EXPECT_TRUE(AllApart(at));
+    CompassCount count = CountCompassEnds(WayEnds(out.str()), at);
+    EXPECT_GT(count.ends, 2'000);
+    EXPECT_EQ(count.drawnThatWay, count.ends);
+}
+
+// What Graphviz draws of the shipped station: each room's centre as neato -n
+// places it, read back from its plain output.
+std::map<std::string, Point> DrawnPositions(const std::string& map, const TempFolder& folder) {
+    std::filesystem::path dot = folder.path / "map.dot";
+    std::filesystem::path plain = folder.path / "map.plain";
+    std::ofstream(dot) << map;
+    std::string command = "neato -n -Tplain -o '" + plain.string() + "' '" + dot.string() + "'";
+    if (std::system(command.c_str()) != 0) {
+        return {};
+    }
+    static const std::regex kNode(R"re(^node "room:([^"]*)" (-?[\d.]+) (-?[\d.]+) )re");
+    std::map<std::string, Point> positions;
+    std::ifstream lines(plain);
+    for (std::string line; std::getline(lines, line);) {
+        if (std::smatch match; std::regex_search(line, match, kNode)) {
+            positions[match[1]] = {std::stod(match[2]), std::stod(match[3])};
+        }
+    }
+    return positions;
+}
+
+// The ways North, South, East and West the shipped level names, counted in its text.
+int CompassWaysInShippedLevel() {
+    std::ifstream file(SourcePath("Resources/gameLevel.xml"));
+    std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    static const std::regex kWay(R"re(<room direction='(North|South|East|West)'>[^<]+</room>)re");
+    return static_cast<int>(std::distance(std::sregex_iterator(text.begin(), text.end(), kWay),
+                                          std::sregex_iterator()));
+}
+
+TEST(LevelMap, DrawsNineInTenEndsOfTheShippedStationsWaysTheirWay) {
+    if (std::system("neato -V >/dev/null 2>&1") != 0) {
+        GTEST_SKIP() << "Graphviz's neato is not installed (tools/install-deps.sh map)";
+    }
+    std::ostringstream out;
+    std::ostringstream err;
+    ASSERT_EQ(RunQuillLevel({"map", SourcePath("Resources/gameLevel.xml")}, out, err), 0);
+    TempFolder folder;
+    std::map<std::string, Point> drawn = DrawnPositions(out.str(), folder);
+    ASSERT_FALSE(drawn.empty()) << "neato drew nothing";
+    CompassCount count = CountCompassEnds(WayEnds(out.str()), drawn);
+    EXPECT_EQ(count.ends, CompassWaysInShippedLevel());
+    EXPECT_GE(count.drawnThatWay * 10, count.ends * 9)
+        << count.drawnThatWay << " of " << count.ends << " ends drawn their way";
+    EXPECT_TRUE(AllApart(drawn));
 }
 
 TEST(LevelMap, DrawsNothingOfALevelTheGameRefuses) {

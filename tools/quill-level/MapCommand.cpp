@@ -1,11 +1,13 @@
 // quill-level map FILE [--full]
 #include <tinyxml2.h>
 
+#include <cstdint>
 #include <deque>
-#include <map>
-#include <set>
+#include <unordered_map>
 
 #include "tools/quill-level/LoadedLevel.h"
+#include "tools/quill-level/MapDrawing.h"
+#include "tools/quill-level/MapLayout.h"
 #include "tools/quill-level/QuillLevel.h"
 #include "world/Player.h"
 #include "world/Room.h"
@@ -13,22 +15,6 @@
 #include "world/World.h"
 
 namespace {
-
-// A quoted Graphviz string; "\n" inside it starts a new line of a label.
-std::string Dot(const std::string& text) {
-    std::string quoted = "\"";
-    for (char c : text) {
-        if (c == '"' || c == '\\') {
-            quoted += '\\';
-            quoted += c;
-        } else if (c == '\n') {
-            quoted += "\\n";
-        } else if (c != '\r') {
-            quoted += c;
-        }
-    }
-    return quoted + "\"";
-}
 
 template <typename Map>
 std::string Names(const Map& map) {
@@ -49,121 +35,178 @@ std::string Robots(const Room& room) {
     return robots;
 }
 
-void PrintRoom(const Room& room, bool full, std::ostream& out) {
-    const Player& player = Player::GetInstance();
-    std::vector<std::string> lines = {room.name};
-    std::vector<std::string> attributes;
-    if (&room == player.startRoom) {
-        lines.push_back("start");
-        attributes.push_back("peripheries=2");
+// The places of the map: the rooms in name order, then the rooms that ways
+// lead to but the level does not have.
+struct Station {
+    MapGraph graph;
+    std::vector<std::string> names;
+    std::vector<const Room*> rooms;  // none for a room the level lacks
+};
+
+Station StationOf(const World& world) {
+    Station station;
+    std::unordered_map<std::string, int> placeOf;
+    auto place = [&](const std::string& name, const Room* room) {
+        auto [found, added] = placeOf.emplace(name, static_cast<int>(station.names.size()));
+        if (added) {
+            station.names.push_back(name);
+            station.rooms.push_back(room);
+        }
+        return found->second;
+    };
+    for (const auto& [name, room] : world.rooms) {
+        place(name, room);
     }
-    if (room.name == quest::kMedBay) {
-        lines.push_back("wake-up room after a knock-out");
-        attributes.push_back("style=rounded");
+    for (const auto& [name, room] : world.rooms) {
+        for (const auto& [direction, target] : room->waypoints) {
+            // "null" is a way to nowhere, unless a room bears that name.
+            if (target != "null" || placeOf.contains(target)) {
+                station.graph.ways.push_back({placeOf[name], place(target, nullptr), direction});
+            }
+        }
     }
-    if (room.locked) {
-        lines.push_back("locked, key card: " + room.keycard);
-        attributes.push_back("style=dashed");
+    station.graph.places = static_cast<int>(station.names.size());
+    station.graph.start = placeOf[Player::GetInstance().startRoom->name];
+    return station;
+}
+
+struct Node {
+    std::vector<std::string> lines;
+    std::vector<const RoomMark*> marks;
+};
+
+Node NodeOf(const std::string& name, const Room* room, bool full) {
+    Node node{{name}, {}};
+    auto mark = [&](const RoomMark& mark, const std::string& line) {
+        node.lines.push_back(line);
+        node.marks.push_back(&mark);
+    };
+    if (room == nullptr) {
+        mark(kMissingMark, kMissingMark.line);
+        return node;
+    }
+    if (room == Player::GetInstance().startRoom) {
+        mark(kStartMark, kStartMark.line);
+    }
+    if (room->name == quest::kMedBay) {
+        mark(kWakeUpMark, kWakeUpMark.line);
+    }
+    if (room->locked) {
+        mark(kLockedMark, kLockedMark.line + room->keycard);
     }
     if (full) {
         auto add = [&](const char* what, const std::string& names) {
             if (!names.empty()) {
-                lines.push_back(std::string(what) + ": " + names);
+                node.lines.push_back(std::string(what) + ": " + names);
             }
         };
-        add("items", Names(room.pickables));
-        add("consoles", Names(room.specials));
-        add("characters", Names(room.friendlies));
-        add("robots", Robots(room));
+        add("items", Names(room->pickables));
+        add("consoles", Names(room->specials));
+        add("characters", Names(room->friendlies));
+        add("robots", Robots(*room));
     }
+    return node;
+}
+
+std::string PlaceId(const std::string& name) {
+    return Dot("room:" + name);
+}
+
+void PrintNode(const std::string& name, const Node& node, const std::string& pos,
+               std::ostream& out) {
     std::string label;
-    for (const std::string& line : lines) {
+    for (const std::string& line : node.lines) {
         label += (label.empty() ? "" : "\n") + line;
     }
-    out << "    " << Dot(room.name) << " [label=" << Dot(label);
-    for (const std::string& attribute : attributes) {
-        out << ", " << attribute;
+    out << "    " << PlaceId(name) << " [label=" << Dot(label) << ", " << pos;
+    std::string style;
+    for (const RoomMark* mark : node.marks) {
+        style += (style.empty() ? "" : ",") + std::string(mark->style);
+    }
+    if (!style.empty()) {
+        out << ", style=" << Dot(style);
+    }
+    for (const RoomMark* mark : node.marks) {
+        if (*mark->attributes != '\0') {
+            out << ", " << mark->attributes;
+        }
     }
     out << "];\n";
 }
 
-struct Way {
-    const Room* from;
-    std::string direction;
-    std::string to;
+// A line of the map: a way, and its way back when there is one.
+struct Line {
+    int tail = 0;
+    int head = 0;
+    const std::string* tailDirection = nullptr;
+    const std::string* headDirection = nullptr;  // none for a way with no way back
 };
 
-// How many ways each room lies from the start room, locks left aside.
-std::map<const Room*, int> StepsFromStart(const World& world) {
-    std::map<const Room*, int> steps = {{Player::GetInstance().startRoom, 0}};
-    std::deque<const Room*> queue = {Player::GetInstance().startRoom};
-    while (!queue.empty()) {
-        const Room* room = queue.front();
-        queue.pop_front();
-        for (const auto& [direction, target] : room->waypoints) {
-            const Room* next = world.FindRoom(target);
-            if (next != nullptr && steps.emplace(next, steps[room] + 1).second) {
-                queue.push_back(next);
-            }
+// Pairs each way with the first way back not yet taken, in the order of the ways.
+std::vector<Line> LinesOf(const MapGraph& graph) {
+    auto key = [](int from, int to) {
+        return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(from)) << 32) |
+               static_cast<std::uint32_t>(to);
+    };
+    std::vector<Line> lines;
+    std::unordered_map<std::uint64_t, std::deque<std::size_t>> waitingForWayBack;
+    for (const MapGraph::Way& way : graph.ways) {
+        auto back = waitingForWayBack.find(key(way.to, way.from));
+        if (way.from != way.to && back != waitingForWayBack.end() && !back->second.empty()) {
+            lines[back->second.front()].headDirection = &way.direction;
+            back->second.pop_front();
+            continue;
         }
+        waitingForWayBack[key(way.from, way.to)].push_back(lines.size());
+        lines.push_back({way.from, way.to, &way.direction, nullptr});
     }
-    return steps;
+    return lines;
 }
 
-// One edge per way; a way and a way back between the same two rooms make one
-// two-headed edge, each direction written at the end of the room it leaves,
-// and pointing away from the start room so that the map unfolds from there.
-void PrintWays(const World& world, std::ostream& out) {
-    std::vector<Way> ways;
-    for (const auto& [name, room] : world.rooms) {
-        for (const auto& [direction, target] : room->waypoints) {
-            if (target != "null" || world.FindRoom(target) != nullptr) {
-                ways.push_back({room, direction, target});
-            }
-        }
+void PrintLine(const Station& station, const Line& line, std::ostream& out) {
+    const std::string& tail = *line.tailDirection;
+    bool betweenDecks = DeckRise(tail) != 0;
+    out << "    " << PlaceId(station.names[line.tail]) << " -> "
+        << PlaceId(station.names[line.head]) << " [";
+    if (line.headDirection != nullptr) {
+        out << "dir=none, headlabel=" << Dot(*line.headDirection) << ", ";
+        betweenDecks = betweenDecks || DeckRise(*line.headDirection) != 0;
     }
-    std::map<const Room*, int> steps = StepsFromStart(world);
-    auto fartherThan = [&](const Room* one, const Room* other) {
-        int far = static_cast<int>(world.rooms.size());
-        return (steps.contains(one) ? steps[one] : far) >
-               (steps.contains(other) ? steps[other] : far);
-    };
-    std::vector<bool> drawn(ways.size(), false);
-    std::set<std::string> missingRooms;
-    for (std::size_t i = 0; i < ways.size(); ++i) {
-        if (drawn[i]) {
-            continue;
-        }
-        drawn[i] = true;
-        const Way* way = &ways[i];
-        const Room* to = world.FindRoom(way->to);
-        if (to == nullptr) {
-            missingRooms.insert(way->to);
-        }
-        const Way* back = nullptr;
-        for (std::size_t j = i + 1; j < ways.size() && to != nullptr && to != way->from; ++j) {
-            if (!drawn[j] && ways[j].from == to && world.FindRoom(ways[j].to) == way->from) {
-                drawn[j] = true;
-                back = &ways[j];
-                break;
-            }
-        }
-        if (back == nullptr) {
-            out << "    " << Dot(way->from->name) << " -> " << Dot(way->to)
-                << " [label=" << Dot(way->direction) << "];\n";
-            continue;
-        }
-        if (fartherThan(way->from, back->from)) {
-            std::swap(way, back);
-        }
-        out << "    " << Dot(way->from->name) << " -> " << Dot(back->from->name)
-            << " [dir=both, taillabel=" << Dot(way->direction)
-            << ", headlabel=" << Dot(back->direction) << "];\n";
+    out << "taillabel=" << Dot(tail);
+    if (betweenDecks) {
+        out << ", " << kDeckWayAttributes;
     }
-    for (const std::string& name : missingRooms) {
-        out << "    " << Dot(name) << " [label=" << Dot(name + "\nno such room")
-            << ", style=dotted];\n";
+    out << "];\n";
+}
+
+void PrintMap(const Station& station, bool full, std::ostream& out) {
+    std::vector<Node> nodes;
+    std::vector<std::vector<std::string>> labels;
+    for (int place = 0; place < station.graph.places; ++place) {
+        nodes.push_back(NodeOf(station.names[place], station.rooms[place], full));
+        labels.push_back(nodes.back().lines);
     }
+    MapScale scale = MapScale::Fitting(labels);
+    MapLayout layout = LayOutMap(station.graph);
+    out << "digraph station {\n"
+           "    graph [splines=true, fontname=\"Helvetica\"];\n"
+           "    node [shape=box, fontname=\"Helvetica\", fontsize=12];\n"
+           "    edge [fontname=\"Helvetica\", labelfontsize=10, labeldistance=1.6];\n";
+    PrintMapLegend(scale, layout.east, out);
+    for (const MapLayout::Deck& deck : layout.decks) {
+        out << "    " << Dot("deck:" + std::to_string(deck.number))
+            << " [label=" << Dot("Deck " + std::to_string(deck.number))
+            << ", shape=plaintext, fontsize=16, " << scale.Pos(deck.title.x, deck.title.y)
+            << "];\n";
+    }
+    for (int place = 0; place < station.graph.places; ++place) {
+        const MapLayout::Cell& cell = layout.cells[place];
+        PrintNode(station.names[place], nodes[place], scale.Pos(cell.x, cell.y), out);
+    }
+    for (const Line& line : LinesOf(station.graph)) {
+        PrintLine(station, line, out);
+    }
+    out << "}\n";
 }
 
 }  // namespace
@@ -175,13 +218,6 @@ int RunMap(const std::string& path, bool full, std::ostream& out, std::ostream& 
         return 1;
     }
     LoadedWorld loaded(document);
-    const World& world = World::GetInstance();
-    out << "digraph station {\n";
-    out << "    node [shape=box];\n";
-    for (const auto& [name, room] : world.rooms) {
-        PrintRoom(*room, full, out);
-    }
-    PrintWays(world, out);
-    out << "}\n";
+    PrintMap(StationOf(World::GetInstance()), full, out);
     return 0;
 }
