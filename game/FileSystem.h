@@ -4,7 +4,10 @@
 
 #include "game/ISystem.h"
 
-// The level file and the save files.
+// The level file and the save files. Where each group lives:
+//   GetInstance, DestroyInstance, LoadLevel: game/FileSystem.cpp
+//   SaveGame, LoadGame: persistence/SaveFile.cpp (the Save and Load commands
+//     that call them: persistence/SaveCommands.cpp)
 class FileSystem : public ISystem {
 public:
     static FileSystem& GetInstance();

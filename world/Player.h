@@ -8,6 +8,16 @@
 class Object;
 class Room;
 
+// The player's own state, and the rules behind the commands. Where each group lives:
+//   GetInstance, DestroyInstance, Reset, FindItem, AddItem, RemoveItem,
+//     WeaponName: world/Player.cpp
+//   CheckForHostiles: game/CheckForHostiles.cpp
+//   EnterRoom: commands/movement.cpp
+//   UseItem: commands/use.cpp
+//   AttackEnemy, KnockOut: commands/combat.cpp
+//   HackEnemy: commands/hacking.cpp
+//   TalkTo: commands/talk.cpp
+//   ActivateSpecial: commands/activate.cpp
 class Player {
 public:
     float health = rules::kFullHealth;

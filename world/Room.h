@@ -7,6 +7,11 @@
 #include "world/Friendly.h"
 #include "world/RoomRobots.h"
 
+// One room of the station. Where each group lives:
+//   KindOf, MakeEnemiesHostile: world/Room.cpp
+//   PutItem, TakeItem: world/RoomItems.cpp
+//   FirstEnemy, RemoveFirstEnemy: here, over RoomRobots (world/RoomRobots.cpp)
+//   DescribeRoom: commands/examine.cpp
 class Room {
 public:
     std::string name;
