@@ -4,22 +4,16 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <array>
 #include <set>
 #include <string_view>
 
-#include "world/Integer.h"
+#include "game/Parser.h"
+#include "game/TypedLine.h"
 #include "world/Player.h"
 #include "world/Room.h"
 #include "world/Vocabulary.h"
 
 namespace {
-
-// The command words in the order Help lists them.
-constexpr std::array<std::string_view, 14> kCommandWords = {
-    "Examine", "Attack", "Talk", "Go",   "Take", "Drop", "List",
-    "Use",     "Save",   "Load", "Help", "Quit", "Hack", "Activate",
-};
 
 template <typename Map>
 void AddKeys(const Map& things, std::set<std::string>& names) {
@@ -79,33 +73,39 @@ void AddSaveFiles(const std::filesystem::path& folder, std::string_view begun,
     closedir(listing);
 }
 
+const Parser::Command* FindCommand(const std::string& word) {
+    return Parser::GetInstance().FindCommand(word);
+}
+
 // Everything the command can take in the current state; nothing for Help,
 // Quit and words that are not commands.
 std::set<std::string> ArgumentsOf(const std::string& word, std::string_view begun,
                                   const Player& player, const std::filesystem::path& folder) {
     std::set<std::string> names;
-    if (word == "List") {
+    const Parser::Command* command = FindCommand(word);
+    Parser::CommandHandler handler = command == nullptr ? nullptr : command->handler;
+    if (handler == &Parser::List) {
         names.insert(quest::kInventoryWord);
-    } else if (word == "Save" || word == "Load") {
+    } else if (handler == &Parser::Save || handler == &Parser::Load) {
         AddSaveFiles(folder, begun, names);
-    } else if (word == "Drop" || word == "Use") {
+    } else if (handler == &Parser::Drop || handler == &Parser::Use) {
         names.insert(player.inventory.begin(), player.inventory.end());
     }
     if (player.currentRoom == nullptr) {
         return names;
     }
     const Room& room = *player.currentRoom;
-    if (word == "Go") {
+    if (handler == &Parser::Go) {
         AddKeys(room.waypoints, names);
-    } else if (word == "Take") {
+    } else if (handler == &Parser::Take) {
         AddKeys(room.pickables, names);
-    } else if (word == "Talk") {
+    } else if (handler == &Parser::Talk) {
         AddKeys(room.friendlies, names);
-    } else if (word == "Attack" || word == "Hack") {
+    } else if (handler == &Parser::Attack || handler == &Parser::Hack) {
         AddKeys(room.enemies.ByKind(), names);
-    } else if (word == "Activate") {
+    } else if (handler == &Parser::Activate) {
         AddKeys(room.specials, names);
-    } else if (word == "Examine") {
+    } else if (handler == &Parser::Examine) {
         names.insert(quest::kRoomWord);
         AddKeys(room.pickables, names);
         AddKeys(room.enemies.ByKind(), names);
@@ -120,29 +120,23 @@ std::set<std::string> ArgumentsOf(const std::string& word, std::string_view begu
 
 Completion CompleteLine(const std::string& typed, const Player& player,
                         const std::filesystem::path& folder) {
-    // The line is cut as the parser cuts it: blanks before the command word
-    // are skipped, the word ends at the next white space, and that one
-    // character separates it from the argument.
-    std::size_t wordStart = 0;
-    while (wordStart < typed.size() && IsSpace(typed[wordStart])) {
-        ++wordStart;
-    }
-    std::size_t wordEnd = wordStart;
-    while (wordEnd < typed.size() && !IsSpace(typed[wordEnd])) {
-        ++wordEnd;
-    }
+    // The line is cut as the parser cuts it; both the word and the argument
+    // being typed run to the end of the line.
+    TypedLine split = SplitTypedLine(typed);
     Completion completion;
     std::set<std::string> names;
-    if (wordEnd == typed.size()) {
-        completion.start = wordStart;
+    if (!split.verbEnded) {
+        completion.start = typed.size() - split.verb.size();
         completion.commandWord = true;
-        names.insert(kCommandWords.begin(), kCommandWords.end());
+        for (const Parser::Command& command : Parser::GetInstance().Commands()) {
+            names.insert(command.word);
+        }
     } else {
-        completion.start = wordEnd + 1;
+        completion.start = typed.size() - split.argument.size();
     }
     std::string_view begun = std::string_view(typed).substr(completion.start);
     if (!completion.commandWord) {
-        names = ArgumentsOf(typed.substr(wordStart, wordEnd - wordStart), begun, player, folder);
+        names = ArgumentsOf(split.verb, begun, player, folder);
     }
     for (const std::string& name : names) {
         if (name.starts_with(begun)) {
@@ -167,9 +161,9 @@ std::string CompletionText(const Completion& completion, const std::string& type
     }
     std::size_t begun = typed.size() - completion.start;
     std::string text = first.substr(begun, shared - begun);
-    // Help and Quit also work alone, so no blank follows them.
-    if (completion.commandWord && completion.candidates.size() == 1 && first != "Help" &&
-        first != "Quit") {
+    // A word that also works alone, such as Help, is not followed by a blank.
+    if (completion.commandWord && completion.candidates.size() == 1 &&
+        !FindCommand(first)->worksAlone) {
         text += ' ';
     }
     return text;

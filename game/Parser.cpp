@@ -1,7 +1,7 @@
 #include "game/Parser.h"
 
 #include "game/Console.h"
-#include "world/Integer.h"
+#include "game/TypedLine.h"
 #include "world/Player.h"
 
 namespace {
@@ -25,10 +25,12 @@ void Parser::DestroyInstance() {
 
 void Parser::Initialize() {
     commandTable = {
-        {"Examine", &Parser::Examine}, {"Attack", &Parser::Attack},     {"Talk", &Parser::Talk},
-        {"Go", &Parser::Go},           {"Take", &Parser::Take},         {"Drop", &Parser::Drop},
-        {"List", &Parser::List},       {"Use", &Parser::Use},           {"Save", &Parser::Save},
-        {"Load", &Parser::Load},       {"Help", &Parser::Help},         {"Quit", &Parser::Quit},
+        {"Examine", &Parser::Examine}, {"Attack", &Parser::Attack},
+        {"Talk", &Parser::Talk},       {"Go", &Parser::Go},
+        {"Take", &Parser::Take},       {"Drop", &Parser::Drop},
+        {"List", &Parser::List},       {"Use", &Parser::Use},
+        {"Save", &Parser::Save},       {"Load", &Parser::Load},
+        {"Help", &Parser::Help, true}, {"Quit", &Parser::Quit, true},
         {"Hack", &Parser::Hack},       {"Activate", &Parser::Activate},
     };
 }
@@ -82,12 +84,9 @@ void Parser::RunCombatTurn() {
 }
 
 void Parser::Execute(std::string line) {
-    if (line == "Help") {
-        Help("");
-        return;
-    }
-    if (line == "Quit") {
-        Quit("");
+    const Command* alone = FindCommand(line);
+    if (alone != nullptr && alone->worksAlone) {
+        (this->*alone->handler)("");
         return;
     }
     Split(line);
@@ -102,37 +101,36 @@ void Parser::Execute(std::string line) {
 }
 
 void Parser::Split(std::string line) {
-    std::size_t position = 0;
-    while (position < line.size() && IsSpace(line[position])) {
-        ++position;
-    }
-    std::size_t wordStart = position;
-    while (position < line.size() && !IsSpace(line[position])) {
-        ++position;
-    }
-    verb = line.substr(wordStart, position - wordStart);
-    argument = line.substr(position);
-    if (argument.empty() || argument == " ") {
+    TypedLine split = SplitTypedLine(line);
+    verb = std::move(split.verb);
+    argument = std::move(split.argument);
+    if (!split.hasArgument) {
         invalidCommand = true;
-        return;
     }
-    argument.erase(0, 1);
+}
+
+const Parser::Command* Parser::FindCommand(const std::string& word) const {
+    for (const Command& command : commandTable) {
+        if (word == command.word) {
+            return &command;
+        }
+    }
+    return nullptr;
 }
 
 Parser::CommandHandler Parser::Lookup(std::string word) {
-    for (const auto& [commandWord, handler] : commandTable) {
-        if (word == commandWord) {
-            return handler;
-        }
+    const Command* command = FindCommand(word);
+    if (command == nullptr) {
+        invalidCommand = true;
+        return nullptr;
     }
-    invalidCommand = true;
-    return nullptr;
+    return command->handler;
 }
 
 void Parser::Help(std::string) {
     Out() << "You could use the commands : " << std::endl;
-    for (const auto& [commandWord, handler] : commandTable) {
-        Out() << commandWord << std::endl;
+    for (const Command& command : commandTable) {
+        Out() << command.word << std::endl;
     }
 }
 

@@ -1,21 +1,33 @@
 #pragma once
 
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "game/ISystem.h"
 
 // Reads the player's command lines and runs them through the command table.
+// Where each group lives:
+//   GetInstance, Initialize (the command table), the prompts, Execute, Help,
+//     Quit: game/Parser.cpp
+//   Take, Drop, List: commands/inventory.cpp
+//   Examine: commands/examine.cpp
+//   Go: commands/movement.cpp
+//   Use: commands/use.cpp
+//   Attack: commands/combat.cpp
+//   Hack: commands/hacking.cpp
+//   Talk: commands/talk.cpp
+//   Activate: commands/activate.cpp
+//   Save, Load: persistence/SaveCommands.cpp
 class Parser : public ISystem {
 public:
     using CommandHandler = void (Parser::*)(std::string argument);
 
-    std::string inputLine;
-    std::string verb;
-    std::string argument;
-    bool invalidCommand = false;
-    std::vector<std::pair<const char*, CommandHandler>> commandTable;
+    struct Command {
+        const char* word;
+        CommandHandler handler;
+        // Runs at the main prompt as the whole line, with no argument.
+        bool worksAlone = false;
+    };
 
     static Parser& GetInstance();
     static void DestroyInstance();
@@ -30,8 +42,11 @@ public:
     void ContinueCombat(std::string enemyName);
 
     void Execute(std::string line);
-    void Split(std::string line);
-    CommandHandler Lookup(std::string word);
+
+    // The command table, in the order Help lists it.
+    const std::vector<Command>& Commands() const { return commandTable; }
+    // The command of the word, or none when the word is not a command word.
+    const Command* FindCommand(const std::string& word) const;
 
     // The command handlers, one file group per family under commands/.
     void Examine(std::string argument);
@@ -52,10 +67,17 @@ public:
 private:
     Parser() = default;
 
+    std::string inputLine;
+    std::string verb;
+    std::string argument;
+    bool invalidCommand = false;
+    std::vector<Command> commandTable;
     bool combatContinues = false;
     std::string combatEnemy;
 
     void ReadInputLine();
+    void Split(std::string line);
+    CommandHandler Lookup(std::string word);
     void RunCombatTurn();
     void RunPendingCombat();
 };
