@@ -79,7 +79,7 @@ void Game::Run() {
     }
 }
 
-void DestroyGameForTesting() {
+void ForgetGame() {
     delete instance;
     instance = nullptr;
     Parser::DestroyInstance();

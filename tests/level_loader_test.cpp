@@ -14,8 +14,8 @@ namespace {
 
 class LevelLoaderTest : public testing::Test {
 protected:
-    void SetUp() override { DestroyGameForTesting(); }
-    void TearDown() override { DestroyGameForTesting(); }
+    void SetUp() override { ForgetGame(); }
+    void TearDown() override { ForgetGame(); }
 
     // Loads the level text into a fresh World. The document is gone when this
     // returns, so every text the World keeps must have been copied.
@@ -147,7 +147,7 @@ TEST_F(LevelLoaderTest, ReadsTheSectionsInAFixedOrderWhateverTheirOrderInTheFile
 
     // Rooms first: the player met at the start room still gets the rifle read
     // later in the file, and the room's character is the one defined after it.
-    DestroyGameForTesting();
+    ForgetGame();
     EXPECT_EQ(Describe(Load("<level>" + kRooms + kCharacters + kConsoles + kItems + "</level>")),
               inOrder);
     World& world = World::GetInstance();

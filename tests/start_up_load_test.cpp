@@ -87,18 +87,18 @@ std::string Snapshot() {
 // The World of start-up, and the World of the check followed by World::LoadLevel.
 void ExpectTheSameWorld(const std::string& level) {
     SCOPED_TRACE(level);
-    DestroyGameForTesting();
+    ForgetGame();
     World::GetInstance();
     FileSystem::GetInstance().LoadLevel(level);
     std::string startUp = Snapshot();
-    DestroyGameForTesting();
+    ForgetGame();
 
     tinyxml2::XMLDocument document;
     ASSERT_FALSE(ReadLevelFile(level, document));
     ASSERT_TRUE(CheckLevel(document).empty());
     World::GetInstance().LoadLevel(document.RootElement());
     std::string loader = Snapshot();
-    DestroyGameForTesting();
+    ForgetGame();
 
     EXPECT_GT(startUp.size(), 200u);
     // The first line that differs, not two whole stations.
