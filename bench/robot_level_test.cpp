@@ -9,7 +9,6 @@
 #include "bench/RobotLevel.h"
 #include "game/Game.h"
 #include "world/LevelCheck.h"
-#include "world/LevelLoader.h"
 #include "world/Player.h"
 #include "world/World.h"
 
@@ -51,8 +50,7 @@ TEST(RobotLevelTest, EveryRoomOfTheChainHoldsAThousandRobots) {
     ForgetGame();
     tinyxml2::XMLDocument document;
     ASSERT_EQ(document.Parse(level.text.c_str(), level.text.size()), tinyxml2::XML_SUCCESS);
-    LevelLoader loader(World::GetInstance());
-    ASSERT_TRUE(CheckLevel(document, &loader).empty());
+    ASSERT_TRUE(World::GetInstance().LoadLevel(document.RootElement()).empty());
     const World& world = World::GetInstance();
     EXPECT_EQ(static_cast<int>(world.rooms.size()), level.rooms);
     int walked = 0;

@@ -5,7 +5,6 @@
 
 #include "game/Console.h"
 #include "world/LevelCheck.h"
-#include "world/LevelLoader.h"
 #include "world/World.h"
 
 namespace {
@@ -35,10 +34,7 @@ void FileSystem::LoadLevel(std::string path) {
     if (std::optional<LevelProblem> problem = ReadLevelFile(path, document)) {
         RefuseLevel(path, *problem);
     }
-    // What World::LoadLevel does, in the same walk as the check: on a large
-    // station the second walk over the document costs as much as the check.
-    LevelLoader loader(World::GetInstance());
-    std::vector<LevelProblem> problems = CheckLevel(document, &loader);
+    std::vector<LevelProblem> problems = World::GetInstance().LoadLevel(document.RootElement());
     if (!problems.empty()) {
         RefuseLevel(path, problems.front());
     }

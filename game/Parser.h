@@ -6,6 +6,18 @@
 #include "game/ISystem.h"
 
 // Reads the player's command lines and runs them through the command table.
+// Where each group lives:
+//   GetInstance, Initialize (the command table), the prompts, Execute, Help,
+//     Quit: game/Parser.cpp
+//   Take, Drop, List: commands/inventory.cpp
+//   Examine: commands/examine.cpp
+//   Go: commands/movement.cpp
+//   Use: commands/use.cpp
+//   Attack: commands/combat.cpp
+//   Hack: commands/hacking.cpp
+//   Talk: commands/talk.cpp
+//   Activate: commands/activate.cpp
+//   Save, Load: persistence/SaveCommands.cpp
 class Parser : public ISystem {
 public:
     using CommandHandler = void (Parser::*)(std::string argument);

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "tests/support/GameSession.h"
+#include "tools/levelgen/LevelGenerator.h"
 #include "world/LevelCheck.h"
 
 namespace {
@@ -640,6 +641,24 @@ TEST(StartUpTest, ARefusedLevelEndsTheGameAfterTheFirstTexts) {
                   ":6: error: the robot kind \"Droid\" in room \"Hangar\" is none of Android, "
                   "Dreadbot, Ingenoid and Mortroid\n"
                   "{exit 1}\n");
+    std::filesystem::remove(path);
+}
+
+// A problem found after the rooms were loaded still refuses the level, with
+// the same first problem as the check alone.
+TEST(StartUpTest, AProblemFoundAfterTheRoomsStillRefusesTheLevel) {
+    std::string text = GenerateLevel(20, 4);
+    // The Guard Commander's reward is checked last of all, after every room.
+    std::string reward = "<reward>Arc Carbine</reward>";
+    text.replace(text.find(reward), reward.size(), "<reward>PainKiller</reward>");
+    std::string path = WriteLevel(text);
+    GameSession session;
+    EXPECT_FALSE(session.Start(path));
+    std::string output = session.console.Output();
+    EXPECT_NE(output.find(": error: the reward \"PainKiller\" of character \"Guard Commander\" "
+                          "must be of type \"weapon\", not \"firstAid\"\n{exit 1}\n"),
+              std::string::npos)
+        << output;
     std::filesystem::remove(path);
 }
 

@@ -1,4 +1,4 @@
-// World::LoadLevel: what the level file puts into the World and the Player.
+// World::LoadLevel: what an accepted level file puts into the World and the Player.
 #include <gtest/gtest.h>
 #include <tinyxml2.h>
 
@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/Game.h"
+#include "world/LevelCheck.h"
 #include "world/Player.h"
 #include "world/World.h"
 
@@ -17,13 +18,16 @@ protected:
     void SetUp() override { ForgetGame(); }
     void TearDown() override { ForgetGame(); }
 
-    // Loads the level text into a fresh World. The document is gone when this
-    // returns, so every text the World keeps must have been copied.
+    // Loads the level text into a fresh World; the level must be accepted.
+    // The document is gone when this returns, so every text the World keeps
+    // must have been copied.
     World& Load(const std::string& text) {
         World& world = World::GetInstance();
         tinyxml2::XMLDocument document;
         EXPECT_EQ(document.Parse(text.c_str()), tinyxml2::XML_SUCCESS) << text;
-        world.LoadLevel(document.RootElement());
+        for (const LevelProblem& problem : world.LoadLevel(document.RootElement())) {
+            ADD_FAILURE() << FormatProblem("level", problem);
+        }
         return world;
     }
 
@@ -88,6 +92,13 @@ std::string Describe(const World& world) {
          << player.WeaponName() << "\n";
     return text.str();
 }
+
+// What every accepted level needs: the player starts with the rifle.
+const std::string kRifle = "<pickable type='weapon'><name>Pulse Rifle</name></pickable>";
+const std::string kRifleOnly = "<pickables>" + kRifle + "</pickables>";
+const std::string kStartRoom =
+    "<rooms><room name='Hangar'><startRoom/><description>d</description><action>a</action>"
+    "<locked>No</locked></room></rooms>";
 
 const std::string kItems = R"(
   <pickables>
@@ -157,11 +168,17 @@ TEST_F(LevelLoaderTest, ReadsTheSectionsInAFixedOrderWhateverTheirOrderInTheFile
 
 TEST_F(LevelLoaderTest, ReadsOnlyTheFirstSectionOfEachName) {
     World& world = Load(R"(<level>
-      <pickables><pickable type='electronic'><name>HackDex</name></pickable></pickables>
+      <pickables><pickable type='electronic'><name>HackDex</name></pickable>)" +
+                        kRifle +
+                        R"(</pickables>
       <pickables><pickable type='electronic'><name>IC Chip</name></pickable></pickables>
+      <specials>
+        <special><name>First Console</name><description>d</description></special>
+        <special><name>Second Console</name><description>d</description></special>
+      </specials>
       <rooms>
         <room name='Hangar'>
-          <description>d</description><action>a</action><locked>No</locked>
+          <startRoom/><description>d</description><action>a</action><locked>No</locked>
           <pickables><object name='HackDex'>1</object></pickables>
           <pickables><object name='IC Chip'>1</object></pickables>
           <special>First Console</special>
@@ -185,6 +202,7 @@ TEST_F(LevelLoaderTest, ALaterEntryOfTheSameNameWins) {
       <pickables>
         <pickable type='electronic'><name>HackDex</name><description>old</description></pickable>
         <pickable type='weapon'><name>HackDex</name><description>new</description><damage>7</damage></pickable>
+        )" + kRifle + R"(
       </pickables>
       <specials>
         <special><name>Left Thruster</name><description>old</description></special>
@@ -230,9 +248,9 @@ TEST_F(LevelLoaderTest, ALaterEntryOfTheSameNameWins) {
 }
 
 TEST_F(LevelLoaderTest, RobotsAreAddedNeverReplacedAndCountedFromTheirText) {
-    World& world = Load(R"(<level><rooms>
+    World& world = Load("<level>" + kRifleOnly + R"(<rooms>
       <room name='Three'>
-        <description>d</description><action>a</action><locked>No</locked>
+        <startRoom/><description>d</description><action>a</action><locked>No</locked>
         <enemies><enemy type='Android'>3</enemy></enemies>
       </room>
       <room name='Twice'>
@@ -272,13 +290,13 @@ TEST_F(LevelLoaderTest, RobotsAreAddedNeverReplacedAndCountedFromTheirText) {
 }
 
 TEST_F(LevelLoaderTest, OnlyTheExactTextYesLocksARoom) {
-    World& world = Load(R"(<level><rooms>
-      <room name='A'><description>d</description><action>a</action><locked>Yes</locked></room>
+    World& world = Load("<level>" + kRifleOnly + R"(<rooms>
+      <room name='A'><description>d</description><action>a</action><locked>Yes</locked><keycard>Pulse Rifle</keycard></room>
       <room name='B'><description>d</description><action>a</action><locked>yes</locked></room>
       <room name='C'><description>d</description><action>a</action><locked>YES</locked></room>
       <room name='D'><description>d</description><action>a</action><locked> Yes</locked></room>
       <room name='E'><description>d</description><action>a</action><locked>Yes </locked></room>
-      <room name='F'><description>d</description><action>a</action><locked>No</locked></room>
+      <room name='F'><startRoom/><description>d</description><action>a</action><locked>No</locked></room>
       <room name='G'><description>d</description><action>a</action><locked>true</locked></room>
     </rooms></level>)");
     std::string locked;
@@ -291,9 +309,9 @@ TEST_F(LevelLoaderTest, OnlyTheExactTextYesLocksARoom) {
 }
 
 TEST_F(LevelLoaderTest, AWaypointWithoutTextLeadsToNull) {
-    World& world = Load(R"(<level><rooms>
+    World& world = Load("<level>" + kRifleOnly + R"(<rooms>
       <room name='Hangar'>
-        <description>d</description><action>a</action><locked>No</locked>
+        <startRoom/><description>d</description><action>a</action><locked>No</locked>
         <waypoint>
           <room direction='North'>Nowhere At All</room>
           <room direction='East'/>
@@ -312,7 +330,7 @@ TEST_F(LevelLoaderTest, AWaypointWithoutTextLeadsToNull) {
 }
 
 TEST_F(LevelLoaderTest, ThePlayerStartsInTheLastStartRoom) {
-    World& world = Load(R"(<level><rooms>
+    World& world = Load("<level>" + kRifleOnly + R"(<rooms>
       <room name='First'><startRoom/><description>d</description><action>a</action><locked>No</locked></room>
       <room name='Second'><startRoom>any text</startRoom><description>d</description><action>a</action><locked>No</locked></room>
       <room name='Third'><description>d</description><action>a</action><locked>No</locked></room>
@@ -331,10 +349,12 @@ TEST_F(LevelLoaderTest, ItemsAreMadeByTheirKindAndReadTheirOwnValuesOnly) {
       <pickable type='weapon'><name>Neutralizer</name><health>40</health><damage>60</damage></pickable>
       <pickable type='weapon'><name>Stick</name></pickable>
       <pickable type='electronic'><name>IC Chip</name></pickable>
-    </pickables></level>)");
+      )" + kRifle + R"(
+    </pickables>)" + kStartRoom +
+                        "</level>");
     EXPECT_EQ(world.FindPickable("Capital Gun"), nullptr);
     EXPECT_EQ(world.FindPickable("Odd Thing"), nullptr);
-    EXPECT_EQ(world.pickables.size(), 5u);
+    EXPECT_EQ(world.pickables.size(), 6u);  // five and the rifle
 
     Object* relic = world.FindPickable("Relic");
     ASSERT_NE(relic, nullptr);
@@ -366,8 +386,8 @@ TEST_F(LevelLoaderTest, ItemsAreMadeByTheirKindAndReadTheirOwnValuesOnly) {
 
 TEST_F(LevelLoaderTest, TextsAreKeptAsWrittenWithEntitiesDecoded) {
     World& world = Load(R"(<level>
-      <pickables><pickable type='electronic'><name> Spaced &amp; Odd </name><description>  two  </description></pickable></pickables>
-    </level>)");
+      <pickables><pickable type='electronic'><name> Spaced &amp; Odd </name><description>  two  </description></pickable>)" +
+                        kRifle + "</pickables>" + kStartRoom + "</level>");
     Object* item = world.FindPickable(" Spaced & Odd ");
     ASSERT_NE(item, nullptr);
     EXPECT_EQ(item->name, " Spaced & Odd ");
@@ -376,12 +396,12 @@ TEST_F(LevelLoaderTest, TextsAreKeptAsWrittenWithEntitiesDecoded) {
 }
 
 TEST_F(LevelLoaderTest, ARoomsCharacterIsTheVeryCharacterOfTheLevel) {
-    World& world = Load(R"(<level>
+    World& world = Load("<level>" + kRifleOnly + R"(
       <friendlies>
         <friendly><name>Captain</name><reward>r</reward><dialog>d</dialog><description>c</description></friendly>
       </friendlies>
       <rooms>
-        <room name='Bridge'><description>d</description><action>a</action><locked>No</locked>
+        <room name='Bridge'><startRoom/><description>d</description><action>a</action><locked>No</locked>
           <friendlies><friendly name='Captain'/></friendlies></room>
         <room name='Galley'><description>d</description><action>a</action><locked>No</locked>
           <friendlies><friendly name='Captain'/></friendlies></room>
@@ -397,12 +417,12 @@ TEST_F(LevelLoaderTest, ARoomsCharacterIsTheVeryCharacterOfTheLevel) {
     EXPECT_TRUE(captain->questDone);
 }
 
-TEST_F(LevelLoaderTest, ALevelWithNoChildrenGivesOnlyTheFourKindRobots) {
-    World& world = Load("<level/>");
-    EXPECT_TRUE(world.pickables.empty());
+TEST_F(LevelLoaderTest, TheSmallestLevelGivesItsRoomItsRifleAndTheFourKindRobots) {
+    World& world = Load("<level>" + kRifleOnly + kStartRoom + "</level>");
+    EXPECT_EQ(world.pickables.size(), 1u);
     EXPECT_TRUE(world.specials.empty());
     EXPECT_TRUE(world.friendlies.empty());
-    EXPECT_TRUE(world.rooms.empty());
+    EXPECT_EQ(world.rooms.size(), 1u);
     ASSERT_EQ(world.enemies.size(), 4u);
     struct KindValues {
         const char* name;
@@ -422,8 +442,35 @@ TEST_F(LevelLoaderTest, ALevelWithNoChildrenGivesOnlyTheFourKindRobots) {
         EXPECT_FALSE(robot->hacked);
     }
     const Player& player = Player::GetInstance();
-    EXPECT_EQ(player.currentRoom, nullptr);
-    EXPECT_EQ(player.weapon, nullptr);
+    EXPECT_EQ(player.currentRoom, world.FindRoom("Hangar"));
+    EXPECT_EQ(player.weapon, world.FindPickable("Pulse Rifle"));
+}
+
+// A refused level: the problems come back, and nothing found after the first
+// of them is loaded, not even the kind robots.
+TEST_F(LevelLoaderTest, ARefusedLevelLoadsNothingAfterItsFirstProblem) {
+    World& world = World::GetInstance();
+    tinyxml2::XMLDocument document;
+    ASSERT_EQ(document.Parse(("<level>" + kItems + R"(<rooms>
+      <room name='Before'><description>d</description><action>a</action><locked>No</locked></room>
+      <room name='Broken'><description>d</description><action>a</action></room>
+      <room name='After'><startRoom/><description>d</description><action>a</action><locked>No</locked></room>
+    </rooms></level>)")
+                                 .c_str()),
+              tinyxml2::XML_SUCCESS);
+    std::vector<LevelProblem> problems = world.LoadLevel(document.RootElement());
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0].message, "room \"Broken\" has no <locked>");
+    EXPECT_EQ(world.pickables.size(), 2u);
+    EXPECT_NE(world.FindRoom("Before"), nullptr);
+    EXPECT_EQ(world.FindRoom("Broken"), nullptr);
+    EXPECT_EQ(world.FindRoom("After"), nullptr);
+    EXPECT_TRUE(world.enemies.empty());
+
+    ForgetGame();
+    ASSERT_EQ(document.Parse("<level/>"), tinyxml2::XML_SUCCESS);
+    EXPECT_EQ(World::GetInstance().LoadLevel(document.RootElement()).size(), 2u);
+    EXPECT_TRUE(World::GetInstance().enemies.empty());
 }
 
 }  // namespace

@@ -19,19 +19,12 @@ struct LevelProblem {
 // or not well-formed XML.
 std::optional<LevelProblem> ReadLevelFile(const std::string& path, tinyxml2::XMLDocument& document);
 
-class LevelLoader;
-
 // Everything that keeps a well-formed document from being a playable level,
-// section by section in the order the loader reads them, then what the game's
-// rules need (a start room, the weapons). An empty list means the level can be
-// loaded and played.
-//
-// Given a loader, the check also loads each element as soon as it has found
-// it right, as long as it has found nothing wrong: start-up walks a large
-// station once instead of twice. When problems come back, the World holds a
-// part of the level and is not to be played.
-std::vector<LevelProblem> CheckLevel(const tinyxml2::XMLDocument& document,
-                                     LevelLoader* loader = nullptr);
+// section by section in the order World::LoadLevel reads them, then what the
+// game's rules need (a start room, the weapons). An empty list means the
+// level can be loaded and played. It is World::LoadLevel's own walk, without
+// a World to fill (world/LevelReader.cpp).
+std::vector<LevelProblem> CheckLevel(const tinyxml2::XMLDocument& document);
 
 // "FILE:LINE: error: message" (the line left out when there is none).
 std::string FormatProblem(const std::string& file, const LevelProblem& problem,

@@ -8,6 +8,7 @@
 
 #include "world/Enemy.h"
 #include "world/Friendly.h"
+#include "world/LevelCheck.h"
 #include "world/Object.h"
 #include "world/Room.h"
 
@@ -35,7 +36,12 @@ public:
     static void DestroyInstance();
 
     void RegisterObjectKinds();
-    void LoadLevel(const tinyxml2::XMLElement* level);
+    // Checks the level (its root element, or nothing) and fills the World
+    // with it in one walk: the game, the level tool and the tests all load
+    // this way (world/LevelReader.cpp). The problems are CheckLevel's; when
+    // there are any, the World holds a part of the level and is not to be
+    // played.
+    std::vector<LevelProblem> LoadLevel(const tinyxml2::XMLElement* level);
 
     Room* FindRoom(std::string name) const;
     Object* FindPickable(std::string name) const;

@@ -1,0 +1,468 @@
+// The one walk over a level document: it checks each element and, given a
+// World, fills the World with it in the same step. Start-up, the level tool
+// and the tests all load through here; the fuzzers and the level tool also
+// check through here without a World.
+#include <tinyxml2.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "world/Enemy.h"
+#include "world/Integer.h"
+#include "world/LevelCheck.h"
+#include "world/Player.h"
+#include "world/Vocabulary.h"
+#include "world/World.h"
+#include "world/XmlWalk.h"
+
+using tinyxml2::XMLElement;
+
+namespace {
+
+std::string Tag(const std::string& name) {
+    return "<" + name + ">";
+}
+std::string Quoted(const std::string& text) {
+    return "\"" + text + "\"";
+}
+
+// Reads one level document; collects problems instead of stopping at the first.
+// With a World it loads each element as soon as it has found it right, as
+// long as it has found nothing wrong: when problems come back, the World
+// holds a part of the level and is not to be played.
+//
+// A large station has hundreds of thousands of elements and, as a rule, no
+// problem at all: so texts are looked at where they lie in the document,
+// never copied, and a message is only put together (by the `what` callables)
+// when there is a problem to report.
+class LevelReader {
+public:
+    // The level is the document's root element (nothing when it has none).
+    LevelReader(const XMLElement* level, World* world) : level(level), world(world) {}
+
+    std::vector<LevelProblem> Read() {
+        if (level == nullptr) {
+            Report(0, "the file has no <level> element");
+            return problems;
+        }
+        if (std::string(level->Name()) != "level") {
+            Report(level, "the root element is " + Tag(level->Name()) + ", not <level>");
+            return problems;
+        }
+        // Items before rooms, so that the player met at the start room finds
+        // the rifle; characters before rooms, so that a room may name any.
+        ForEachChildOfFirst(level, "pickables", "pickable", [&](auto* e) { ReadItem(e); });
+        ForEachChildOfFirst(level, "specials", "special", [&](auto* e) { ReadConsole(e); });
+        ForEachChildOfFirst(level, "friendlies", "friendly", [&](auto* e) { ReadCharacter(e); });
+        ForEachChildOfFirst(level, "rooms", "room", [&](auto* e) { ReadRoom(e); });
+        CheckRulesOfTheGame(level);
+        if (Loading()) {
+            LoadKindRobots();
+        }
+        return problems;
+    }
+
+private:
+    struct ItemDefinition {
+        std::string_view type;
+        int line = 0;
+    };
+    struct CharacterDefinition {
+        std::string_view reward;
+        int rewardLine = 0;
+    };
+
+    // Names and types point into the document, which outlives the reader.
+    const XMLElement* level;
+    World* world;
+    std::vector<LevelProblem> problems;
+    std::unordered_map<std::string_view, ItemDefinition> items;
+    std::unordered_set<std::string_view> consoles;
+    std::unordered_map<std::string_view, CharacterDefinition> characters;
+    bool hasStartRoom = false;
+
+    // Whether the element just checked goes into the World.
+    bool Loading() const { return world != nullptr && problems.empty(); }
+
+    void Report(int line, std::string message) { problems.push_back({line, std::move(message)}); }
+    void Report(const XMLElement* element, std::string message) {
+        Report(element->GetLineNum(), std::move(message));
+    }
+
+    // What a message calls the thing a section element defines: its kind and
+    // name when it has one ("room \"Hangar\""), else its tag ("<room>").
+    struct Owner {
+        const char* kind;
+        const char* tag;
+        std::optional<std::string_view> name;
+
+        std::string Text() const {
+            if (!name) {
+                return tag;
+            }
+            std::string text = kind;
+            text += " \"";
+            text += *name;
+            text += '"';
+            return text;
+        }
+    };
+
+    // The attribute's value, or nothing (reported) when it is missing or empty.
+    // what() names the element in the message.
+    template <typename What>
+    std::optional<std::string_view> RequireAttribute(const XMLElement* element, const char* name,
+                                                     What what) {
+        const char* value = element->Attribute(name);
+        if (value == nullptr || *value == '\0') {
+            Report(element, what() + " needs a non-empty " + name + " attribute");
+            return std::nullopt;
+        }
+        return std::string_view(value);
+    }
+    std::optional<std::string_view> RequireAttribute(const XMLElement* element, const char* name) {
+        return RequireAttribute(element, name, [&] { return Tag(element->Name()); });
+    }
+
+    // The text of an element that must carry one; what() names it in the message.
+    // A text of white space only is as good as none: no name or count is blank.
+    template <typename What>
+    const char* RequireText(const XMLElement* element, What what) {
+        const char* text = element->GetText();
+        if (text == nullptr || *text == '\0') {
+            Report(element, what() + " is empty");
+            return nullptr;
+        }
+        const char* character = text;
+        while (*character != '\0' && IsSpace(*character)) {
+            ++character;
+        }
+        if (*character == '\0') {
+            Report(element, what() + " holds only white space");
+            return nullptr;
+        }
+        return text;
+    }
+
+    // The text of the first child of that name; reported when missing or empty.
+    const char* RequireChildText(const XMLElement* parent, const char* childName,
+                                 const Owner& owner) {
+        return RequireChildText(parent, parent->FirstChildElement(childName), childName, owner);
+    }
+    // The same, the child already found.
+    const char* RequireChildText(const XMLElement* parent, const XMLElement* child,
+                                 const char* childName, const Owner& owner) {
+        if (child == nullptr) {
+            Report(parent, owner.Text() + " has no " + Tag(childName));
+            return nullptr;
+        }
+        return RequireText(child, [&] { return Tag(childName) + " of " + owner.Text(); });
+    }
+
+    // The text of the child when there is one.
+    const char* OptionalChildText(const XMLElement* child, const char* childName,
+                                  const Owner& owner) {
+        return child == nullptr
+                   ? nullptr
+                   : RequireText(child, [&] { return Tag(childName) + " of " + owner.Text(); });
+    }
+
+    template <typename What>
+    std::optional<std::int32_t> RequireInteger(const XMLElement* element, What what) {
+        const char* text = RequireText(element, what);
+        if (text == nullptr) {
+            return std::nullopt;
+        }
+        std::optional<std::int32_t> value = ParseInteger(text);
+        if (!value) {
+            Report(element, what() +
+                                " must be a whole number from -2147483648 to 2147483647, not " +
+                                Quoted(text));
+        }
+        return value;
+    }
+
+    void CheckOptionalInteger(const XMLElement* parent, const char* childName, const Owner& owner) {
+        if (const XMLElement* child = parent->FirstChildElement(childName)) {
+            RequireInteger(child, [&] { return Tag(childName) + " of " + owner.Text(); });
+        }
+    }
+
+    static std::optional<std::string_view> ViewOf(const char* text) {
+        return text == nullptr ? std::nullopt : std::optional<std::string_view>(text);
+    }
+
+    void ReadItem(const XMLElement* element) {
+        std::optional<std::string_view> type = RequireAttribute(element, "type");
+        if (!type) {
+            return;
+        }
+        if (*type != "weapon" && *type != "firstAid" && *type != "electronic" &&
+            *type != "special") {
+            return;  // Items of unknown kinds are left out of the catalogue.
+        }
+        Owner owner{"item", "<pickable>", std::nullopt};
+        owner.name = ViewOf(RequireChildText(element, "name", {"", "<pickable>", std::nullopt}));
+        const char* description =
+            OptionalChildText(element->FirstChildElement("description"), "description", owner);
+        if (*type == "weapon") {
+            CheckOptionalInteger(element, "damage", owner);
+        } else if (*type == "firstAid") {
+            CheckOptionalInteger(element, "health", owner);
+        }
+        if (owner.name) {
+            items[*owner.name] = {*type, element->GetLineNum()};
+        }
+        if (Loading()) {
+            LoadItem(element, *type, *owner.name, description);
+        }
+    }
+
+    void LoadItem(const XMLElement* element, std::string_view type, std::string_view name,
+                  const char* description) {
+        std::unique_ptr<Object> item = world->objectFactories.at(std::string(type))();
+        item->LoadProperties(element, item.get());
+        item->name = name;
+        if (description != nullptr) {
+            item->description = description;
+        }
+        world->pickables[std::string(name)] = world->Keep(std::move(item));
+    }
+
+    void ReadConsole(const XMLElement* element) {
+        Owner owner{"console", "<special>", std::nullopt};
+        owner.name = ViewOf(RequireChildText(element, "name", {"", "<special>", std::nullopt}));
+        const char* description = RequireChildText(element, "description", owner);
+        if (owner.name) {
+            consoles.insert(*owner.name);
+        }
+        if (Loading()) {
+            auto console = std::make_unique<Special>();
+            console->name = *owner.name;
+            console->description = description;
+            world->specials[console->name] = console.get();
+            world->Keep(std::move(console));
+        }
+    }
+
+    void ReadCharacter(const XMLElement* element) {
+        Owner owner{"character", "<friendly>", std::nullopt};
+        owner.name = ViewOf(RequireChildText(element, "name", {"", "<friendly>", std::nullopt}));
+        std::optional<std::string_view> reward = ViewOf(RequireChildText(element, "reward", owner));
+        const char* dialog = RequireChildText(element, "dialog", owner);
+        const char* description = RequireChildText(element, "description", owner);
+        if (owner.name) {
+            const XMLElement* rewardElement = element->FirstChildElement("reward");
+            characters[*owner.name] = {reward.value_or(""), rewardElement
+                                                                ? rewardElement->GetLineNum()
+                                                                : element->GetLineNum()};
+        }
+        if (Loading()) {
+            auto character = std::make_unique<Friendly>();
+            character->name = *owner.name;
+            character->reward = *reward;
+            character->dialog = dialog;
+            character->description = description;
+            world->friendlies[character->name] = character.get();
+            world->Keep(std::move(character));
+        }
+    }
+
+    // Each element of the room is checked and, while loading, put into the
+    // room record in the same step; the room joins the World at the end when
+    // nothing was wrong.
+    void ReadRoom(const XMLElement* element) {
+        Owner owner{"room", "<room>", RequireAttribute(element, "name")};
+        Room* room = Loading() ? world->Keep(std::make_unique<Room>()) : nullptr;
+        RoomElements elements(element);
+        hasStartRoom = hasStartRoom || elements.startRoom != nullptr;
+        const char* description =
+            RequireChildText(element, elements.description, "description", owner);
+        const char* action = RequireChildText(element, elements.action, "action", owner);
+        const char* locked = RequireChildText(element, elements.locked, "locked", owner);
+        const char* keycard = OptionalChildText(elements.keycard, "keycard", owner);
+        if (locked != nullptr && std::strcmp(locked, "Yes") == 0) {
+            CheckKeycard(element, elements.keycard, owner, keycard);
+        }
+        ReadRoomItems(elements.pickables, owner, room);
+        const char* console = OptionalChildText(elements.special, "special", owner);
+        if (console != nullptr && !consoles.contains(console)) {
+            Report(elements.special, owner.Text() + " has the console " + Quoted(console) +
+                                         ", which the level's <specials> do not define");
+        }
+        ReadRoomRobots(elements.enemies, owner, room);
+        ReadRoomWays(elements.waypoint, owner, room);
+        ReadRoomCharacters(elements.friendlies, owner, room);
+        if (room == nullptr || !Loading()) {
+            return;
+        }
+        room->name = *owner.name;
+        room->description = description;
+        room->action = action;
+        room->locked = std::strcmp(locked, "Yes") == 0;
+        if (keycard != nullptr) {
+            room->keycard = keycard;
+        }
+        if (console != nullptr) {
+            room->specials[console] = 1;
+        }
+        if (elements.startRoom != nullptr) {
+            Player& player = Player::GetInstance();
+            player.startRoom = room;
+            player.currentRoom = room;
+        }
+        world->rooms[room->name] = room;
+    }
+
+    void CheckKeycard(const XMLElement* room, const XMLElement* keycardElement, const Owner& owner,
+                      const char* keycard) {
+        if (keycardElement == nullptr) {
+            Report(room, "locked " + owner.Text() + " has no <keycard> to open it");
+        } else if (keycard != nullptr && !items.contains(keycard)) {
+            Report(keycardElement, "the key card " + Quoted(keycard) + " of locked " +
+                                       owner.Text() + " is no item of the level");
+        }
+    }
+
+    // The room record is filled while it is given and nothing is wrong.
+    bool Filling(const Room* room) const { return room != nullptr && problems.empty(); }
+
+    void ReadRoomItems(const XMLElement* section, const Owner& owner, Room* room) {
+        ForEachChild(section, "object", [&](const XMLElement* object) {
+            std::optional<std::string_view> name =
+                RequireAttribute(object, "name", [&] { return "<object> in " + owner.Text(); });
+            RequireInteger(object, [&] {
+                return "the count of " +
+                       (name ? "item " + Quoted(std::string(*name)) : std::string("<object>")) +
+                       " in " + owner.Text();
+            });
+            if (name && !items.contains(*name)) {
+                Report(object, owner.Text() + " holds the item " + Quoted(std::string(*name)) +
+                                   ", which the level's <pickables> do not define");
+            }
+            if (Filling(room)) {
+                // Whatever number the level gives, one copy lies here.
+                room->pickables[std::string(*name)] = 1;
+            }
+        });
+    }
+
+    void ReadRoomRobots(const XMLElement* section, const Owner& owner, Room* room) {
+        std::int64_t robotsInRoom = 0;
+        ForEachChild(section, "enemy", [&](const XMLElement* enemy) {
+            std::optional<std::string_view> kind =
+                RequireAttribute(enemy, "type", [&] { return "<enemy> in " + owner.Text(); });
+            if (kind && !IsEnemyKind(std::string(*kind))) {
+                Report(enemy, "the robot kind " + Quoted(std::string(*kind)) + " in " +
+                                  owner.Text() +
+                                  " is none of Android, Dreadbot, Ingenoid and Mortroid");
+            }
+            auto robots = [&] {
+                return kind ? Quoted(std::string(*kind)) + " robots" : std::string("<enemy>");
+            };
+            std::optional<std::int32_t> count = RequireInteger(
+                enemy, [&] { return "the count of " + robots() + " in " + owner.Text(); });
+            if (!count || *count <= 0) {
+                return;
+            }
+            bool wasWithinLimit = robotsInRoom <= rules::kMostRobotsInARoom;
+            robotsInRoom += *count;
+            if (wasWithinLimit && robotsInRoom > rules::kMostRobotsInARoom) {
+                std::string inAll =
+                    robotsInRoom == *count ? "" : ", " + std::to_string(robotsInRoom) + " in all";
+                Report(enemy, owner.Text() + " asks for " + std::to_string(*count) + " " +
+                                  robots() + inAll + "; at most " +
+                                  std::to_string(rules::kMostRobotsInARoom) +
+                                  " robots are allowed in one room");
+            }
+            if (Filling(room)) {
+                room->enemies.Add(*CreateEnemy(std::string(*kind)),
+                                  static_cast<std::size_t>(*count));
+            }
+        });
+    }
+
+    void ReadRoomWays(const XMLElement* section, const Owner& owner, Room* room) {
+        ForEachChild(section, "room", [&](const XMLElement* way) {
+            std::optional<std::string_view> direction = RequireAttribute(way, "direction", [&] {
+                return "the way <room> in <waypoint> of " + owner.Text();
+            });
+            if (Filling(room)) {
+                // Empty content (no text at all, or an empty CDATA section) is no way.
+                const char* target = way->GetText();
+                room->waypoints[std::string(*direction)] =
+                    target == nullptr || *target == '\0' ? "null" : target;
+            }
+        });
+    }
+
+    void ReadRoomCharacters(const XMLElement* section, const Owner& owner, Room* room) {
+        ForEachChild(section, "friendly", [&](const XMLElement* friendly) {
+            std::optional<std::string_view> name =
+                RequireAttribute(friendly, "name", [&] { return "<friendly> in " + owner.Text(); });
+            if (name && !characters.contains(*name)) {
+                Report(friendly, owner.Text() + " has the character " + Quoted(std::string(*name)) +
+                                     ", whom the level's <friendlies> do not define");
+            }
+            if (Filling(room)) {
+                room->friendlies[std::string(*name)] = world->FindFriendly(std::string(*name));
+            }
+        });
+    }
+
+    void CheckRulesOfTheGame(const XMLElement* level) {
+        if (!hasStartRoom) {
+            Report(level, "no room has <startRoom/>: the player has nowhere to start");
+        }
+        auto rifle = items.find(quest::kPulseRifle);
+        if (rifle == items.end()) {
+            Report(
+                level,
+                "there is no item \"Pulse Rifle\" of type \"weapon\": the player starts with it");
+        } else if (rifle->second.type != "weapon") {
+            Report(rifle->second.line, "the item \"Pulse Rifle\" must be of type \"weapon\", not " +
+                                           Quoted(std::string(rifle->second.type)));
+        }
+        auto neutralizer = items.find(quest::kNeutralizer);
+        if (neutralizer != items.end() && neutralizer->second.type != "weapon") {
+            Report(neutralizer->second.line,
+                   "the item \"Neutralizer\" must be of type \"weapon\", not " +
+                       Quoted(std::string(neutralizer->second.type)));
+        }
+        CheckGuardCommanderReward();
+    }
+
+    void LoadKindRobots() {
+        for (const char* kind :
+             {quest::kAndroid, quest::kIngenoid, quest::kMortroid, quest::kDreadbot}) {
+            world->enemies[kind] = world->Keep(std::make_unique<Enemy>(*CreateEnemy(kind)));
+        }
+    }
+
+    void CheckGuardCommanderReward() {
+        auto commander = characters.find(quest::kGuardCommander);
+        if (commander == characters.end()) {
+            return;
+        }
+        auto reward = items.find(commander->second.reward);
+        if (reward != items.end() && reward->second.type != "weapon") {
+            Report(commander->second.rewardLine,
+                   "the reward " + Quoted(std::string(commander->second.reward)) +
+                       " of character \"Guard Commander\" must be of type \"weapon\", not " +
+                       Quoted(std::string(reward->second.type)));
+        }
+    }
+};
+
+}  // namespace
+
+std::vector<LevelProblem> CheckLevel(const tinyxml2::XMLDocument& document) {
+    return LevelReader(document.RootElement(), nullptr).Read();
+}
+
+std::vector<LevelProblem> World::LoadLevel(const XMLElement* level) {
+    return LevelReader(level, this).Read();
+}
