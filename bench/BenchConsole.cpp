@@ -2,21 +2,21 @@
 
 #include <benchmark/benchmark.h>
 
-void BenchConsole::SetScript(const std::vector<std::string>& lines) {
-    script = &lines;
-    next = 0;
+ScriptedConsole::LineSource LinesOf(const std::vector<std::string>& lines) {
+    return [&lines, next = std::size_t{0}]() mutable -> std::optional<std::string> {
+        if (next == lines.size()) {
+            return std::nullopt;
+        }
+        return lines[next++];
+    };
 }
 
-std::optional<std::string> BenchConsole::ReadLine() {
-    if (script == nullptr || next == script->size()) {
-        return std::nullopt;
-    }
-    return (*script)[next++];
-}
-
-void BenchConsole::End(int exitStatus) {
-    out->flush();
-    throw Ended{exitStatus};
+ScriptedConsole::LineSource RecordedLinesOf(const std::vector<std::string>& lines,
+                                            OutputRecording& recording) {
+    return [&recording, read = LinesOf(lines)]() {
+        recording.NoteRead();
+        return read();
+    };
 }
 
 void OutputRecording::NoteFlush() {
@@ -93,9 +93,4 @@ std::streamsize RecordingBuffer::xsputn(const char* text, std::streamsize count)
 int RecordingBuffer::sync() {
     recording.NoteFlush();
     return 0;
-}
-
-std::optional<std::string> RecordingConsole::ReadLine() {
-    recording.NoteRead();
-    return BenchConsole::ReadLine();
 }

@@ -7,35 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "game/Console.h"
+#include "game/ScriptedConsole.h"
 
-// A console for the benchmarks: typed lines come from memory, output goes to
-// the stream it is given, and the end of the game unwinds to the caller as
-// BenchConsole::Ended instead of ending the process.
-class BenchConsole : public Console {
-public:
-    struct Ended {
-        int exitStatus;
-    };
-
-    explicit BenchConsole(std::ostream& out) : out(&out) {}
-
-    // The lines typed from now on; the vector must outlive the game's use of it.
-    void SetScript(const std::vector<std::string>& lines);
-
-    std::ostream& Out() override { return *out; }
-    std::ostream& Err() override { return *out; }
-    std::optional<std::string> ReadLine() override;
-    void Pause(int) override {}
-
-protected:
-    void End(int exitStatus) override;
-
-private:
-    std::ostream* out;
-    const std::vector<std::string>* script = nullptr;
-    std::size_t next = 0;
-};
+// Lines typed one after the other, read where they stand; the vector must
+// outlive the game's use of them. The benchmarks play through a
+// ScriptedConsole that reads from it.
+ScriptedConsole::LineSource LinesOf(const std::vector<std::string>& lines);
 
 // What a game wrote, cut where it flushed and where it read a line, so that
 // another loop can write the same bytes with the same flushes.
@@ -79,17 +56,6 @@ private:
     OutputRecording& recording;
 };
 
-// A console that records the game's output, and where it read its lines, into
-// a recording.
-class RecordingConsole : public BenchConsole {
-public:
-    explicit RecordingConsole(OutputRecording& recording)
-        : BenchConsole(stream), recording(recording), buffer(recording), stream(&buffer) {}
-
-    std::optional<std::string> ReadLine() override;
-
-private:
-    OutputRecording& recording;
-    RecordingBuffer buffer;
-    std::ostream stream;
-};
+// The same lines, noting in the recording where the game asked for each.
+ScriptedConsole::LineSource RecordedLinesOf(const std::vector<std::string>& lines,
+                                            OutputRecording& recording);

@@ -19,6 +19,7 @@
 #include "bench/BenchFigures.h"
 #include "bench/GeneratedLevels.h"
 #include "bench/PairedFigure.h"
+#include "game/FreshGame.h"
 #include "game/Game.h"
 #include "world/Player.h"
 #include "world/Room.h"
@@ -187,17 +188,9 @@ public:
     // Why the station cannot be played; empty when it can.
     const std::string& Problem() const { return problem; }
 
-    ~LoadedGame() {
-        DestroyGameForTesting();
-        InstallConsole(nullptr);
-    }
-
     void Play(const std::vector<std::string>& lines) {
-        console.SetScript(lines);
-        try {
-            Game::GetInstance().Run();
-        } catch (const BenchConsole::Ended&) {
-        }
+        console.ReadFrom(LinesOf(lines));
+        game.Run();
     }
 
     // The script of the kind with the game's output for it.
@@ -213,15 +206,14 @@ private:
     int rooms;
     std::string problem;
     Place place;
-    BenchConsole console{NullOutput()};
+    ScriptedConsole console;
+    FreshGame game{console};
     std::map<Kind, std::unique_ptr<PreparedScript>> scripts;
 
     explicit LoadedGame(int rooms) : rooms(rooms) {
-        DestroyGameForTesting();
-        InstallConsole(&console);
-        try {
-            Game::GetInstance().InitializeWithLevel(GeneratedLevelFile(rooms).string());
-        } catch (const BenchConsole::Ended&) {
+        console.MarkNothing();
+        console.ForwardOutput(NullOutput());
+        if (!game.Start(GeneratedLevelFile(rooms).string())) {
             problem = "the generated level of " + std::to_string(rooms) + " rooms is refused";
             return;
         }
@@ -242,13 +234,13 @@ private:
         // write the same, if the script keeps its promise. The last round of
         // the recording must write what the first did.
         Play(round);
-        RecordingConsole recorder(script->recording);
-        recorder.SetScript(script->lines);
+        RecordingBuffer recordingBuffer(script->recording);
+        std::ostream recordedOutput(&recordingBuffer);
+        ScriptedConsole recorder(RecordedLinesOf(script->lines, script->recording));
+        recorder.MarkNothing();
+        recorder.ForwardOutput(recordedOutput);
         InstallConsole(&recorder);
-        try {
-            Game::GetInstance().Run();
-        } catch (const BenchConsole::Ended&) {
-        }
+        game.Run();
         InstallConsole(&console);
         std::size_t lines = script->lines.size();
         if (script->recording.OutputOfLines(0, round.size()) !=

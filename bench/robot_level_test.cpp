@@ -47,7 +47,7 @@ TEST(RobotLevelTest, HoldsAsManyRoomsAsTheBytesAllow) {
 
 TEST(RobotLevelTest, EveryRoomOfTheChainHoldsAThousandRobots) {
     RobotLevel level = MakeRobotLevel(kSmall);
-    DestroyGameForTesting();
+    ForgetGame();
     tinyxml2::XMLDocument document;
     ASSERT_EQ(document.Parse(level.text.c_str(), level.text.size()), tinyxml2::XML_SUCCESS);
     ASSERT_TRUE(World::GetInstance().LoadLevel(document.RootElement()).empty());
@@ -62,7 +62,7 @@ TEST(RobotLevelTest, EveryRoomOfTheChainHoldsAThousandRobots) {
         ASSERT_LE(walked, level.rooms);
     }
     EXPECT_EQ(walked, level.rooms);
-    DestroyGameForTesting();
+    ForgetGame();
 }
 
 }  // namespace

@@ -27,7 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::replace(line.begin(), line.end(), '/', '_');
     }
 
-    FuzzConsole console(std::move(lines));
+    ScriptedConsole console(std::move(lines));
+    ThrowOutputAway(console);
     FreshGame game(console);
     Require(game.Start(ShippedLevelPath()), "the shipped level does not start");
     int exitStatus = game.Run();

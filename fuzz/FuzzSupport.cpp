@@ -8,59 +8,15 @@
 #include <fstream>
 
 #include "fuzz/SaveRoundTrip.h"
-#include "game/Game.h"
 #include "world/Player.h"
 
 #ifndef QUILL_SOURCE_DIR
 #error "QUILL_SOURCE_DIR must name the repository folder"
 #endif
 
-FuzzConsole::FuzzConsole(std::vector<std::string> lines)
-    : script(std::make_move_iterator(lines.begin()), std::make_move_iterator(lines.end())) {}
-
-std::optional<std::string> FuzzConsole::ReadLine() {
-    if (script.empty()) {
-        return std::nullopt;
-    }
-    std::string line = std::move(script.front());
-    script.pop_front();
-    return line;
-}
-
-void FuzzConsole::End(int exitStatus) {
-    throw FuzzGameEnded{exitStatus};
-}
-
-FuzzConsole::DiscardBuffer::int_type FuzzConsole::DiscardBuffer::overflow(int_type c) {
-    setp(buffer, buffer + sizeof buffer);
-    return traits_type::not_eof(c);
-}
-
-FreshGame::FreshGame(Console& console) {
-    DestroyGameForTesting();
-    InstallConsole(&console);
-}
-
-FreshGame::~FreshGame() {
-    DestroyGameForTesting();
-    InstallConsole(nullptr);
-}
-
-bool FreshGame::Start(const std::string& levelPath) {
-    try {
-        Game::GetInstance().InitializeWithLevel(levelPath);
-    } catch (const FuzzGameEnded&) {
-        return false;
-    }
-    return true;
-}
-
-int FreshGame::Run() {
-    try {
-        Game::GetInstance().Run();
-    } catch (const FuzzGameEnded& ended) {
-        return ended.exitStatus;
-    }
+void ThrowOutputAway(ScriptedConsole& console) {
+    console.MarkNothing();
+    console.DiscardOutput();
 }
 
 std::vector<std::string> SplitLines(std::string_view bytes, std::size_t mostLines) {

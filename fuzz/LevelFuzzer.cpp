@@ -72,7 +72,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     bool wellFormed = document.Parse(bytes.data(), bytes.size()) == tinyxml2::XML_SUCCESS;
     bool playable = wellFormed && CheckLevel(document).empty();
 
-    FuzzConsole console;
+    ScriptedConsole console;
+    ThrowOutputAway(console);
     FreshGame game(console);
     bool started = game.Start("level.xml");
     Require(started == playable, "start-up and the level check disagree about the level");
@@ -80,7 +81,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     RequirePlayablePlayer();
-    FuzzConsole player(CommandsFor(*Player::GetInstance().currentRoom));
+    ScriptedConsole player(CommandsFor(*Player::GetInstance().currentRoom));
+    ThrowOutputAway(player);
     InstallConsole(&player);
     game.Run();
     RequirePlayablePlayer();

@@ -15,9 +15,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ClearScratchFolder();
     WriteFile("fuzzed.xml", std::string_view(reinterpret_cast<const char*>(data), size));
 
-    FuzzConsole console({"Examine Room", "List Inventory", "Use PainKiller", "Attack Android",
-                         "Attack Ingenoid", "Hack Dreadbot", "Attack Mortroid", "Go North",
-                         "Go South", "Go East", "Go West", "Go Up", "Go Down", "Quit", "Y"});
+    ScriptedConsole console({"Examine Room", "List Inventory", "Use PainKiller", "Attack Android",
+                             "Attack Ingenoid", "Hack Dreadbot", "Attack Mortroid", "Go North",
+                             "Go South", "Go East", "Go West", "Go Up", "Go Down", "Quit", "Y"});
+    ThrowOutputAway(console);
     FreshGame game(console);
     Require(game.Start(ShippedLevelPath()), "the shipped level does not start");
 

@@ -1,6 +1,7 @@
 #include "game/FileSystem.h"
 
 #include <tinyxml2.h>
+#include <memory>
 
 #include "game/Console.h"
 #include "world/LevelCheck.h"
@@ -9,7 +10,7 @@
 
 namespace {
 
-FileSystem* instance = nullptr;
+std::unique_ptr<FileSystem> instance;
 
 [[noreturn]] void RefuseLevel(const std::string& path, const LevelProblem& problem) {
     TheConsole().Err() << Diagnostic(path, problem, LevelSource(path)) << std::flush;
@@ -20,14 +21,13 @@ FileSystem* instance = nullptr;
 
 FileSystem& FileSystem::GetInstance() {
     if (instance == nullptr) {
-        instance = new FileSystem();
+        instance.reset(new FileSystem());
     }
     return *instance;
 }
 
 void FileSystem::DestroyInstance() {
-    delete instance;
-    instance = nullptr;
+    instance.reset();
 }
 
 void FileSystem::LoadLevel(std::string path) {

@@ -1,5 +1,7 @@
 #include "game/Game.h"
 
+#include <memory>
+
 #include "game/Console.h"
 #include "game/FileSystem.h"
 #include "game/Parser.h"
@@ -9,7 +11,7 @@
 
 namespace {
 
-Game* instance = nullptr;
+std::unique_ptr<Game> instance;
 
 void PrintOpeningTexts() {
     Out() << " \n \n :::::::::::  QUILLANDRINE :::::::: \n \n " << std::endl;
@@ -34,7 +36,7 @@ void PrintStatusLine() {
 
 Game& Game::GetInstance() {
     if (instance == nullptr) {
-        instance = new Game();
+        instance.reset(new Game());
     }
     return *instance;
 }
@@ -79,9 +81,8 @@ void Game::Run() {
     }
 }
 
-void DestroyGameForTesting() {
-    delete instance;
-    instance = nullptr;
+void ForgetGame() {
+    instance.reset();
     Parser::DestroyInstance();
     Player::DestroyInstance();
     World::DestroyInstance();

@@ -24,4 +24,4 @@ private:
 };
 
 // Forgets every singleton so that a new game can be started in this process.
-void DestroyGameForTesting();
+void ForgetGame();

@@ -1,26 +1,27 @@
 #include "game/Parser.h"
 
+#include <memory>
+
 #include "game/Console.h"
 #include "game/TypedLine.h"
 #include "world/Player.h"
 
 namespace {
 
-Parser* instance = nullptr;
+std::unique_ptr<Parser> instance;
 
 }  // namespace
 
 Parser& Parser::GetInstance() {
     if (instance == nullptr) {
-        instance = new Parser();
+        instance.reset(new Parser());
         instance->Initialize();
     }
     return *instance;
 }
 
 void Parser::DestroyInstance() {
-    delete instance;
-    instance = nullptr;
+    instance.reset();
 }
 
 void Parser::Initialize() {
@@ -49,16 +50,16 @@ void Parser::ReadCommand() {
     RunPendingCombat();
 }
 
-void Parser::ReadCombatCommand(std::string enemyName) {
-    combatEnemy = std::move(enemyName);
+void Parser::ReadCombatCommand(const std::string& enemyName) {
+    combatEnemy = enemyName;
     do {
         combatContinues = false;
         RunCombatTurn();
     } while (combatContinues);
 }
 
-void Parser::ContinueCombat(std::string enemyName) {
-    combatEnemy = std::move(enemyName);
+void Parser::ContinueCombat(const std::string& enemyName) {
+    combatEnemy = enemyName;
     combatContinues = true;
 }
 
@@ -100,7 +101,7 @@ void Parser::Execute(std::string line) {
     }
 }
 
-void Parser::Split(std::string line) {
+void Parser::Split(const std::string& line) {
     TypedLine split = SplitTypedLine(line);
     verb = std::move(split.verb);
     argument = std::move(split.argument);
@@ -118,7 +119,7 @@ const Parser::Command* Parser::FindCommand(const std::string& word) const {
     return nullptr;
 }
 
-Parser::CommandHandler Parser::Lookup(std::string word) {
+Parser::CommandHandler Parser::Lookup(const std::string& word) {
     const Command* command = FindCommand(word);
     if (command == nullptr) {
         invalidCommand = true;

@@ -36,10 +36,10 @@ public:
     void Initialize() override;
 
     void ReadCommand();
-    void ReadCombatCommand(std::string enemyName);
+    void ReadCombatCommand(const std::string& enemyName);
     // Asks for the combat prompt once the running command has finished. A
     // fight goes on turn after turn this way without the stack growing.
-    void ContinueCombat(std::string enemyName);
+    void ContinueCombat(const std::string& enemyName);
 
     void Execute(std::string line);
 
@@ -76,8 +76,8 @@ private:
     std::string combatEnemy;
 
     void ReadInputLine();
-    void Split(std::string line);
-    CommandHandler Lookup(std::string word);
+    void Split(const std::string& line);
+    CommandHandler Lookup(const std::string& word);
     void RunCombatTurn();
     void RunPendingCombat();
 };

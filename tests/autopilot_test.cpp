@@ -92,6 +92,19 @@ TEST(Autopilot, ShowsTheGameAsItPlaysWhenAskedTo) {
     EXPECT_TRUE(afterTheEnding.ends_with(" \t Weapon : Neutralizer\n\n > ")) << afterTheEnding;
 }
 
+TEST(Autopilot, ShowsByteForByteTheGameItsCommandsPlay) {
+    QuillLevelRun run = RunQuillLevelOn("tools/quest.xml", {"check", "--walkthrough", "--verbose"});
+    ASSERT_EQ(run.status, 0);
+    GameSession session;
+    ASSERT_TRUE(session.Start(FixturePath("tools/quest.xml"), true));
+    std::string played = session.Play(LinesOf(run.out));
+    // The autopilot stops at the prompt after the ending; the session reads on
+    // to the end of its lines.
+    ASSERT_TRUE(played.ends_with("{exit 0}\n"));
+    played.erase(played.size() - std::string("{exit 0}\n").size());
+    EXPECT_EQ(WithFileNamedFILE(played, FixturePath("tools/quest.xml")), run.err);
+}
+
 TEST(Autopilot, SaysWhyWhenTheKeyCardIsNeverHandedOut) {
     QuillLevelRun run = RunQuillLevelOn("tools/no_keycard.xml", {"check", "--walkthrough"});
     EXPECT_EQ(run.out,

@@ -15,8 +15,8 @@ namespace {
 
 class LevelLoaderTest : public testing::Test {
 protected:
-    void SetUp() override { DestroyGameForTesting(); }
-    void TearDown() override { DestroyGameForTesting(); }
+    void SetUp() override { ForgetGame(); }
+    void TearDown() override { ForgetGame(); }
 
     // Loads the level text into a fresh World; the level must be accepted.
     // The document is gone when this returns, so every text the World keeps
@@ -158,7 +158,7 @@ TEST_F(LevelLoaderTest, ReadsTheSectionsInAFixedOrderWhateverTheirOrderInTheFile
 
     // Rooms first: the player met at the start room still gets the rifle read
     // later in the file, and the room's character is the one defined after it.
-    DestroyGameForTesting();
+    ForgetGame();
     EXPECT_EQ(Describe(Load("<level>" + kRooms + kCharacters + kConsoles + kItems + "</level>")),
               inOrder);
     World& world = World::GetInstance();
@@ -467,7 +467,7 @@ TEST_F(LevelLoaderTest, ARefusedLevelLoadsNothingAfterItsFirstProblem) {
     EXPECT_EQ(world.FindRoom("After"), nullptr);
     EXPECT_TRUE(world.enemies.empty());
 
-    DestroyGameForTesting();
+    ForgetGame();
     ASSERT_EQ(document.Parse("<level/>"), tinyxml2::XML_SUCCESS);
     EXPECT_EQ(World::GetInstance().LoadLevel(document.RootElement()).size(), 2u);
     EXPECT_TRUE(World::GetInstance().enemies.empty());

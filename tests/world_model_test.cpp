@@ -130,8 +130,8 @@ TEST(RoomRobotsTest, OnlyTheFourKindsMakeRobots) {
 
 class WorldTest : public testing::Test {
 protected:
-    void SetUp() override { DestroyGameForTesting(); }
-    void TearDown() override { DestroyGameForTesting(); }
+    void SetUp() override { ForgetGame(); }
+    void TearDown() override { ForgetGame(); }
 
     // A catalogue holding the Pulse Rifle and the Neutralizer, made before the
     // Player so that its reset finds the rifle.

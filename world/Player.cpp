@@ -1,27 +1,27 @@
 #include "world/Player.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "world/Vocabulary.h"
 #include "world/World.h"
 
 namespace {
 
-Player* instance = nullptr;
+std::unique_ptr<Player> instance;
 
 }  // namespace
 
 Player& Player::GetInstance() {
     if (instance == nullptr) {
-        instance = new Player();
+        instance.reset(new Player());
         instance->Reset();
     }
     return *instance;
 }
 
 void Player::DestroyInstance() {
-    delete instance;
-    instance = nullptr;
+    instance.reset();
 }
 
 void Player::Reset() {

@@ -1,8 +1,10 @@
 #include "world/World.h"
 
+#include <memory>
+
 namespace {
 
-World* instance = nullptr;
+std::unique_ptr<World> instance;
 
 template <typename Value>
 Value* FindByName(const std::map<std::string, Value*>& map, const std::string& name) {
@@ -14,15 +16,14 @@ Value* FindByName(const std::map<std::string, Value*>& map, const std::string& n
 
 World& World::GetInstance() {
     if (instance == nullptr) {
-        instance = new World();
+        instance.reset(new World());
         instance->RegisterObjectKinds();
     }
     return *instance;
 }
 
 void World::DestroyInstance() {
-    delete instance;
-    instance = nullptr;
+    instance.reset();
 }
 
 void World::RegisterObjectKinds() {

@@ -1,7 +1,5 @@
 #include "tests/support/GameSession.h"
 
-#include "game/Game.h"
-
 #ifndef QUILL_SOURCE_DIR
 #error "QUILL_SOURCE_DIR must name the repository folder"
 #endif
@@ -14,20 +12,10 @@ std::string FixturePath(const std::string& name) {
     return SourcePath("tests/fixtures/" + name);
 }
 
-GameSession::GameSession(std::vector<std::string> lines) : console(std::move(lines)) {
-    DestroyGameForTesting();
-    InstallConsole(&console);
-}
-
-GameSession::~GameSession() {
-    DestroyGameForTesting();
-    InstallConsole(nullptr);
-}
+GameSession::GameSession(std::vector<std::string> lines) : console(std::move(lines)) {}
 
 bool GameSession::Start(const std::string& levelPath, bool keepOpening) {
-    try {
-        Game::GetInstance().InitializeWithLevel(levelPath);
-    } catch (const GameEnded&) {
+    if (!game.Start(levelPath)) {
         return false;
     }
     if (!keepOpening) {
@@ -37,11 +25,7 @@ bool GameSession::Start(const std::string& levelPath, bool keepOpening) {
 }
 
 int GameSession::Run() {
-    try {
-        Game::GetInstance().Run();
-    } catch (const GameEnded& ended) {
-        return ended.exitStatus;
-    }
+    return game.Run();
 }
 
 std::string GameSession::Play(const std::vector<std::string>& lines) {

@@ -3,7 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/ScriptedConsole.h"
+#include "game/FreshGame.h"
+#include "game/ScriptedConsole.h"
 
 // The folder of the test fixtures and transcripts, and of the repository.
 std::string FixturePath(const std::string& name);
@@ -15,9 +16,6 @@ std::string SourcePath(const std::string& relative);
 class GameSession {
 public:
     explicit GameSession(std::vector<std::string> lines = {});
-    ~GameSession();
-    GameSession(const GameSession&) = delete;
-    GameSession& operator=(const GameSession&) = delete;
 
     ScriptedConsole console;
 
@@ -28,6 +26,10 @@ public:
     int Run();
     // Types the lines, runs the game to the end of them and returns the output.
     std::string Play(const std::vector<std::string>& lines);
+
+private:
+    // Installs the console and forgets any earlier game, in and out.
+    FreshGame game{console};
 };
 
 // The output of a whole game on a fixture level, opening texts left out.

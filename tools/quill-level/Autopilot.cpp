@@ -8,8 +8,9 @@
 #include <span>
 #include <sstream>
 
-#include "game/Console.h"
+#include "game/FreshGame.h"
 #include "game/Game.h"
+#include "game/ScriptedConsole.h"
 #include "tools/quill-level/QuestAnalysis.h"
 #include "world/Object.h"
 #include "world/Player.h"
@@ -442,78 +443,42 @@ private:
     }
 };
 
-// The game's console while the autopilot plays: its lines come from the
-// autopilot, pauses are skipped, and the end of the game unwinds to the caller.
-class AutopilotConsole : public Console {
-public:
-    AutopilotConsole(Autopilot& pilot, std::ostream* echo) : pilot(pilot), echo(echo) {}
-
-    std::ostream& Out() override { return output; }
-    std::ostream& Err() override { return output; }
-
-    std::optional<std::string> ReadLine() override {
-        std::string shown = TakeOutput();
-        if (shown.find(quest::EndingStep().text) != std::string::npos) {
-            throw AutopilotStop{true, ""};
-        }
-        std::string line = pilot.NextLine();
-        if (echo != nullptr) {
-            *echo << line << '\n';
-        }
-        return line;
-    }
-
-    void Pause(int) override {}
-
-    std::string TakeOutput() {
-        std::string shown = output.str();
-        output.str("");
-        if (echo != nullptr) {
-            *echo << shown;
-        }
-        return shown;
-    }
-
-protected:
-    void End(int exitStatus) override {
-        throw AutopilotStop{false, "the game ended with exit status " + std::to_string(exitStatus)};
-    }
-
-private:
-    Autopilot& pilot;
-    std::ostream* echo;
-    std::ostringstream output;
-};
-
 }  // namespace
 
 WalkthroughResult PlayWalkthrough(const std::string& levelPath, const WalkthroughOptions& options) {
     Autopilot pilot(options.maxCommands);
-    AutopilotConsole console(pilot, options.gameOutput);
-    // Whatever way the game is left, the console in use before comes back
-    // and no game stays behind.
-    struct GameOfItsOwn {
-        Console* previous = &TheConsole();
-        explicit GameOfItsOwn(Console& console) {
-            DestroyGameForTesting();
-            InstallConsole(&console);
+    std::ostream* echo = options.gameOutput;
+    // The autopilot reads what the game wrote before it types each line;
+    // pauses are skipped.
+    ScriptedConsole console;
+    console.MarkNothing();
+    console.echoInput = echo != nullptr;
+    auto takeOutput = [&] {
+        std::string shown = console.TakeOutput();
+        if (echo != nullptr) {
+            *echo << shown;
         }
-        ~GameOfItsOwn() {
-            InstallConsole(previous);
-            DestroyGameForTesting();
-        }
+        return shown;
     };
+    console.ReadFrom([&]() -> std::optional<std::string> {
+        if (takeOutput().find(quest::EndingStep().text) != std::string::npos) {
+            throw AutopilotStop{true, ""};
+        }
+        return pilot.NextLine();
+    });
     WalkthroughResult result;
     {
-        GameOfItsOwn game(console);
+        FreshGame game(console);
         try {
             Game::GetInstance().InitializeWithLevel(levelPath);
             Game::GetInstance().Run();
         } catch (const AutopilotStop& stop) {
             result.won = stop.won;
             result.reason = stop.reason;
+        } catch (const GameEnded& ended) {
+            result.reason = "the game ended with exit status " + std::to_string(ended.exitStatus);
         }
-        console.TakeOutput();
+        takeOutput();
     }
     result.commands = pilot.Typed();
     return result;

@@ -53,13 +53,13 @@ void PrintErrors(const std::string& path, const std::vector<LevelProblem>& error
 }
 
 LoadedWorld::LoadedWorld(const tinyxml2::XMLDocument& document) {
-    DestroyGameForTesting();
+    ForgetGame();
     World::GetInstance().LoadLevel(document.RootElement());
     Player::GetInstance();
 }
 
 LoadedWorld::~LoadedWorld() {
-    DestroyGameForTesting();
+    ForgetGame();
 }
 
 LevelLines LevelLines::Of(const tinyxml2::XMLDocument& document) {

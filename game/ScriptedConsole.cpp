@@ -1,0 +1,58 @@
+#include "game/ScriptedConsole.h"
+
+ScriptedConsole::ScriptedConsole(std::vector<std::string> lines)
+    : script(std::make_move_iterator(lines.begin()), std::make_move_iterator(lines.end())) {}
+
+ScriptedConsole::ScriptedConsole(LineSource source) : source(std::move(source)) {}
+
+void ScriptedConsole::MarkNothing() {
+    echoInput = false;
+    showExit = false;
+    showPauses = false;
+    recordPauses = false;
+}
+
+std::string ScriptedConsole::TakeOutput() {
+    std::string output = captured.str();
+    captured.str("");
+    return output;
+}
+
+std::optional<std::string> ScriptedConsole::NextScriptedLine() {
+    if (script.empty()) {
+        return std::nullopt;
+    }
+    std::string line = std::move(script.front());
+    script.pop_front();
+    return line;
+}
+
+std::optional<std::string> ScriptedConsole::ReadLine() {
+    std::optional<std::string> line = source ? source() : NextScriptedLine();
+    if (line && echoInput) {
+        *out << *line << '\n';
+    }
+    return line;
+}
+
+void ScriptedConsole::Pause(int milliseconds) {
+    if (recordPauses) {
+        pauses.push_back(milliseconds);
+    }
+    if (showPauses) {
+        *out << "{pause " << milliseconds << " ms}\n";
+    }
+}
+
+void ScriptedConsole::End(int exitStatus) {
+    if (showExit) {
+        *out << "{exit " << exitStatus << "}\n";
+    }
+    out->flush();
+    throw GameEnded{exitStatus};
+}
+
+ScriptedConsole::DiscardBuffer::int_type ScriptedConsole::DiscardBuffer::overflow(int_type c) {
+    setp(buffer, buffer + sizeof buffer);
+    return traits_type::not_eof(c);
+}
