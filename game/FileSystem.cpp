@@ -5,6 +5,7 @@
 
 #include "game/Console.h"
 #include "world/LevelCheck.h"
+#include "world/LevelSource.h"
 #include "world/World.h"
 
 namespace {
@@ -12,7 +13,7 @@ namespace {
 std::unique_ptr<FileSystem> instance;
 
 [[noreturn]] void RefuseLevel(const std::string& path, const LevelProblem& problem) {
-    TheConsole().Err() << FormatProblem(path, problem) << std::endl;
+    TheConsole().Err() << Diagnostic(path, problem, LevelSource(path)) << std::flush;
     TheConsole().EndGame(1);
 }
 

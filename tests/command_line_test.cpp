@@ -167,7 +167,7 @@ TEST(TranscriptConsole, KeepsTheRefusalOfALevel) {
     EXPECT_FALSE(session.Start(level.string()));
     EXPECT_EQ(ReadWhole(folder.path / "t.txt"),
               "Initializing Game...\nLoading Game Level...\n" + level.string() +
-                  ":2: error: not well-formed XML: <rooms> is not closed by its own end tag\n");
+                  ":3: error: </level> does not close <rooms> opened at line 2\n</level>\n^\n");
 }
 
 TEST(TranscriptConsole, TellsWhenTheFileCannotBeWritten) {

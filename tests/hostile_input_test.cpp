@@ -217,7 +217,10 @@ TEST(HostileInput, ALevelNestedThousandsDeepIsRefusedWithAClearError) {
     EXPECT_FALSE(session.Start(level));
     EXPECT_EQ(session.console.Output(),
               "Initializing Game...\nLoading Game Level...\n" + level +
-                  ":1: error: not well-formed XML: elements are nested too deeply\n{exit 1}\n");
+                  ":1: error: not well-formed XML: elements are nested too deeply\n"
+                  // A line of 80,000 bytes: its first 120 only.
+                  "<level>" +
+                  Repeat("<rooms>", 16) + "<...\n^\n{exit 1}\n");
 }
 
 TEST(HostileInput, ASaveNestedThousandsDeepIsAWrongFile) {

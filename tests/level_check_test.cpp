@@ -83,7 +83,11 @@ const RefusedLevel kRefusedLevels[] = {
     {"comment only", "<!-- a level will come here -->\n",
      "level.xml: error: the file has no <level> element"},
     {"element not closed", Lines({"<level>", "<rooms>", "</level>"}),
-     "level.xml:2: error: not well-formed XML: <rooms> is not closed by its own end tag"},
+     "level.xml:3: error: </level> does not close <rooms> opened at line 2"},
+    {"end tag of another name, at its own line",
+     Lines({"<level>", "<rooms>", "<!-- </rooms> -->", "<room name='a &gt; b'/>", "</roomz>",
+            "</level>"}),
+     "level.xml:5: error: </roomz> does not close <rooms> opened at line 2"},
     {"file ends inside the level", Lines({"<level>", "<rooms>"}),
      "level.xml:2: error: not well-formed XML: the file ends before every element is closed"},
     {"attribute without quotes",
@@ -463,6 +467,92 @@ TEST(LevelFileTest, EveryProblemIsCollectedInTheOrderTheLevelIsRead) {
         }));
 }
 
+// The warnings of the check, which the level tool prints and the game does not.
+std::vector<std::string> Warnings(const std::string& text) {
+    tinyxml2::XMLDocument document;
+    EXPECT_EQ(document.Parse(text.c_str()), tinyxml2::XML_SUCCESS);
+    std::vector<LevelProblem> warnings;
+    EXPECT_TRUE(CheckLevel(document, &warnings).empty());
+    std::vector<std::string> messages;
+    for (const LevelProblem& warning : warnings) {
+        messages.push_back(FormatProblem("level.xml", warning, "warning"));
+    }
+    return messages;
+}
+
+TEST(LevelWarningTest, ANumberWithTextAfterItsDigitsCountsAsItsDigits) {
+    EXPECT_EQ(
+        Warnings(Lines(
+            {"<level>", "<pickables>",
+             "<pickable type='weapon'><name>Pulse Rifle</name><damage>0x1F</damage></pickable>",
+             "<pickable type='firstAid'><name>PainKiller</name><health>2.5e3</health></pickable>",
+             "<pickable type='weapon'><name>Stick</name><damage> -25 </damage></pickable>",
+             "</pickables>", "<rooms>", kHangarOpen,
+             "<pickables><object name='PainKiller'>1,000</object>"
+             "<object name='Stick'>+2</object></pickables>",
+             "<enemies><enemy type='Android'> 3abc</enemy><enemy type='Mortroid'>-7;</enemy>"
+             "</enemies>",
+             "</room>", "</rooms>", "</level>"})),
+        (std::vector<std::string>{
+            "level.xml:3: warning: <damage> of item \"Pulse Rifle\" is \"0x1F\", which the game "
+            "counts as 0",
+            "level.xml:4: warning: <health> of item \"PainKiller\" is \"2.5e3\", which the game "
+            "counts as 2",
+            "level.xml:9: warning: the count of item \"PainKiller\" in room \"Hangar\" is "
+            "\"1,000\", which the game counts as 1",
+            "level.xml:10: warning: the count of \"Android\" robots in room \"Hangar\" is "
+            "\" 3abc\", which the game counts as 3",
+            "level.xml:10: warning: the count of \"Mortroid\" robots in room \"Hangar\" is "
+            "\"-7;\", which the game counts as -7",
+        }));
+}
+
+TEST(LevelWarningTest, ANameHoldingAControlCharacter) {
+    EXPECT_EQ(
+        Warnings(Lines(
+            {"<level>", "<pickables>",
+             "<pickable type='weapon'><name>Pulse Rifle</name></pickable>",
+             "<pickable type='electronic'><name>Chip&#13;</name></pickable>", "</pickables>",
+             "<specials><special><name>Con&#1;sole</name><description>d</description></special>"
+             "</specials>",
+             "<friendlies><friendly><name>&#9;Cook</name><reward>r</reward><dialog>d</dialog>"
+             "<description>c</description></friendly></friendlies>",
+             "<rooms>",
+             "<room name='Han&#13;gar'><startRoom/><description>d</description><action>a</action>"
+             "<locked>No</locked></room>",
+             "<room name='Tab\tbed'><description>d</description><action>a</action>"
+             "<locked>No</locked></room>",
+             "</rooms>", "</level>"})),
+        (std::vector<std::string>{
+            "level.xml:4: warning: item \"Chip\\r\" has a control character in its name",
+            "level.xml:6: warning: console \"Con\\x01sole\" has a control character in its name",
+            "level.xml:7: warning: character \"\\tCook\" has a control character in its name",
+            "level.xml:9: warning: room \"Han\\rgar\" has a control character in its name",
+            "level.xml:10: warning: room \"Tab\\tbed\" has a control character in its name",
+        }));
+}
+
+// What a level that loads prints stays as it was: the game prints no warnings.
+TEST(StartUpTest, TheGamePrintsNoWarnings) {
+    auto opening = [](const std::string& damage) {
+        std::string path = WriteLevel(
+            Lines({"<level>",
+                   "<pickables><pickable type='weapon'><name>Pulse Rifle</name><damage>" + damage +
+                       "</damage></pickable></pickables>",
+                   "<rooms>",
+                   "<room name='Han&#13;gar'><startRoom/><description>d</description>"
+                   "<action>a</action><locked>No</locked></room>",
+                   "</rooms>", "</level>"}));
+        GameSession session;
+        EXPECT_TRUE(session.Start(path, /*keepOpening=*/true));
+        std::filesystem::remove(path);
+        return session.console.Output();
+    };
+    std::string plain = opening("0");
+    EXPECT_NE(plain.find("Loading Game Level...\n"), std::string::npos);
+    EXPECT_EQ(opening("0x1F"), plain);
+}
+
 TEST(LevelFileTest, EachRoomCountsItsOwnRobotsAndIsReportedOnce) {
     EXPECT_EQ(
         Problems(
@@ -624,6 +714,8 @@ TEST(StartUpTest, TooManyRobotsInARoomEndTheGameAfterTheFirstTexts) {
                   path +
                   ":7: error: room \"Hangar\" asks for 2 \"Dreadbot\" robots, 1001 in all; at "
                   "most 1000 robots are allowed in one room\n"
+                  "<enemy type='Dreadbot'>2</enemy>\n"
+                  "^\n"
                   "{exit 1}\n");
     std::filesystem::remove(path);
 }
@@ -640,6 +732,8 @@ TEST(StartUpTest, ARefusedLevelEndsTheGameAfterTheFirstTexts) {
                   path +
                   ":6: error: the robot kind \"Droid\" in room \"Hangar\" is none of Android, "
                   "Dreadbot, Ingenoid and Mortroid\n"
+                  "<enemy type='Droid'>1</enemy>\n"
+                  "^\n"
                   "{exit 1}\n");
     std::filesystem::remove(path);
 }
@@ -656,7 +750,10 @@ TEST(StartUpTest, AProblemFoundAfterTheRoomsStillRefusesTheLevel) {
     EXPECT_FALSE(session.Start(path));
     std::string output = session.console.Output();
     EXPECT_NE(output.find(": error: the reward \"PainKiller\" of character \"Guard Commander\" "
-                          "must be of type \"weapon\", not \"firstAid\"\n{exit 1}\n"),
+                          "must be of type \"weapon\", not \"firstAid\"\n"
+                          "      <reward>PainKiller</reward>\n"
+                          "      ^\n"
+                          "{exit 1}\n"),
               std::string::npos)
         << output;
     std::filesystem::remove(path);

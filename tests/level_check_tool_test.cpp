@@ -1,9 +1,20 @@
 // quill-level check: every error of the game's own check, and the warnings.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "tests/support/QuillLevelRun.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
+
+// The first error with its line and caret, as the game prints it when it
+// refuses the level.
+std::string FirstDiagnostic(const std::string& out) {
+    std::vector<std::string> lines = LinesOf(out);
+    return lines.size() < 3 ? out : lines[0] + "\n" + lines[1] + "\n" + lines[2] + "\n";
+}
 
 TEST(LevelCheckTool, QuietAndZeroOnAStationWithoutFaults) {
     QuillLevelRun run = RunQuillLevelOn("tools/quest.xml", {"check"});
@@ -14,24 +25,51 @@ TEST(LevelCheckTool, QuietAndZeroOnAStationWithoutFaults) {
 
 TEST(LevelCheckTool, ListsEveryErrorWithItsLineAndNoWarnings) {
     QuillLevelRun run = RunQuillLevelOn("tools/broken.xml", {"check"});
-    EXPECT_EQ(run.out,
-              "FILE:4: error: <pickable> has no <name>\n"
-              "FILE:5: error: <damage> of item \"Pulse Rifle\" must be a whole number from "
-              "-2147483648 to 2147483647, not \"lots\"\n"
-              "FILE:6: error: <pickable> needs a non-empty type attribute\n"
-              "FILE:9: error: console \"Left Thruster\" has no <description>\n"
-              "FILE:12: error: character \"Captain\" has no <description>\n"
-              "FILE:15: error: room \"Hangar\" has no <action>\n"
-              "FILE:19: error: room \"Hangar\" holds the item \"Ghost Item\", which the level's "
-              "<pickables> do not define\n"
-              "FILE:22: error: the robot kind \"Terminator\" in room \"Hangar\" is none of "
-              "Android, Dreadbot, Ingenoid and Mortroid\n"
-              "FILE:25: error: room \"Hangar\" has the character \"Stranger\", whom the level's "
-              "<friendlies> do not define\n"
-              "FILE:28: error: locked room \"Vault\" has no <keycard> to open it\n"
-              "FILE:33: error: the way <room> in <waypoint> of room \"Vault\" needs a non-empty "
-              "direction attribute\n"
-              "FILE:1: error: no room has <startRoom/>: the player has nowhere to start\n");
+    EXPECT_EQ(
+        run.out,
+        "FILE:4: error: <pickable> has no <name>\n"
+        "    <pickable type='weapon'><description>No name.</description></pickable>\n"
+        "    ^\n"
+        "FILE:5: error: <damage> of item \"Pulse Rifle\" must be a whole number from -2147483648 "
+        "to 2147483647, not \"lots\"\n"
+        "    <pickable type='weapon'><name>Pulse Rifle</name><damage>lots</damage></pickable>\n"
+        "                                                    ^\n"
+        "FILE:6: error: <pickable> needs a non-empty type attribute\n"
+        "    <pickable><name>Typeless</name></pickable>\n"
+        "    ^\n"
+        "FILE:9: error: console \"Left Thruster\" has no <description>\n"
+        "    <special><name>Left Thruster</name></special>\n"
+        "    ^\n"
+        "FILE:12: error: character \"Captain\" has no <description>\n"
+        "    "
+        "<friendly><name>Captain</name><reward>PainKiller</reward><dialog>Hello.</dialog></"
+        "friendly>\n"
+        "    ^\n"
+        "FILE:15: error: room \"Hangar\" has no <action>\n"
+        "    <room name='Hangar'>\n"
+        "    ^\n"
+        "FILE:19: error: room \"Hangar\" holds the item \"Ghost Item\", which the level's "
+        "<pickables> do not define\n"
+        "        <object name='Ghost Item'>1</object>\n"
+        "        ^\n"
+        "FILE:22: error: the robot kind \"Terminator\" in room \"Hangar\" is none of Android, "
+        "Dreadbot, Ingenoid and Mortroid\n"
+        "        <enemy type='Terminator'>1</enemy>\n"
+        "        ^\n"
+        "FILE:25: error: room \"Hangar\" has the character \"Stranger\", whom the level's "
+        "<friendlies> do not define\n"
+        "        <friendly name='Stranger'/>\n"
+        "        ^\n"
+        "FILE:28: error: locked room \"Vault\" has no <keycard> to open it\n"
+        "    <room name='Vault'>\n"
+        "    ^\n"
+        "FILE:33: error: the way <room> in <waypoint> of room \"Vault\" needs a non-empty "
+        "direction attribute\n"
+        "        <room>Hangar</room>\n"
+        "        ^\n"
+        "FILE:1: error: no room has <startRoom/>: the player has nowhere to start\n"
+        "<level>\n"
+        "^\n");
     EXPECT_EQ(run.status, 1);
 }
 
@@ -39,9 +77,9 @@ TEST(LevelCheckTool, TheGameRefusesTheLevelWithTheFirstOfTheseErrors) {
     std::string path = FixturePath("tools/broken.xml");
     GameSession session;
     ASSERT_FALSE(session.Start(path));
-    std::string first = LinesOf(RunQuillLevelOn("tools/broken.xml", {"check"}).out).front();
+    std::string first = FirstDiagnostic(RunQuillLevelOn("tools/broken.xml", {"check"}).out);
     EXPECT_EQ(WithFileNamedFILE(session.console.Output(), path),
-              "Initializing Game...\nLoading Game Level...\n" + first + "\n{exit 1}\n");
+              "Initializing Game...\nLoading Game Level...\n" + first + "{exit 1}\n");
 }
 
 TEST(LevelCheckTool, RefusesEachRoomOfMoreThanAThousandRobotsAsTheGameDoes) {
@@ -49,22 +87,28 @@ TEST(LevelCheckTool, RefusesEachRoomOfMoreThanAThousandRobotsAsTheGameDoes) {
     EXPECT_EQ(run.out,
               "FILE:24: error: room \"Barracks\" asks for 1 \"Dreadbot\" robots, 1001 in all; at "
               "most 1000 robots are allowed in one room\n"
+              "        <enemy type='Dreadbot'>1</enemy>\n"
+              "        ^\n"
               "FILE:37: error: room \"Depot\" asks for 1001 \"Dreadbot\" robots; at most 1000 "
-              "robots are allowed in one room\n");
+              "robots are allowed in one room\n"
+              "        <enemy type='Dreadbot'>1001</enemy>\n"
+              "        ^\n");
     EXPECT_EQ(run.status, 1);
 
     std::string path = FixturePath("tools/crowded.xml");
     GameSession session;
     ASSERT_FALSE(session.Start(path));
-    EXPECT_EQ(WithFileNamedFILE(session.console.Output(), path),
-              "Initializing Game...\nLoading Game Level...\n" + LinesOf(run.out).front() +
-                  "\n{exit 1}\n");
+    EXPECT_EQ(
+        WithFileNamedFILE(session.console.Output(), path),
+        "Initializing Game...\nLoading Game Level...\n" + FirstDiagnostic(run.out) + "{exit 1}\n");
 }
 
 TEST(LevelCheckTool, FilesThatAreNoLevelAtAll) {
     QuillLevelRun malformed = RunQuillLevelOn("tools/not_xml.xml", {"check"});
     EXPECT_EQ(malformed.out,
-              "FILE:3: error: not well-formed XML: <room> is not closed by its own end tag\n");
+              "FILE:4: error: </rooms> does not close <room> opened at line 3\n"
+              "  </rooms>\n"
+              "  ^\n");
     EXPECT_EQ(malformed.status, 1);
     QuillLevelRun missing = RunQuillLevelOn("tools/no_such_level.xml", {"check"});
     EXPECT_EQ(missing.out, "FILE: error: cannot read the level file\n");
@@ -73,22 +117,45 @@ TEST(LevelCheckTool, FilesThatAreNoLevelAtAll) {
 
 TEST(LevelCheckTool, WarnsOfEachOddityAtItsLineAndStillExitsZero) {
     QuillLevelRun run = RunQuillLevelOn("tools/odd.xml", {"check"});
-    EXPECT_EQ(run.out,
-              "FILE:12: warning: the item \"Spare Fuse\" is never in the game: no room holds it "
-              "and no one hands it out\n"
-              "FILE:14: warning: the item \"Plasma Gun\" of type \"Weapon\" is left out of the "
-              "game: the types are weapon, firstAid, electronic and special\n"
-              "FILE:22: warning: the console \"Old Console\" stands in no room\n"
-              "FILE:28: warning: the character \"Stowaway\" stands in no room\n"
-              "FILE:29: warning: the reward \"Soup\" of \"Cook\" is no item of the level\n"
-              "FILE:50: warning: the way West from \"Hangar\" leads to \"Nowhere\", which is no "
-              "room of the level\n"
-              "FILE:64: warning: the way East from \"Hall\" to \"Lab\" has no way back\n"
-              "FILE:85: warning: the room \"Strongroom\" can never be entered: it is locked, and "
-              "\"Strong Key\" lies in the locked room \"Strongroom\"\n"
-              "FILE:110: warning: the room \"Vault\" cannot be reached from the start room "
-              "\"Hangar\"\n"
-              "FILE:118: warning: the way North from \"Vault\" to \"Hangar\" has no way back\n");
+    EXPECT_EQ(
+        run.out,
+        "FILE:12: warning: the item \"Spare Fuse\" is never in the game: no room holds it and no "
+        "one hands it out\n"
+        "    <pickable type='electronic'><name>Spare Fuse</name></pickable>\n"
+        "    ^\n"
+        "FILE:14: warning: the item \"Plasma Gun\" of type \"Weapon\" is left out of the game: the "
+        "types are weapon, firstAid, electronic and special\n"
+        "    <pickable type='Weapon'><name>Plasma Gun</name><damage>90</damage></pickable>\n"
+        "    ^\n"
+        "FILE:22: warning: the console \"Old Console\" stands in no room\n"
+        "    <special><name>Old Console</name><description>Forgotten.</description></special>\n"
+        "    ^\n"
+        "FILE:28: warning: the character \"Stowaway\" stands in no room\n"
+        "    <friendly><name>Stowaway</name><reward>Battery "
+        "Pack</reward><dialog>Shh.</dialog><description>Hiding.</description><...\n"
+        "    ^\n"
+        "FILE:29: warning: the reward \"Soup\" of \"Cook\" is no item of the level\n"
+        "    "
+        "<friendly><name>Cook</name><reward>Soup</reward><dialog>Soup?</dialog><description>The "
+        "cook.</description></friendly...\n"
+        "    ^\n"
+        "FILE:50: warning: the way West from \"Hangar\" leads to \"Nowhere\", which is no room of "
+        "the level\n"
+        "        <room direction='West'>Nowhere</room>\n"
+        "        ^\n"
+        "FILE:64: warning: the way East from \"Hall\" to \"Lab\" has no way back\n"
+        "        <room direction='East'>Lab</room>\n"
+        "        ^\n"
+        "FILE:85: warning: the room \"Strongroom\" can never be entered: it is locked, and "
+        "\"Strong Key\" lies in the locked room \"Strongroom\"\n"
+        "    <room name='Strongroom'>\n"
+        "    ^\n"
+        "FILE:110: warning: the room \"Vault\" cannot be reached from the start room \"Hangar\"\n"
+        "    <room name='Vault'>\n"
+        "    ^\n"
+        "FILE:118: warning: the way North from \"Vault\" to \"Hangar\" has no way back\n"
+        "        <room direction='North'>Hangar</room>\n"
+        "        ^\n");
     EXPECT_EQ(run.status, 0);
 }
 
@@ -97,35 +164,67 @@ TEST(LevelCheckTool, WarnsOfAnItemThatHidesARobotOrACharacterOfItsName) {
     EXPECT_EQ(run.out,
               "FILE:202: warning: in the room \"Reactor\", the item \"Mortroid\" hides the robot "
               "\"Mortroid\"\n"
-              "FILE:218: warning: in the room \"Bridge\", the item \"Captain\" hides the "
-              "character \"Captain\"\n");
+              "    <room name='Reactor'>\n"
+              "    ^\n"
+              "FILE:218: warning: in the room \"Bridge\", the item \"Captain\" hides the character "
+              "\"Captain\"\n"
+              "    <room name='Bridge'>\n"
+              "    ^\n");
     EXPECT_EQ(run.status, 0);
 }
 
 TEST(LevelCheckTool, NamesEveryPartOfTheQuestTheLevelLacks) {
     QuillLevelRun run = RunQuillLevelOn("tools/bare.xml", {"check"});
-    EXPECT_EQ(run.out,
-              "FILE:1: warning: the ending cannot be reached: no character \"Nav Officer\"\n"
-              "FILE:1: warning: no character \"Ambro\": no one hands out the HackDex\n"
-              "FILE:1: warning: no character \"Captain\": no one hands out the key card \"Key "
-              "Card NavDeck\"\n"
-              "FILE:1: warning: no console \"Left Thruster\": the Captain never hands out the "
-              "key card\n"
-              "FILE:1: warning: no console \"Right Thruster\": the Captain never hands out the "
-              "key card\n"
-              "FILE:1: warning: no console \"Blast Door Console\": the Captain never hands out "
-              "the key card\n"
-              "FILE:1: warning: no console \"Quantum Core Console\": the Captain never hands out "
-              "the key card\n"
-              "FILE:1: warning: the ending cannot be reached: no console \"Navigation Console\"\n"
-              "FILE:3: warning: no item \"Battery Pack\": Ambro never hands out the HackDex\n"
-              "FILE:3: warning: no item \"Base Module\": Ambro never hands out the HackDex\n"
-              "FILE:3: warning: no item \"ZigBee Module\": Ambro never hands out the HackDex\n"
-              "FILE:3: warning: no item \"IC Chip\": Ambro never hands out the HackDex\n"
-              "FILE:3: warning: no item \"HackDex\": no robot can be hacked\n"
-              "FILE:3: warning: no item \"Key Card NavDeck\": the Captain's key card opens "
-              "nothing\n"
-              "FILE:3: warning: the ending cannot be reached: no item \"Nav Controller\"\n");
+    EXPECT_EQ(
+        run.out,
+        "FILE:1: warning: the ending cannot be reached: no character \"Nav Officer\"\n"
+        "<level>\n"
+        "^\n"
+        "FILE:1: warning: no character \"Ambro\": no one hands out the HackDex\n"
+        "<level>\n"
+        "^\n"
+        "FILE:1: warning: no character \"Captain\": no one hands out the key card \"Key Card "
+        "NavDeck\"\n"
+        "<level>\n"
+        "^\n"
+        "FILE:1: warning: no console \"Left Thruster\": the Captain never hands out the key card\n"
+        "<level>\n"
+        "^\n"
+        "FILE:1: warning: no console \"Right Thruster\": the Captain never hands out the key card\n"
+        "<level>\n"
+        "^\n"
+        "FILE:1: warning: no console \"Blast Door Console\": the Captain never hands out the key "
+        "card\n"
+        "<level>\n"
+        "^\n"
+        "FILE:1: warning: no console \"Quantum Core Console\": the Captain never hands out the key "
+        "card\n"
+        "<level>\n"
+        "^\n"
+        "FILE:1: warning: the ending cannot be reached: no console \"Navigation Console\"\n"
+        "<level>\n"
+        "^\n"
+        "FILE:3: warning: no item \"Battery Pack\": Ambro never hands out the HackDex\n"
+        "  <pickables>\n"
+        "  ^\n"
+        "FILE:3: warning: no item \"Base Module\": Ambro never hands out the HackDex\n"
+        "  <pickables>\n"
+        "  ^\n"
+        "FILE:3: warning: no item \"ZigBee Module\": Ambro never hands out the HackDex\n"
+        "  <pickables>\n"
+        "  ^\n"
+        "FILE:3: warning: no item \"IC Chip\": Ambro never hands out the HackDex\n"
+        "  <pickables>\n"
+        "  ^\n"
+        "FILE:3: warning: no item \"HackDex\": no robot can be hacked\n"
+        "  <pickables>\n"
+        "  ^\n"
+        "FILE:3: warning: no item \"Key Card NavDeck\": the Captain's key card opens nothing\n"
+        "  <pickables>\n"
+        "  ^\n"
+        "FILE:3: warning: the ending cannot be reached: no item \"Nav Controller\"\n"
+        "  <pickables>\n"
+        "  ^\n");
     EXPECT_EQ(run.status, 0);
 }
 
@@ -135,10 +234,38 @@ TEST(LevelCheckTool, FollowsWhatWaitsForWhatToTheLockThatNeverOpens) {
               "FILE:56: warning: the ending cannot be reached: \"Nav Controller\" lies in the "
               "locked room \"Nav Deck\", and the key card is never handed out: the Captain waits "
               "for \"Blast Door Console\", which stands in the locked room \"Nav Deck\"\n"
+              "    <pickable type='electronic'>\n"
+              "    ^\n"
               "FILE:242: warning: the room \"Nav Deck\" can never be entered: it is locked, and "
               "the key card is never handed out: the Captain waits for \"Blast Door Console\", "
-              "which stands in the locked room \"Nav Deck\"\n");
+              "which stands in the locked room \"Nav Deck\"\n"
+              "    <room name='Nav Deck'>\n"
+              "    ^\n");
     EXPECT_EQ(run.status, 0);
+}
+
+// The check's own warnings, among the others by line, each with its line.
+TEST(LevelCheckTool, PrintsTheChecksOwnWarningsWithTheirLines) {
+    std::ifstream in(FixturePath("tools/quest.xml"));
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    text.replace(text.find("<damage>25</damage>"), 19, "<damage>0x1F</damage>");
+    text.replace(text.find("<object name='PainKiller'>1</object>"), 36,
+                 "<object name='PainKiller'>1,000</object>");
+    TempFolder folder;
+    std::string path = (folder.path / "odd numbers.xml").string();
+    std::ofstream(path) << text;
+    std::ostringstream out;
+    std::ostringstream err;
+    EXPECT_EQ(RunQuillLevel({"check", path}, out, err), 0);
+    EXPECT_EQ(WithFileNamedFILE(out.str(), path),
+              "FILE:7: warning: <damage> of item \"Pulse Rifle\" is \"0x1F\", which the game "
+              "counts as 0\n"
+              "      <damage>0x1F</damage>\n"
+              "      ^\n"
+              "FILE:122: warning: the count of item \"PainKiller\" in room \"Landing Bay\" is "
+              "\"1,000\", which the game counts as 1\n"
+              "        <object name='PainKiller'>1,000</object>\n"
+              "        ^\n");
 }
 
 TEST(LevelCheckTool, AWrongCommandLineGetsTheUsageAndStatusTwo) {

@@ -3,12 +3,11 @@
 #include <tinyxml2.h>
 
 #include "persistence/RegularFile.h"
+#include "world/EndTagScan.h"
+#include "world/LevelDiagnostics.h"
+#include "world/LevelSource.h"
 
 namespace {
-
-std::string Tag(const std::string& name) {
-    return "<" + name + ">";
-}
 
 // The element the XML reader names in its error, or nothing.
 std::string ElementInError(const tinyxml2::XMLDocument& document) {
@@ -48,6 +47,22 @@ std::string DescribeXmlError(const tinyxml2::XMLDocument& document) {
     }
 }
 
+// The end tag that does not close the element the XML reader names, at its
+// own line; nothing when the file's tags do not show it.
+std::optional<LevelProblem> EndTagProblem(const std::string& path,
+                                          const tinyxml2::XMLDocument& document) {
+    std::optional<MismatchedEndTag> mismatch = FindMismatchedEndTag(LevelSource(path).Text());
+    if (!mismatch || mismatch->openName != ElementInError(document) ||
+        mismatch->openLine != document.ErrorLineNum()) {
+        return std::nullopt;
+    }
+    LevelProblem problem{mismatch->endLine, "</" + mismatch->endName + "> does not close " +
+                                                Tag(mismatch->openName) + " opened at line " +
+                                                std::to_string(mismatch->openLine)};
+    problem.column = mismatch->endColumn;
+    return problem;
+}
+
 }  // namespace
 
 std::optional<LevelProblem> ReadLevelFile(const std::string& path,
@@ -64,10 +79,17 @@ std::optional<LevelProblem> ReadLevelFile(const std::string& path,
     if (error == tinyxml2::XML_ERROR_EMPTY_DOCUMENT) {
         return LevelProblem{0, "the file is empty"};
     }
+    if (error == tinyxml2::XML_ERROR_MISMATCHED_ELEMENT) {
+        if (std::optional<LevelProblem> problem = EndTagProblem(path, document)) {
+            return problem;
+        }
+    }
     if (error != tinyxml2::XML_SUCCESS) {
         std::string detail = DescribeXmlError(document);
-        return LevelProblem{document.ErrorLineNum(),
-                            "not well-formed XML" + (detail.empty() ? "" : ": " + detail)};
+        LevelProblem problem{document.ErrorLineNum(),
+                             "not well-formed XML" + (detail.empty() ? "" : ": " + detail)};
+        problem.tag = ElementInError(document);
+        return problem;
     }
     return std::nullopt;
 }

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tinyxml2 {
@@ -11,8 +12,18 @@ class XMLDocument;
 // One thing wrong with a level file, at the line of the element it concerns
 // (0 when no line applies).
 struct LevelProblem {
-    int line = 0;
+    LevelProblem(int line = 0, std::string message = {})
+        : line(line), message(std::move(message)) {}
+
+    int line;
     std::string message;
+    // Where on the line (world/LevelSource): a byte column counted from 1; or
+    // else the start tag of an element of this name, after tagIndex others
+    // of that name on the line; or else the line's first character that is
+    // no blank.
+    int column = 0;
+    std::string tag;
+    int tagIndex = 0;
 };
 
 // Reads the file into the document; a problem when it is missing, unreadable
@@ -24,7 +35,12 @@ std::optional<LevelProblem> ReadLevelFile(const std::string& path, tinyxml2::XML
 // game's rules need (a start room, the weapons). An empty list means the
 // level can be loaded and played. It is World::LoadLevel's own walk, without
 // a World to fill (world/LevelReader.cpp).
-std::vector<LevelProblem> CheckLevel(const tinyxml2::XMLDocument& document);
+//
+// Given a list for them, it also adds warnings there of what the game reads
+// otherwise than an author may think: a number with text after its digits
+// ("0x1F" counts as 0), a name holding a control character.
+std::vector<LevelProblem> CheckLevel(const tinyxml2::XMLDocument& document,
+                                     std::vector<LevelProblem>* warnings = nullptr);
 
 // "FILE:LINE: error: message" (the line left out when there is none).
 std::string FormatProblem(const std::string& file, const LevelProblem& problem,

@@ -13,6 +13,7 @@
 #include "world/Enemy.h"
 #include "world/Integer.h"
 #include "world/LevelCheck.h"
+#include "world/LevelDiagnostics.h"
 #include "world/Player.h"
 #include "world/Vocabulary.h"
 #include "world/World.h"
@@ -21,13 +22,6 @@
 using tinyxml2::XMLElement;
 
 namespace {
-
-std::string Tag(const std::string& name) {
-    return "<" + name + ">";
-}
-std::string Quoted(const std::string& text) {
-    return "\"" + text + "\"";
-}
 
 // Reads one level document; collects problems instead of stopping at the first.
 // With a World it loads each element as soon as it has found it right, as
@@ -41,7 +35,10 @@ std::string Quoted(const std::string& text) {
 class LevelReader {
 public:
     // The level is the document's root element (nothing when it has none).
-    LevelReader(const XMLElement* level, World* world) : level(level), world(world) {}
+    // Given a list for them, it also notes what the game reads otherwise
+    // than an author may think (world/LevelCheck.h).
+    LevelReader(const XMLElement* level, World* world, std::vector<LevelProblem>* warnings)
+        : level(level), world(world), warnings(warnings) {}
 
     std::vector<LevelProblem> Read() {
         if (level == nullptr) {
@@ -68,16 +65,17 @@ public:
 private:
     struct ItemDefinition {
         std::string_view type;
-        int line = 0;
+        const XMLElement* element = nullptr;
     };
     struct CharacterDefinition {
         std::string_view reward;
-        int rewardLine = 0;
+        const XMLElement* rewardElement = nullptr;  // or the character's, without one
     };
 
     // Names and types point into the document, which outlives the reader.
     const XMLElement* level;
     World* world;
+    std::vector<LevelProblem>* warnings;
     std::vector<LevelProblem> problems;
     std::unordered_map<std::string_view, ItemDefinition> items;
     std::unordered_set<std::string_view> consoles;
@@ -89,7 +87,10 @@ private:
 
     void Report(int line, std::string message) { problems.push_back({line, std::move(message)}); }
     void Report(const XMLElement* element, std::string message) {
-        Report(element->GetLineNum(), std::move(message));
+        problems.push_back(ProblemAt(element, std::move(message)));
+    }
+    void Warn(const XMLElement* element, std::string message) {
+        warnings->push_back(ProblemAt(element, std::move(message)));
     }
 
     // What a message calls the thing a section element defines: its kind and
@@ -110,6 +111,23 @@ private:
             return text;
         }
     };
+
+    // Numbers read as far as their digits go: "0x1F" is 0, "1,000" is 1.
+    template <typename What>
+    void WarnOfTextAfterDigits(const XMLElement* element, const char* text, std::int32_t value,
+                               What what) {
+        if (warnings != nullptr && HasTextAfterDigits(text)) {
+            Warn(element, what() + " is " + Quoted(Escaped(text)) + ", which the game counts as " +
+                              std::to_string(value));
+        }
+    }
+
+    void WarnOfControlCharacters(const XMLElement* element, const Owner& owner) {
+        if (warnings != nullptr && owner.name && HasControlCharacter(*owner.name)) {
+            Warn(element, std::string(owner.kind) + " " + Quoted(Escaped(*owner.name)) +
+                              " has a control character in its name");
+        }
+    }
 
     // The attribute's value, or nothing (reported) when it is missing or empty.
     // what() names the element in the message.
@@ -181,6 +199,8 @@ private:
             Report(element, what() +
                                 " must be a whole number from -2147483648 to 2147483647, not " +
                                 Quoted(text));
+        } else {
+            WarnOfTextAfterDigits(element, text, *value, what);
         }
         return value;
     }
@@ -206,6 +226,7 @@ private:
         }
         Owner owner{"item", "<pickable>", std::nullopt};
         owner.name = ViewOf(RequireChildText(element, "name", {"", "<pickable>", std::nullopt}));
+        WarnOfControlCharacters(element->FirstChildElement("name"), owner);
         const char* description =
             OptionalChildText(element->FirstChildElement("description"), "description", owner);
         if (*type == "weapon") {
@@ -214,7 +235,7 @@ private:
             CheckOptionalInteger(element, "health", owner);
         }
         if (owner.name) {
-            items[*owner.name] = {*type, element->GetLineNum()};
+            items[*owner.name] = {*type, element};
         }
         if (Loading()) {
             LoadItem(element, *type, *owner.name, description);
@@ -235,6 +256,7 @@ private:
     void ReadConsole(const XMLElement* element) {
         Owner owner{"console", "<special>", std::nullopt};
         owner.name = ViewOf(RequireChildText(element, "name", {"", "<special>", std::nullopt}));
+        WarnOfControlCharacters(element->FirstChildElement("name"), owner);
         const char* description = RequireChildText(element, "description", owner);
         if (owner.name) {
             consoles.insert(*owner.name);
@@ -251,14 +273,14 @@ private:
     void ReadCharacter(const XMLElement* element) {
         Owner owner{"character", "<friendly>", std::nullopt};
         owner.name = ViewOf(RequireChildText(element, "name", {"", "<friendly>", std::nullopt}));
+        WarnOfControlCharacters(element->FirstChildElement("name"), owner);
         std::optional<std::string_view> reward = ViewOf(RequireChildText(element, "reward", owner));
         const char* dialog = RequireChildText(element, "dialog", owner);
         const char* description = RequireChildText(element, "description", owner);
         if (owner.name) {
             const XMLElement* rewardElement = element->FirstChildElement("reward");
-            characters[*owner.name] = {reward.value_or(""), rewardElement
-                                                                ? rewardElement->GetLineNum()
-                                                                : element->GetLineNum()};
+            characters[*owner.name] = {reward.value_or(""),
+                                       rewardElement ? rewardElement : element};
         }
         if (Loading()) {
             auto character = std::make_unique<Friendly>();
@@ -276,6 +298,7 @@ private:
     // nothing was wrong.
     void ReadRoom(const XMLElement* element) {
         Owner owner{"room", "<room>", RequireAttribute(element, "name")};
+        WarnOfControlCharacters(element, owner);
         Room* room = Loading() ? world->Keep(std::make_unique<Room>()) : nullptr;
         RoomElements elements(element);
         hasStartRoom = hasStartRoom || elements.startRoom != nullptr;
@@ -423,12 +446,13 @@ private:
                 level,
                 "there is no item \"Pulse Rifle\" of type \"weapon\": the player starts with it");
         } else if (rifle->second.type != "weapon") {
-            Report(rifle->second.line, "the item \"Pulse Rifle\" must be of type \"weapon\", not " +
-                                           Quoted(std::string(rifle->second.type)));
+            Report(rifle->second.element,
+                   "the item \"Pulse Rifle\" must be of type \"weapon\", not " +
+                       Quoted(std::string(rifle->second.type)));
         }
         auto neutralizer = items.find(quest::kNeutralizer);
         if (neutralizer != items.end() && neutralizer->second.type != "weapon") {
-            Report(neutralizer->second.line,
+            Report(neutralizer->second.element,
                    "the item \"Neutralizer\" must be of type \"weapon\", not " +
                        Quoted(std::string(neutralizer->second.type)));
         }
@@ -449,7 +473,7 @@ private:
         }
         auto reward = items.find(commander->second.reward);
         if (reward != items.end() && reward->second.type != "weapon") {
-            Report(commander->second.rewardLine,
+            Report(commander->second.rewardElement,
                    "the reward " + Quoted(std::string(commander->second.reward)) +
                        " of character \"Guard Commander\" must be of type \"weapon\", not " +
                        Quoted(std::string(reward->second.type)));
@@ -459,10 +483,11 @@ private:
 
 }  // namespace
 
-std::vector<LevelProblem> CheckLevel(const tinyxml2::XMLDocument& document) {
-    return LevelReader(document.RootElement(), nullptr).Read();
+std::vector<LevelProblem> CheckLevel(const tinyxml2::XMLDocument& document,
+                                     std::vector<LevelProblem>* warnings) {
+    return LevelReader(document.RootElement(), nullptr, warnings).Read();
 }
 
 std::vector<LevelProblem> World::LoadLevel(const XMLElement* level) {
-    return LevelReader(level, this).Read();
+    return LevelReader(level, this, nullptr).Read();
 }

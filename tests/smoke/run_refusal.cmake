@@ -23,7 +23,7 @@ if(NOT output STREQUAL "Initializing Game...\nLoading Game Level...\n")
     message(FATAL_ERROR "a broken level: unexpected output:\n${output}")
 endif()
 set(expected_errors
-    "../Resources/gameLevel.xml:2: error: not well-formed XML: <rooms> is not closed by its own end tag\n")
+    "../Resources/gameLevel.xml:3: error: </level> does not close <rooms> opened at line 2\n</level>\n^\n")
 if(NOT errors STREQUAL expected_errors)
     message(FATAL_ERROR "a broken level: unexpected standard error:\n${errors}")
 endif()

@@ -1,6 +1,7 @@
 #include "tools/quill-level/LoadedLevel.h"
 
 #include "game/Game.h"
+#include "world/LevelSource.h"
 #include "world/Player.h"
 #include "world/World.h"
 #include "world/XmlWalk.h"
@@ -33,17 +34,22 @@ int LineIn(const Lines& lines, const std::string& name, int otherwise) {
 }  // namespace
 
 std::vector<LevelProblem> ReadAndCheckLevel(const std::string& path,
-                                            tinyxml2::XMLDocument& document) {
+                                            tinyxml2::XMLDocument& document,
+                                            std::vector<LevelProblem>* warnings) {
     if (std::optional<LevelProblem> problem = ReadLevelFile(path, document)) {
         return {*problem};
     }
-    return CheckLevel(document);
+    return CheckLevel(document, warnings);
 }
 
 void PrintErrors(const std::string& path, const std::vector<LevelProblem>& errors,
-                 std::ostream& out) {
+                 std::ostream& out, const std::string& severity) {
+    if (errors.empty()) {
+        return;
+    }
+    LevelSource source(path);
     for (const LevelProblem& problem : errors) {
-        out << FormatProblem(path, problem) << '\n';
+        out << Diagnostic(path, problem, source, severity);
     }
 }
 

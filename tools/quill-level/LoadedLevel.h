@@ -13,12 +13,15 @@
 
 // Reads the level file and runs the game's own start-up check on it: the
 // problems found, every one of them (empty when the game would accept it).
+// Given a list for them, the check's warnings go there.
 std::vector<LevelProblem> ReadAndCheckLevel(const std::string& path,
-                                            tinyxml2::XMLDocument& document);
+                                            tinyxml2::XMLDocument& document,
+                                            std::vector<LevelProblem>* warnings = nullptr);
 
-// Writes each problem as "FILE:LINE: error: ...", one per line.
+// Writes each problem as "FILE:LINE: error: ..." with its line of the file
+// and a caret under it (world/LevelSource.h).
 void PrintErrors(const std::string& path, const std::vector<LevelProblem>& errors,
-                 std::ostream& out);
+                 std::ostream& out, const std::string& severity = "error");
 
 // A checked level loaded into a new World by the game's own loader, with the
 // Player placed in its start room. The game is forgotten again at the end.

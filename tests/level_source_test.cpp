@@ -1,0 +1,133 @@
+// The line and caret shown under a problem, and the end tag found for the
+// XML reader's mismatch.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "world/EndTagScan.h"
+#include "world/LevelCheck.h"
+#include "world/LevelSource.h"
+
+namespace {
+
+LevelProblem At(int line, int column) {
+    LevelProblem problem(line, "odd");
+    problem.column = column;
+    return problem;
+}
+
+LevelProblem AtTag(int line, const std::string& tag, int tagIndex = 0) {
+    LevelProblem problem(line, "odd");
+    problem.tag = tag;
+    problem.tagIndex = tagIndex;
+    return problem;
+}
+
+std::string Repeat(const std::string& text, int times) {
+    std::string repeated;
+    for (int i = 0; i < times; ++i) {
+        repeated += text;
+    }
+    return repeated;
+}
+
+struct ExcerptCase {
+    const char* what;
+    std::string text;
+    LevelProblem problem;
+    std::string excerpt;
+};
+
+void PrintTo(const ExcerptCase& excerptCase, std::ostream* out) {
+    *out << excerptCase.what;
+}
+
+class ExcerptTest : public testing::TestWithParam<ExcerptCase> {};
+
+TEST_P(ExcerptTest, ShowsTheLineAndACaretAtThePlace) {
+    const ExcerptCase& c = GetParam();
+    EXPECT_EQ(LevelSource::OfText(c.text).Excerpt(c.problem), c.excerpt);
+}
+
+const ExcerptCase kExcerpts[] = {
+    {"a column", "<a>\n  <b/>\n", At(2, 3), "  <b/>\n  ^\n"},
+    {"no column: the first character that is no blank", "<a>\n   <b/>\n", At(2, 0),
+     "   <b/>\n   ^\n"},
+    {"tabs kept in the caret line", "\t\t<b/>", AtTag(1, "b"), "\t\t<b/>\n\t\t^\n"},
+    {"the second element of a name on its line", "<r><e/><x/><e/></r>", AtTag(1, "e", 1),
+     "<r><e/><x/><e/></r>\n           ^\n"},
+    {"a longer name is not the tag", "<ee/><e/>", AtTag(1, "e"), "<ee/><e/>\n     ^\n"},
+    {"a tag not on the line", "  <a/>", AtTag(1, "zz"), "  <a/>\n  ^\n"},
+    {"a carriage return before the line feed left out", "<a/>\r\n<b/>\r\n", AtTag(2, "b"),
+     "<b/>\n^\n"},
+    {"control characters and bytes that are no UTF-8 as '?'", "<a>\xff\x01\xc3\xa9<b/>",
+     AtTag(1, "b"), "<a>??\xc3\xa9<b/>\n      ^\n"},
+    {"a long line around its place", "<a>" + std::string(200, 'x') + "<b/>" + std::string(200, 'y'),
+     AtTag(1, "b"),
+     "..." + std::string(60, 'x') + "<b/>" + std::string(56, 'y') + "...\n" + std::string(63, ' ') +
+         "^\n"},
+    {"a long line from its start", std::string(300, 'x'), At(1, 1),
+     std::string(120, 'x') + "...\n^\n"},
+    {"a long line cut between characters", Repeat("\xc3\xa9", 100) + "x<b/>", AtTag(1, "b"),
+     "..." + Repeat("\xc3\xa9", 57) + "x<b/>\n" + std::string(61, ' ') + "^\n"},
+    {"no line", "<a/>", At(0, 0), ""},
+    {"a line past the end", "<a/>\n", At(9, 0), ""},
+};
+
+INSTANTIATE_TEST_SUITE_P(Lines, ExcerptTest, testing::ValuesIn(kExcerpts));
+
+TEST(DiagnosticTest, TheMessageThenTheExcerpt) {
+    LevelSource source = LevelSource::OfText("<level>\n  <rooms>\n");
+    EXPECT_EQ(Diagnostic("a.xml", AtTag(2, "rooms"), source, "warning"),
+              "a.xml:2: warning: odd\n  <rooms>\n  ^\n");
+    EXPECT_EQ(Diagnostic("a.xml", LevelProblem(0, "none"), source), "a.xml: error: none\n");
+    EXPECT_EQ(Diagnostic("a.xml", AtTag(1, "level"), LevelSource("/no/such/file.xml")),
+              "a.xml:1: error: odd\n");
+}
+
+struct EndTagCase {
+    const char* what;
+    std::string text;
+    std::optional<MismatchedEndTag> found;
+};
+
+void PrintTo(const EndTagCase& endTagCase, std::ostream* out) {
+    *out << endTagCase.what;
+}
+
+class EndTagTest : public testing::TestWithParam<EndTagCase> {};
+
+TEST_P(EndTagTest, FindsTheFirstEndTagOfAnotherName) {
+    const EndTagCase& c = GetParam();
+    std::optional<MismatchedEndTag> found = FindMismatchedEndTag(c.text);
+    ASSERT_EQ(found.has_value(), c.found.has_value());
+    if (found) {
+        EXPECT_EQ(found->endName, c.found->endName);
+        EXPECT_EQ(found->endLine, c.found->endLine);
+        EXPECT_EQ(found->endColumn, c.found->endColumn);
+        EXPECT_EQ(found->openName, c.found->openName);
+        EXPECT_EQ(found->openLine, c.found->openLine);
+    }
+}
+
+const EndTagCase kEndTags[] = {
+    {"lines apart", "<a>\n<b>\n  </c>\n", MismatchedEndTag{"c", 3, 3, "b", 2}},
+    {"after a self-closed element", "<a><b/></c>", MismatchedEndTag{"c", 1, 8, "a", 1}},
+    {"a quoted '>' and a line feed in an attribute", "<a x='>\n'>\n</b>",
+     MismatchedEndTag{"b", 3, 1, "a", 1}},
+    {"tags in a comment", "<a>\n<!-- </z>\n\n -->\n</b>", MismatchedEndTag{"b", 5, 1, "a", 1}},
+    {"tags in CDATA", "<a><![CDATA[</z>]]></a>", std::nullopt},
+    {"a declaration and a document type", "<?xml version='1.0'?><!DOCTYPE a><a></a><b></b >",
+     std::nullopt},
+    {"well nested", "<a><b></b><c x=\"1\"/></a>", std::nullopt},
+    {"a stray end tag at the top", "</a>", std::nullopt},
+    {"cut inside an attribute", "<a x='", std::nullopt},
+    {"cut inside a comment", "<a><!--", std::nullopt},
+    {"a lone '<'", "<a><", std::nullopt},
+    {"a lone '</'", "<a></", std::nullopt},
+};
+
+INSTANTIATE_TEST_SUITE_P(Texts, EndTagTest, testing::ValuesIn(kEndTags));
+
+}  // namespace
