@@ -87,6 +87,11 @@ std::string FormatRatio(double ratio) {
     return text.str();
 }
 
+// "1.5", "3.0", "30": three characters at most.
+std::string FormatGoal(double goal) {
+    return goal >= 10 ? std::to_string(std::lround(goal)) : FormatRatio(goal).substr(0, 3);
+}
+
 bool Usable(const BenchTable::Side& side, bool present) {
     return present && side.error.empty() && side.value > 0;
 }
@@ -223,8 +228,8 @@ void BenchTable::PrintRatios(std::ostream& out) const {
                           : !entry->bound.error.empty() ? "bound: " + entry->bound.error
                                                         : "not run";
             }
-            out << std::setw(8) << ratio << std::setw(7)
-                << (goal > 0 ? FormatRatio(goal).substr(0, 3) : "-") << "  " << verdict << "\n";
+            out << std::setw(8) << ratio << std::setw(7) << (goal > 0 ? FormatGoal(goal) : "-")
+                << "  " << verdict << "\n";
         }
     }
 }
