@@ -71,6 +71,8 @@ const ExcerptCase kExcerpts[] = {
      std::string(120, 'x') + "...\n^\n"},
     {"a long line cut between characters", Repeat("\xc3\xa9", 100) + "x<b/>", AtTag(1, "b"),
      "..." + Repeat("\xc3\xa9", 57) + "x<b/>\n" + std::string(61, ' ') + "^\n"},
+    {"a long line of stray continuation bytes", std::string(300, '\xae'), At(1, 1),
+     std::string(117, '?') + "...\n^\n"},
     {"no line", "<a/>", At(0, 0), ""},
     {"a line past the end", "<a/>\n", At(9, 0), ""},
 };

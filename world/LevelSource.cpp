@@ -84,10 +84,12 @@ std::pair<std::size_t, std::size_t> Window(std::string_view line, std::size_t pl
     std::size_t from = place > kShownBefore ? place - kShownBefore : 0;
     from = std::min(from, line.size() - kMostShown);
     std::size_t to = from + kMostShown;
-    while (from > 0 && from < line.size() && IsContinuation(line[from])) {
+    // A character is at most four bytes; more continuation bytes in a row are
+    // stray ones, each shown on its own.
+    for (int step = 0; step < 3 && from > 0 && IsContinuation(line[from]); ++step) {
         ++from;
     }
-    while (to < line.size() && IsContinuation(line[to])) {
+    for (int step = 0; step < 3 && to < line.size() && IsContinuation(line[to]); ++step) {
         --to;
     }
     return {from, to};
