@@ -1,9 +1,20 @@
-// The integers of the level and save files: counts, damage and health.
+// The integers of the level and save files: counts, damage and health; and
+// every case of the 32-bit wrap-around of damage and health, from the
+// arithmetic to the games that reach it (tests/transcripts/integer shows two
+// more, whole).
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
+#include <vector>
 
+#include "tests/support/GameSession.h"
+#include "tests/support/OutputChecks.h"
+#include "tests/support/TempFolder.h"
+#include "world/Friendly.h"
 #include "world/Integer.h"
+#include "world/Object.h"
+#include "world/World.h"
 
 namespace {
 
@@ -126,13 +137,6 @@ TEST(ParseTruncatedDecimalPointerTest, NoTextIsNoNumber) {
     EXPECT_EQ(ParseTruncatedDecimal(nullptr), std::nullopt);
 }
 
-TEST(WrappingArithmeticTest, WrapsAroundInThirtyTwoBits) {
-    EXPECT_EQ(WrappingAdd(INT32_MAX, 1), INT32_MIN);
-    EXPECT_EQ(WrappingSubtract(INT32_MIN, 1), INT32_MAX);
-    EXPECT_EQ(WrappingSubtract(20, 25), -5);
-    EXPECT_EQ(WrappingAdd(25, 50), 75);
-}
-
 TEST(IsSpaceTest, IsTheWhiteSpaceOfTheCLocale) {
     for (char c : std::string(" \t\n\v\f\r")) {
         EXPECT_TRUE(IsSpace(c)) << static_cast<int>(c);
@@ -141,5 +145,124 @@ TEST(IsSpaceTest, IsTheWhiteSpaceOfTheCLocale) {
         EXPECT_FALSE(IsSpace(c)) << static_cast<int>(c);
     }
 }
+
+// ---- The 32-bit wrap-around.
+
+struct WrappingCase {
+    const char* what;
+    std::int32_t (*operation)(std::int32_t, std::int32_t);
+    std::int32_t a;
+    std::int32_t b;
+    std::int32_t result;
+};
+
+const WrappingCase kWrappingCases[] = {
+    {"AddPastTheTop", WrappingAdd, INT32_MAX, 1, INT32_MIN},
+    {"SubtractPastTheBottom", WrappingSubtract, INT32_MIN, 1, INT32_MAX},
+    {"SubtractBelowZero", WrappingSubtract, 20, 25, -5},
+    {"AddWithinTheRange", WrappingAdd, 25, 50, 75},
+};
+
+void PrintTo(const WrappingCase& c, std::ostream* out) {
+    *out << c.what;
+}
+
+class WrappingArithmeticTest : public testing::TestWithParam<WrappingCase> {};
+
+TEST_P(WrappingArithmeticTest, WrapsAroundInThirtyTwoBits) {
+    const WrappingCase& c = GetParam();
+    EXPECT_EQ(c.operation(c.a, c.b), c.result);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sums, WrappingArithmeticTest, testing::ValuesIn(kWrappingCases),
+                         [](const testing::TestParamInfo<WrappingCase>& info) {
+                             return std::string(info.param.what);
+                         });
+
+// A game on a fixture level, with a save file loaded first where the case has
+// one: what it shows, and the damage a weapon is left with.
+struct WrapInPlay {
+    const char* what;
+    const char* fixture;
+    const char* save;  // the text of a save file, typed "Load wrap.xml" first; or none
+    std::vector<std::string> lines;
+    std::vector<std::string> shown;
+    const char* weapon;
+    std::int32_t damage;
+    const char* rewardedBy;  // the character whose reward the play must have had; or none
+};
+
+const WrapInPlay kWrapsInPlay[] = {
+    // The Neutralizer does 2147483647; the IT Specialist adds 20 to the wielded
+    // weapon, which wraps around to -2147483629. The Guard Commander's rifle
+    // (damage 5) wounds the Android to 15 first, so that the wrapped shot
+    // heals it to 15 + 2147483629 = 2147483644 instead of destroying it.
+    {"LevelDamageAtTheTopWrapsAroundWithTheSpecialistsBonus",
+     "hostile.xml",
+     nullptr,
+     {"Take Neutralizer", "Use Neutralizer", "Talk IT Specialist", "Talk Guard Commander",
+      "Attack Android", "Use Neutralizer", "Attack Android"},
+     {"Firing Pulse Rifle at Android\nAndroid attacking... \n"
+      "Enemy Health : 15 \t \t Player Health : 80\n",
+      "Firing Neutralizer at Android\nAndroid attacking... \n"
+      "Enemy Health : 2147483644 \t \t Player Health : 60\n"},
+     "Neutralizer",
+     -2147483629,
+     "IT Specialist"},
+    // 20 - (-2147483648) wraps around to -2147483628: the Android is destroyed.
+    {"SavedDamageAtTheBottomWrapsAroundInTheShot",
+     "hostile.xml",
+     "<Player><Health>100</Health><CurrentRoom>Dock</CurrentRoom>"
+     "<Weapon damage=\"-2147483648\">Pulse Rifle</Weapon><StartRoom>Dock</StartRoom>"
+     "<Inventory><Pickable>Pulse Rifle</Pickable></Inventory></Player>",
+     {"Attack Android"},
+     {" Successfully Loaded wrap.xml\n",
+      "Firing Pulse Rifle at Android\nAndroid destroyed ! \nPlayer Health : 100\n"},
+     "Pulse Rifle",
+     -2147483648,
+     nullptr},
+    // Five below the top, the rifle takes each of the three Ingenoids of the
+    // range in one shot; the IT Specialist's 20 then wrap around past the top.
+    {"TheSpecialistsBonusWrapsAroundInsteadOfOverflowing",
+     "weapons.xml",
+     "<Player><Weapon damage=\"2147483642\">Pulse Rifle</Weapon></Player>",
+     {"Go East", "Attack Ingenoid", "Attack Ingenoid", "Attack Ingenoid", "Talk IT Specialist"},
+     {"Firing Pulse Rifle at Ingenoid\nIngenoid destroyed ! \n"},
+     "Pulse Rifle",
+     INT32_MIN + 14,
+     "IT Specialist"},
+};
+
+void PrintTo(const WrapInPlay& c, std::ostream* out) {
+    *out << c.what;
+}
+
+class WrapInPlayTest : public testing::TestWithParam<WrapInPlay> {};
+
+TEST_P(WrapInPlayTest, WrapsAroundAndPlayGoesOn) {
+    const WrapInPlay& c = GetParam();
+    TempFolder folder;
+    WorkingDirectory inFolder(folder.path);
+    std::vector<std::string> lines = c.lines;
+    if (c.save != nullptr) {
+        std::ofstream("wrap.xml", std::ios::binary) << c.save;
+        lines.insert(lines.begin(), "Load wrap.xml");
+    }
+    GameSession session;
+    ASSERT_TRUE(session.Start(FixturePath(c.fixture)));
+    std::string output = session.Play(lines);
+    for (const std::string& part : c.shown) {
+        EXPECT_TRUE(Holds(output, part));
+    }
+    if (c.rewardedBy != nullptr) {
+        EXPECT_TRUE(World::GetInstance().FindFriendly(c.rewardedBy)->rewardGiven);
+    }
+    EXPECT_EQ(DamageOf(World::GetInstance().FindPickable(c.weapon)), c.damage);
+}
+
+INSTANTIATE_TEST_SUITE_P(Games, WrapInPlayTest, testing::ValuesIn(kWrapsInPlay),
+                         [](const testing::TestParamInfo<WrapInPlay>& info) {
+                             return std::string(info.param.what);
+                         });
 
 }  // namespace
