@@ -1,35 +1,8 @@
 #include "game/Console.h"
 
-#include <chrono>
-#include <cstdlib>
-#include <iostream>
-#include <thread>
+#include "game/StandardConsole.h"
 
 namespace {
-
-class StandardConsole : public Console {
-public:
-    std::ostream& Out() override { return std::cout; }
-    std::ostream& Err() override { return std::cerr; }
-
-    std::optional<std::string> ReadLine() override {
-        std::string line;
-        if (!std::getline(std::cin, line)) {
-            return std::nullopt;
-        }
-        return line;
-    }
-
-    void Pause(int milliseconds) override {
-        std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
-    }
-
-protected:
-    void End(int exitStatus) override {
-        std::cout.flush();
-        std::exit(exitStatus);
-    }
-};
 
 Console* current = nullptr;
 

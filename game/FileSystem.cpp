@@ -1,7 +1,6 @@
 #include "game/FileSystem.h"
 
 #include <tinyxml2.h>
-#include <memory>
 
 #include "game/Console.h"
 #include "world/LevelCheck.h"
@@ -10,25 +9,12 @@
 
 namespace {
 
-std::unique_ptr<FileSystem> instance;
-
 [[noreturn]] void RefuseLevel(const std::string& path, const LevelProblem& problem) {
     TheConsole().Err() << Diagnostic(path, problem, LevelSource(path)) << std::flush;
     TheConsole().EndGame(1);
 }
 
 }  // namespace
-
-FileSystem& FileSystem::GetInstance() {
-    if (instance == nullptr) {
-        instance.reset(new FileSystem());
-    }
-    return *instance;
-}
-
-void FileSystem::DestroyInstance() {
-    instance.reset();
-}
 
 void FileSystem::LoadLevel(std::string path) {
     tinyxml2::XMLDocument document;

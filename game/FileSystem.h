@@ -3,15 +3,16 @@
 #include <string>
 
 #include "game/ISystem.h"
+#include "world/Singleton.h"
 
 // The level file and the save files. Where each group lives:
-//   GetInstance, DestroyInstance, LoadLevel: game/FileSystem.cpp
+//   GetInstance, DestroyInstance: world/Singleton.h
+//   LoadLevel: game/FileSystem.cpp
 //   SaveGame, LoadGame: persistence/SaveFile.cpp (the Save and Load commands
 //     that call them: persistence/SaveCommands.cpp)
-class FileSystem : public ISystem {
+class FileSystem : public ISystem, public Singleton<FileSystem> {
 public:
-    static FileSystem& GetInstance();
-    static void DestroyInstance();
+    explicit FileSystem(Key) {}
 
     void Initialize() override {}
 
@@ -20,7 +21,4 @@ public:
     void LoadLevel(std::string path);
     void SaveGame(std::string fileName);
     void LoadGame(std::string fileName);
-
-private:
-    FileSystem() = default;
 };

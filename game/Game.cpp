@@ -1,7 +1,5 @@
 #include "game/Game.h"
 
-#include <memory>
-
 #include "game/Console.h"
 #include "game/FileSystem.h"
 #include "game/Parser.h"
@@ -10,8 +8,6 @@
 #include "world/World.h"
 
 namespace {
-
-std::unique_ptr<Game> instance;
 
 void PrintOpeningTexts() {
     Out() << " \n \n :::::::::::  QUILLANDRINE :::::::: \n \n " << std::endl;
@@ -33,13 +29,6 @@ void PrintStatusLine() {
 }
 
 }  // namespace
-
-Game& Game::GetInstance() {
-    if (instance == nullptr) {
-        instance.reset(new Game());
-    }
-    return *instance;
-}
 
 void Game::Initialize() {
     InitializeWithLevel(kLevelPath);
@@ -82,7 +71,7 @@ void Game::Run() {
 }
 
 void ForgetGame() {
-    instance.reset();
+    Game::DestroyInstance();
     Parser::DestroyInstance();
     Player::DestroyInstance();
     World::DestroyInstance();

@@ -3,10 +3,11 @@
 #include <string>
 
 #include "game/BuildSettings.h"
+#include "world/Singleton.h"
 
-class Game {
+class Game : public Singleton<Game> {
 public:
-    static Game& GetInstance();
+    explicit Game(Key) {}
 
     // Start-up: the engine systems, the level and the opening texts.
     void Initialize();
@@ -18,9 +19,6 @@ public:
     // One pass of the main loop.
     void PlayTurn();
     void ShowStartRoom();
-
-private:
-    Game() = default;
 };
 
 // Forgets every singleton so that a new game can be started in this process.

@@ -1,28 +1,8 @@
 #include "game/Parser.h"
 
-#include <memory>
-
 #include "game/Console.h"
 #include "game/TypedLine.h"
 #include "world/Player.h"
-
-namespace {
-
-std::unique_ptr<Parser> instance;
-
-}  // namespace
-
-Parser& Parser::GetInstance() {
-    if (instance == nullptr) {
-        instance.reset(new Parser());
-        instance->Initialize();
-    }
-    return *instance;
-}
-
-void Parser::DestroyInstance() {
-    instance.reset();
-}
 
 void Parser::Initialize() {
     commandTable = {

@@ -4,11 +4,13 @@
 #include <vector>
 
 #include "game/ISystem.h"
+#include "world/Singleton.h"
 
 // Reads the player's command lines and runs them through the command table.
 // Where each group lives:
-//   GetInstance, Initialize (the command table), the prompts, Execute, Help,
-//     Quit: game/Parser.cpp
+//   GetInstance, DestroyInstance: world/Singleton.h
+//   Initialize (the command table), the prompts, Execute, Help, Quit:
+//     game/Parser.cpp
 //   Take, Drop, List: commands/inventory.cpp
 //   Examine: commands/examine.cpp
 //   Go: commands/movement.cpp
@@ -18,8 +20,10 @@
 //   Talk: commands/talk.cpp
 //   Activate: commands/activate.cpp
 //   Save, Load: persistence/SaveCommands.cpp
-class Parser : public ISystem {
+class Parser : public ISystem, public Singleton<Parser> {
 public:
+    explicit Parser(Key) { Initialize(); }
+
     using CommandHandler = void (Parser::*)(std::string argument);
 
     struct Command {
@@ -28,9 +32,6 @@ public:
         // Runs at the main prompt as the whole line, with no argument.
         bool worksAlone = false;
     };
-
-    static Parser& GetInstance();
-    static void DestroyInstance();
 
     ~Parser() override = default;
     void Initialize() override;
@@ -65,8 +66,6 @@ public:
     void Activate(std::string argument);
 
 private:
-    Parser() = default;
-
     std::string inputLine;
     std::string verb;
     std::string argument;

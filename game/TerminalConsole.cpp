@@ -3,13 +3,11 @@
 #include <histedit.h>
 
 #include <cerrno>
-#include <chrono>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
-#include <thread>
 
 #include "game/Completion.h"
 #include "world/Player.h"
@@ -40,14 +38,6 @@ TerminalConsole::TerminalConsole()
 TerminalConsole::~TerminalConsole() {
     el_end(editor);
     history_end(editorHistory);
-}
-
-std::ostream& TerminalConsole::Out() {
-    return std::cout;
-}
-
-std::ostream& TerminalConsole::Err() {
-    return std::cerr;
 }
 
 std::optional<std::string> TerminalConsole::ReadLine() {
@@ -92,16 +82,6 @@ std::optional<std::string> TerminalConsole::ReadEditedLine() {
         }
         return text;
     }
-}
-
-void TerminalConsole::Pause(int milliseconds) {
-    // What the player types meanwhile waits in the terminal for the next prompt.
-    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
-}
-
-void TerminalConsole::End(int exitStatus) {
-    std::cout.flush();
-    std::exit(exitStatus);
 }
 
 char* TerminalConsole::Prompt(EditLine* editor) {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "game/CommandHistory.h"
-#include "game/Console.h"
+#include "game/StandardConsole.h"
 
 typedef struct editline EditLine;
 typedef struct history History;
@@ -13,24 +13,19 @@ typedef struct history History;
 // libedit, so they can be edited with the arrow keys, earlier commands come
 // back with Up and Down (kept across games in the history file), and Tab
 // completes command words and names. Used only when standard input and
-// standard output are both terminals.
-class TerminalConsole : public Console {
+// standard output are both terminals; output, pauses and the end are the
+// standard console's.
+class TerminalConsole : public StandardConsole {
 public:
     TerminalConsole();
     ~TerminalConsole() override;
     TerminalConsole(const TerminalConsole&) = delete;
     TerminalConsole& operator=(const TerminalConsole&) = delete;
 
-    std::ostream& Out() override;
-    std::ostream& Err() override;
     // An answer (the Quit question's): edited like a command, but neither
     // kept in the history nor completed.
     std::optional<std::string> ReadLine() override;
     std::optional<std::string> ReadCommandLine(const std::string& prompt) override;
-    void Pause(int milliseconds) override;
-
-protected:
-    void End(int exitStatus) override;
 
 private:
     EditLine* editor = nullptr;

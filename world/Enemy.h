@@ -4,11 +4,11 @@
 #include <optional>
 #include <string>
 
+#include "world/Described.h"
+
 // What every robot of a kind shares. The four kinds are fixed for the life
 // of the program and never change.
-struct EnemyKind {
-    std::string name;
-    std::string description;
+struct EnemyKind : Described {
     std::int32_t health = 0;
     std::int32_t attack = 0;
     bool hostile = false;

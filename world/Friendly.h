@@ -2,10 +2,10 @@
 
 #include <string>
 
+#include "world/Described.h"
+
 // A character who talks to the player and hands over a reward at the first talk.
-struct Friendly {
-    std::string name;
-    std::string description;
+struct Friendly : Described {
     std::string reward;
     std::string dialog;
     bool questDone = false;

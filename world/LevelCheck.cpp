@@ -17,6 +17,23 @@ std::string ElementInError(const tinyxml2::XMLDocument& document) {
     return found == std::string::npos ? std::string() : error.substr(found + marker.size());
 }
 
+struct XmlErrorWords {
+    tinyxml2::XMLError error;
+    const char* words;
+};
+
+// What the XML reader found wrong, in plain words, where the words need no element name.
+constexpr XmlErrorWords kXmlErrorWords[] = {
+    {tinyxml2::XML_ERROR_PARSING_ELEMENT, "a broken tag"},
+    {tinyxml2::XML_ERROR_PARSING_TEXT, "text outside the elements"},
+    {tinyxml2::XML_ERROR_PARSING_CDATA, "a CDATA section is not closed"},
+    {tinyxml2::XML_ERROR_PARSING_COMMENT, "a comment is not closed"},
+    {tinyxml2::XML_ERROR_PARSING_DECLARATION, "a broken <?xml ...?> declaration"},
+    {tinyxml2::XML_ERROR_PARSING_UNKNOWN, "a broken <!...> tag"},
+    {tinyxml2::XML_ELEMENT_DEPTH_EXCEEDED, "elements are nested too deeply"},
+    {tinyxml2::XML_ERROR_PARSING, "the file ends before every element is closed"},
+};
+
 // What the XML reader found wrong, in plain words.
 std::string DescribeXmlError(const tinyxml2::XMLDocument& document) {
     std::string element = ElementInError(document);
@@ -26,25 +43,15 @@ std::string DescribeXmlError(const tinyxml2::XMLDocument& document) {
                                    : Tag(element) + " is not closed by its own end tag";
         case tinyxml2::XML_ERROR_PARSING_ATTRIBUTE:
             return element.empty() ? "a broken attribute" : "a broken attribute in " + Tag(element);
-        case tinyxml2::XML_ERROR_PARSING_ELEMENT:
-            return "a broken tag";
-        case tinyxml2::XML_ERROR_PARSING_TEXT:
-            return "text outside the elements";
-        case tinyxml2::XML_ERROR_PARSING_CDATA:
-            return "a CDATA section is not closed";
-        case tinyxml2::XML_ERROR_PARSING_COMMENT:
-            return "a comment is not closed";
-        case tinyxml2::XML_ERROR_PARSING_DECLARATION:
-            return "a broken <?xml ...?> declaration";
-        case tinyxml2::XML_ERROR_PARSING_UNKNOWN:
-            return "a broken <!...> tag";
-        case tinyxml2::XML_ELEMENT_DEPTH_EXCEEDED:
-            return "elements are nested too deeply";
-        case tinyxml2::XML_ERROR_PARSING:
-            return "the file ends before every element is closed";
         default:
-            return "";
+            break;
     }
+    for (const XmlErrorWords& known : kXmlErrorWords) {
+        if (known.error == document.ErrorID()) {
+            return known.words;
+        }
+    }
+    return "";
 }
 
 // The end tag that does not close the element the XML reader names, at its

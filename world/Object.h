@@ -3,17 +3,16 @@
 #include <cstdint>
 #include <string>
 
+#include "world/Described.h"
+
 namespace tinyxml2 {
 class XMLElement;
 }
 
 // Every item of the catalogue. Rooms and the inventory refer to items by name;
 // these objects are the only item records of the game.
-class Object {
+class Object : public Described {
 public:
-    std::string name;
-    std::string description;
-
     virtual ~Object() = default;
     // Reads the kind's own values from the item's element of the level file.
     virtual void LoadProperties(const tinyxml2::XMLElement* element, Object* target) = 0;

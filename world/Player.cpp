@@ -1,28 +1,9 @@
 #include "world/Player.h"
 
 #include <algorithm>
-#include <memory>
 
 #include "world/Vocabulary.h"
 #include "world/World.h"
-
-namespace {
-
-std::unique_ptr<Player> instance;
-
-}  // namespace
-
-Player& Player::GetInstance() {
-    if (instance == nullptr) {
-        instance.reset(new Player());
-        instance->Reset();
-    }
-    return *instance;
-}
-
-void Player::DestroyInstance() {
-    instance.reset();
-}
 
 void Player::Reset() {
     // In combat (the knock-out) the stripped inventory and the weapon are kept.

@@ -3,14 +3,15 @@
 #include <list>
 #include <string>
 
+#include "world/Singleton.h"
 #include "world/Vocabulary.h"
 
 class Object;
 class Room;
 
 // The player's own state, and the rules behind the commands. Where each group lives:
-//   GetInstance, DestroyInstance, Reset, FindItem, AddItem, RemoveItem,
-//     WeaponName: world/Player.cpp
+//   GetInstance, DestroyInstance: world/Singleton.h
+//   Reset, FindItem, AddItem, RemoveItem, WeaponName: world/Player.cpp
 //   CheckForHostiles: game/CheckForHostiles.cpp
 //   EnterRoom: commands/movement.cpp
 //   UseItem: commands/use.cpp
@@ -18,18 +19,16 @@ class Room;
 //   HackEnemy: commands/hacking.cpp
 //   TalkTo: commands/talk.cpp
 //   ActivateSpecial: commands/activate.cpp
-class Player {
+class Player : public Singleton<Player> {
 public:
+    explicit Player(Key) { Reset(); }
+
     float health = rules::kFullHealth;
     std::list<std::string> inventory;
     Room* currentRoom = nullptr;
     Room* startRoom = nullptr;
     Object* weapon = nullptr;
     bool inCombat = false;
-
-    static Player& GetInstance();
-    // Forgets the Player so that the next GetInstance builds a new one (tests, fuzzers, tools).
-    static void DestroyInstance();
 
     void Reset();
     void CheckForHostiles();
@@ -50,7 +49,4 @@ public:
 
     // The name of the weapon in use; empty when there is none.
     std::string WeaponName() const;
-
-private:
-    Player() = default;
 };

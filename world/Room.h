@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 
+#include "world/Described.h"
 #include "world/Friendly.h"
 #include "world/RoomRobots.h"
 
@@ -12,10 +13,8 @@
 //   PutItem, TakeItem: world/RoomItems.cpp
 //   FirstEnemy, RemoveFirstEnemy: here, over RoomRobots (world/RoomRobots.cpp)
 //   DescribeRoom: commands/examine.cpp
-class Room {
+class Room : public Described {
 public:
-    std::string name;
-    std::string description;
     std::string action;
     std::string keycard;
     bool visited = false;

@@ -4,8 +4,6 @@
 
 namespace {
 
-std::unique_ptr<World> instance;
-
 template <typename Value>
 Value* FindByName(const std::map<std::string, Value*>& map, const std::string& name) {
     auto found = map.find(name);
@@ -13,18 +11,6 @@ Value* FindByName(const std::map<std::string, Value*>& map, const std::string& n
 }
 
 }  // namespace
-
-World& World::GetInstance() {
-    if (instance == nullptr) {
-        instance.reset(new World());
-        instance->RegisterObjectKinds();
-    }
-    return *instance;
-}
-
-void World::DestroyInstance() {
-    instance.reset();
-}
 
 void World::RegisterObjectKinds() {
     objectFactories["weapon"] = [] { return std::make_unique<Weapon>(); };

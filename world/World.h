@@ -11,6 +11,7 @@
 #include "world/LevelCheck.h"
 #include "world/Object.h"
 #include "world/Room.h"
+#include "world/Singleton.h"
 
 namespace tinyxml2 {
 class XMLElement;
@@ -19,8 +20,10 @@ class XMLElement;
 // Everything the level file defines. Maps are keyed by name; a later entry of
 // the same name replaces an earlier one in its map, but every record stays
 // alive (and owned here) until the process ends.
-class World {
+class World : public Singleton<World> {
 public:
+    explicit World(Key) { RegisterObjectKinds(); }
+
     using ObjectFactory = std::function<std::unique_ptr<Object>()>;
 
     std::map<std::string, ObjectFactory> objectFactories;
@@ -29,11 +32,6 @@ public:
     std::map<std::string, Object*> pickables;
     std::map<std::string, Special*> specials;
     std::map<std::string, Room*> rooms;
-
-    static World& GetInstance();
-    // Forgets the World so that the next GetInstance builds a new one. Tests,
-    // fuzzers and the level tool use it to play several games in one process.
-    static void DestroyInstance();
 
     void RegisterObjectKinds();
     // Checks the level (its root element, or nothing) and fills the World
@@ -57,7 +55,6 @@ public:
     }
 
 private:
-    World() = default;
     // Records of every kind, each with its own deleter: a station of many
     // rooms holds hundreds of thousands, so no shared count is made for each.
     std::vector<std::unique_ptr<void, void (*)(void*)>> records;
