@@ -10,7 +10,7 @@
 
 namespace {
 
-TEST(Console, StandardInputReadsALineOfTenMegabytesWhole) {
+TEST(StandardConsole, StandardInputReadsALineOfTenMegabytesWhole) {
     std::string line(10 * 1024 * 1024, 'y');
     std::istringstream input(line + "\nnext\n");
     std::streambuf* saved = std::cin.rdbuf(input.rdbuf());
