@@ -2,16 +2,15 @@
 // against the bounds of the design. Google Benchmark's flags apply, e.g.
 // --benchmark_filter=Commands or --benchmark_min_time=0 for one quick pass;
 // and its own --quill_rounds=N, the rounds of every figure measured in
-// alternation (bench/PairedFigure), e.g. 1 for a quick pass.
+// alternation (bench/Figures.h), e.g. 1 for a quick pass.
 // Exits with 1 when a benchmark could not measure.
 #include <benchmark/benchmark.h>
 
 #include <iostream>
 #include <string>
 
-#include "bench/BenchFigures.h"
 #include "bench/BenchTable.h"
-#include "bench/PairedFigure.h"
+#include "bench/Figures.h"
 
 namespace {
 

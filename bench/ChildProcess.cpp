@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <utility>
 #include <vector>
 
 extern char** environ;
@@ -95,8 +96,8 @@ ChildRun Spawn(std::vector<std::string> command, const std::string& folder, bool
 
 }  // namespace
 
-ChildRun RunChild(const std::string& program, const std::string& folder, bool keepOutput) {
-    return Spawn({program}, folder, keepOutput, nullptr);
+ChildRun RunChild(std::vector<std::string> command, const std::string& folder, bool keepOutput) {
+    return Spawn(std::move(command), folder, keepOutput, nullptr);
 }
 
 ChildRun RunChildForPeak(const std::string& program, const std::string& folder,

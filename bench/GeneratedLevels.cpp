@@ -49,6 +49,10 @@ const std::filesystem::path& GeneratedLevelFile(int rooms) {
     return file->second;
 }
 
+LevelMaker GeneratedLevel(int rooms) {
+    return [rooms]() -> const std::filesystem::path& { return GeneratedLevelFile(rooms); };
+}
+
 const std::filesystem::path& LevelFile(const std::string& name,
                                        const std::function<std::string()>& text) {
     LevelFolder& folder = TheLevelFolder();

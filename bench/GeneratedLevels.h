@@ -10,6 +10,12 @@
 // the same file.
 const std::filesystem::path& GeneratedLevelFile(int rooms);
 
+// A level that a benchmark registered before it runs writes on first use.
+using LevelMaker = std::function<const std::filesystem::path&()>;
+
+// GeneratedLevelFile of that many rooms, as a LevelMaker.
+LevelMaker GeneratedLevel(int rooms);
+
 // A level of that name in the same folder, its text made by the first call;
 // later calls return the same file.
 const std::filesystem::path& LevelFile(const std::string& name,

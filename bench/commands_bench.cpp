@@ -3,7 +3,7 @@
 // wrote for them, with the same flushes.
 //
 // Commands/ours/<rooms> and Commands/bound/<rooms>: 100,000 commands of every
-// non-combat kind, the two sides measured in alternation (bench/PairedFigure).
+// non-combat kind, the two sides measured in alternation (bench/Figures.h).
 // Commands.<Kind>/ours/<rooms> and .../bound/<rooms>: one kind of command
 // alone, to see how its cost grows with the station.
 #include <benchmark/benchmark.h>
@@ -16,9 +16,8 @@
 #include <vector>
 
 #include "bench/BenchConsole.h"
-#include "bench/BenchFigures.h"
+#include "bench/Figures.h"
 #include "bench/GeneratedLevels.h"
-#include "bench/PairedFigure.h"
 #include "game/FreshGame.h"
 #include "game/Game.h"
 #include "world/Player.h"
@@ -279,26 +278,20 @@ Ready GetReady(int rooms, Kind kind) {
     return ready;
 }
 
-void CommandsOurs(benchmark::State& state, int rooms, Kind kind) {
+// One kind of command alone, played by the game (ours) or written again by
+// the bare loop (bound).
+void CommandsOfKind(benchmark::State& state, int rooms, Kind kind, bool ours) {
     Ready ready = GetReady(rooms, kind);
     if (!ready.problem.empty()) {
         state.SkipWithError(ready.problem.c_str());
         return;
     }
     for (auto _ : state) {
-        ready.game->Play(ready.script->lines);
-    }
-    state.counters["commands"] = static_cast<double>(ready.script->lines.size());
-}
-
-void CommandsBound(benchmark::State& state, int rooms, Kind kind) {
-    Ready ready = GetReady(rooms, kind);
-    if (!ready.problem.empty()) {
-        state.SkipWithError(ready.problem.c_str());
-        return;
-    }
-    for (auto _ : state) {
-        ready.script->recording.Replay(ready.script->lines, NullOutput());
+        if (ours) {
+            ready.game->Play(ready.script->lines);
+        } else {
+            ready.script->recording.Replay(ready.script->lines, NullOutput());
+        }
     }
     state.counters["commands"] = static_cast<double>(ready.script->lines.size());
 }
@@ -337,8 +330,8 @@ void RegisterCommandBenchmarks() {
             std::string figure = std::string("Commands.") + KindName(kind);
             for (bool ours : {true, false}) {
                 benchmark::RegisterBenchmark(
-                    (figure + (ours ? "/ours/" : "/bound/") + size).c_str(),
-                    ours ? CommandsOurs : CommandsBound, rooms, kind)
+                    (figure + (ours ? "/ours/" : "/bound/") + size).c_str(), CommandsOfKind, rooms,
+                    kind, ours)
                     ->Unit(benchmark::kMillisecond);
             }
         }

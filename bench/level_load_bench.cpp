@@ -3,23 +3,19 @@
 // nothing else, on generated stations of 100 to 100,000 rooms; and the peak
 // memory of each.
 //
-// Each load runs in a fresh process (bench/LoadTime.h), as the game loads its
-// level once at start-up, and the time is that process's processor time for
-// the load alone. Loads repeated in this process were at the mercy of what
-// ran before: the allocator keeps or returns freed memory and fragments it
-// by the history of the process, and that moved the bare parse of 100 rooms
-// by a factor of five.
+// Each load runs in a fresh process (bench/LevelProbe.h), as the game loads
+// its level once at start-up, and the time is that process's processor time
+// for the load alone. Loads repeated in this process were at the mercy of
+// what ran before: the allocator keeps or returns freed memory and fragments
+// it by the history of the process, and that moved the bare parse of 100
+// rooms by a factor of five.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <exception>
 #include <string>
-#include <vector>
 
+#include "bench/Figures.h"
 #include "bench/GeneratedLevels.h"
-#include "bench/LoadTime.h"
-#include "bench/PairedFigure.h"
-#include "bench/PeakMemory.h"
+#include "bench/LevelProbe.h"
 
 namespace {
 
@@ -31,60 +27,22 @@ int LoadRounds(int rooms) {
     return rooms <= 1'000 ? 21 : rooms <= 10'000 ? 9 : 5;
 }
 
-// One load of a side in a fresh process; negative when it failed.
-double OneLoad(const char* mode, const std::filesystem::path& level) {
-    try {
-        return LoadSeconds(mode, level);
-    } catch (const std::exception&) {
-        return -1;
-    }
-}
-
-PairedRuns LoadRuns(int rooms) {
-    PairedRuns runs;
-    runs.prepare = [rooms] {
-        try {
-            GeneratedLevelFile(rooms);
-            return std::string();
-        } catch (const std::exception& error) {
-            return std::string(error.what());
-        }
-    };
-    runs.ours = [rooms] { return OneLoad("ours", GeneratedLevelFile(rooms)); };
-    runs.bound = [rooms] { return OneLoad("bound", GeneratedLevelFile(rooms)); };
-    return runs;
-}
-
-// The median peak of a few fresh processes, as the counter PeakKiB; the one
-// measured iteration runs them all.
-void LevelMemory(benchmark::State& state, const char* mode, int rooms) {
-    const std::filesystem::path& level = GeneratedLevelFile(rooms);
-    std::vector<long> peaks;
-    for (auto _ : state) {
-        try {
-            for (int run = 0; run < kMemoryRuns; ++run) {
-                peaks.push_back(PeakMemoryKiB(mode, level));
-            }
-        } catch (const std::exception& error) {
-            state.SkipWithError(error.what());
-            return;
-        }
-    }
-    std::sort(peaks.begin(), peaks.end());
-    state.counters["PeakKiB"] = static_cast<double>(peaks[peaks.size() / 2]);
+void LevelMemory(benchmark::State& state, const char* work, int rooms) {
+    MeasureMedianPeak(state, kMemoryRuns,
+                      [&] { return ProbePeakKiB(work, GeneratedLevelFile(rooms)); });
 }
 
 // Ours and the bound of each size in alternation, round after round, so that
 // both meet the same load of a shared machine; each side reports its median.
 const bool registered = [] {
     for (int rooms : kSizes) {
-        RegisterPairedFigure("LevelLoad", std::to_string(rooms), LoadRounds(rooms),
-                             [rooms] { return LoadRuns(rooms); });
+        RegisterProbeFigure("LevelLoad", std::to_string(rooms), LoadRounds(rooms), "load", "parse",
+                            GeneratedLevel(rooms));
     }
     for (int rooms : kSizes) {
-        for (const char* mode : {"ours", "bound"}) {
-            std::string name = std::string(mode) + "/" + std::to_string(rooms);
-            benchmark::RegisterBenchmark(("LevelMemory/" + name).c_str(), LevelMemory, mode, rooms)
+        for (const auto& [side, work] : {std::pair{"ours", "load"}, std::pair{"bound", "parse"}}) {
+            std::string name = std::string("LevelMemory/") + side + "/" + std::to_string(rooms);
+            benchmark::RegisterBenchmark(name.c_str(), LevelMemory, work, rooms)
                 ->Iterations(1)
                 ->UseRealTime()
                 ->Unit(benchmark::kMillisecond);

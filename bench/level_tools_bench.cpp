@@ -1,73 +1,46 @@
-// The level tool against the game's own start-up on the same file (each in a
-// fresh process, in processor time, bench/tool_time.cpp and
-// bench/load_time.cpp): quill-level check on a generated station and on the
-// two stations that made it quadratic (bench/StressLevels.h), and the
-// autopilot winning a generated station.
-#include <exception>
-#include <functional>
+// quill-level against the game's own start-up on the same file, each in a
+// fresh process (bench/probe.cpp), in processor time:
+// - LevelMap: quill-level map writing the Graphviz graph of a generated
+//   station; it reads, checks and loads the level as start-up does, then lays
+//   the rooms out and writes them, and the goal keeps all that near-linear;
+// - LevelCheck: quill-level check on a generated station and on the two
+//   stations that once made it quadratic (bench/StressLevels.h);
+// - Autopilot: quill-level check --walkthrough winning a generated station.
 #include <string>
 
+#include "bench/Figures.h"
 #include "bench/GeneratedLevels.h"
-#include "bench/LevelProbe.h"
-#include "bench/LoadTime.h"
-#include "bench/PairedFigure.h"
 #include "bench/StressLevels.h"
-
-#ifndef QUILL_TOOL_TIME_BIN
-#error "QUILL_TOOL_TIME_BIN must name the quill-tool-time program"
-#endif
 
 namespace {
 
+constexpr int kMapSizes[] = {100, 100'000};
 constexpr int kGeneratedRooms = 100'000;
 constexpr int kKeyChainRooms = 10'000;
 constexpr int kVaults = 10'000;
 
-using LevelMaker = std::function<const std::filesystem::path&()>;
-
-// One run of a side in a fresh process; negative when it failed.
-template <typename Run>
-double Seconds(Run run) {
-    try {
-        return run();
-    } catch (const std::exception&) {
-        return -1;
-    }
-}
-
-PairedRuns ToolRuns(const char* mode, LevelMaker level) {
-    PairedRuns runs;
-    runs.prepare = [level] {
-        try {
-            level();
-            return std::string();
-        } catch (const std::exception& error) {
-            return std::string(error.what());
-        }
-    };
-    runs.ours = [mode, level] {
-        return Seconds([&] { return RunLevelProbe(QUILL_TOOL_TIME_BIN, mode, level()) * 1e-9; });
-    };
-    runs.bound = [level] { return Seconds([&] { return LoadSeconds("ours", level()); }); };
-    return runs;
+int MapRounds(int rooms) {
+    return rooms <= 1'000 ? 21 : 5;
 }
 
 const bool registered = [] {
-    LevelMaker generated = []() -> const std::filesystem::path& {
-        return GeneratedLevelFile(kGeneratedRooms);
-    };
+    for (int rooms : kMapSizes) {
+        RegisterProbeFigure("LevelMap", std::to_string(rooms), MapRounds(rooms), "map", "load",
+                            GeneratedLevel(rooms));
+    }
     LevelMaker keyChain = []() -> const std::filesystem::path& {
         return LevelFile("key-chain", [] { return KeyChainLevel(kKeyChainRooms); });
     };
     LevelMaker vaults = []() -> const std::filesystem::path& {
         return LevelFile("vaults", [] { return VaultsLevel(kVaults); });
     };
-    RegisterPairedFigure("LevelCheck", std::to_string(kGeneratedRooms), 5,
-                         [=] { return ToolRuns("check", generated); });
-    RegisterPairedFigure("LevelCheck", "keychain", 9, [=] { return ToolRuns("check", keyChain); });
-    RegisterPairedFigure("LevelCheck", "vaults", 9, [=] { return ToolRuns("check", vaults); });
-    RegisterPairedFigure("Autopilot", std::to_string(kGeneratedRooms), 3,
-                         [=] { return ToolRuns("walkthrough", generated); });
+    const std::string generated = std::to_string(kGeneratedRooms);
+    RegisterProbeFigure("LevelCheck", generated, 5, "check", "load",
+                        GeneratedLevel(kGeneratedRooms));
+    RegisterProbeFigure("LevelCheck", "keychain", 9, "check", "load", keyChain);
+    RegisterProbeFigure("LevelCheck", "vaults", 9, "check", "load", vaults);
+    RegisterProbeFigure("Autopilot", generated, 3, "walkthrough", "load",
+                        GeneratedLevel(kGeneratedRooms));
     return true;
 }();
 

@@ -6,12 +6,12 @@
 // 256 MiB (bench/BenchTable).
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <exception>
+#include <stdexcept>
 #include <string>
-#include <vector>
 
 #include "bench/ChildProcess.h"
+#include "bench/Figures.h"
 #include "bench/GeneratedLevels.h"
 
 namespace {
@@ -22,17 +22,19 @@ constexpr int kMemoryRuns = 3;
 const std::string kGame = QUILL_GAME_PROGRAM;
 const std::string kLevelTool = QUILL_LEVEL_PROGRAM;
 
-// One run of the side on the level; its exit status must be 0, which the
-// game and the check give only to a level they accept.
-ChildRun RunSide(bool game, const RobotLevelFolder& level) {
-    if (game) {
-        return RunChildForPeak(kGame, (level.folder / "bin").string());
+// The peak of one run of the side on the level; its exit status must be 0,
+// which the game and the check give only to a level they accept.
+long OnePeak(bool game, const RobotLevelFolder& level) {
+    ChildRun run =
+        game ? RunChildForPeak(kGame, (level.folder / "bin").string())
+             : RunChildForPeak(kLevelTool, level.folder.string(), {"check", level.level.string()});
+    if (run.exitStatus != 0 || run.peakKiB <= 0) {
+        throw std::runtime_error(game ? "the game did not load the level and end well"
+                                      : "quill-level check did not accept the level");
     }
-    return RunChildForPeak(kLevelTool, level.folder.string(), {"check", level.level.string()});
+    return run.peakKiB;
 }
 
-// The median peak of a few runs, as the counter PeakKiB; the one measured
-// iteration does them all.
 void RobotMemory(benchmark::State& state, bool game) {
     const RobotLevelFolder* level = nullptr;
     try {
@@ -41,22 +43,10 @@ void RobotMemory(benchmark::State& state, bool game) {
         state.SkipWithError(error.what());
         return;
     }
-    std::vector<long> peaks;
-    for (auto _ : state) {
-        for (int run = 0; run < kMemoryRuns; ++run) {
-            ChildRun child = RunSide(game, *level);
-            if (child.exitStatus != 0 || child.peakKiB <= 0) {
-                state.SkipWithError(game ? "the game did not load the level and end well"
-                                         : "quill-level check did not accept the level");
-                return;
-            }
-            peaks.push_back(child.peakKiB);
-        }
+    if (MeasureMedianPeak(state, kMemoryRuns, [&] { return OnePeak(game, *level); })) {
+        state.counters["rooms"] = level->rooms;
+        state.counters["robots"] = static_cast<double>(level->robots);
     }
-    std::sort(peaks.begin(), peaks.end());
-    state.counters["PeakKiB"] = static_cast<double>(peaks[peaks.size() / 2]);
-    state.counters["rooms"] = level->rooms;
-    state.counters["robots"] = static_cast<double>(level->robots);
 }
 
 const bool registered = [] {

@@ -5,16 +5,14 @@
 // The time of a run is the processor time of the child (user and system, the
 // loading of its libraries included): on a machine shared with other work the
 // time from start to end mostly measures the wait for a processor. The two
-// are run in alternation (bench/PairedFigure).
+// are run in alternation (bench/Figures.h).
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
+#include <stdexcept>
 #include <string>
-#include <vector>
 
-#include "bench/BenchFigures.h"
 #include "bench/ChildProcess.h"
-#include "bench/PairedFigure.h"
+#include "bench/Figures.h"
 
 namespace {
 
@@ -31,8 +29,8 @@ constexpr int kMemoryRuns = 5;
 // well; else what is wrong. Asked once.
 const std::string& OpeningProblem() {
     static const std::string problem = [] {
-        ChildRun game = RunChild(kGame, kWorkingFolder, true);
-        ChildRun minimal = RunChild(kMinimal, kWorkingFolder, true);
+        ChildRun game = RunChild({kGame}, kWorkingFolder, true);
+        ChildRun minimal = RunChild({kMinimal}, kWorkingFolder, true);
         if (!game.started || game.exitStatus != 0) {
             return std::string("the game does not start and end well: ") + kGame;
         }
@@ -50,29 +48,24 @@ const std::string& OpeningProblem() {
 // One run of the program: the processor time of the child, or -1 when it
 // did not end well.
 double StartupSeconds(const std::string& program) {
-    ChildRun run = RunChild(program, kWorkingFolder);
+    ChildRun run = RunChild({program}, kWorkingFolder);
     return run.exitStatus == 0 ? run.cpuSeconds : -1;
 }
 
-// The median peak of a few runs; the one measured iteration does them all.
+long OnePeak(const std::string& program) {
+    ChildRun run = RunChildForPeak(program, kWorkingFolder);
+    if (run.exitStatus != 0 || run.peakKiB <= 0) {
+        throw std::runtime_error("the program did not run to its end through the launcher");
+    }
+    return run.peakKiB;
+}
+
 void StartupMemory(benchmark::State& state, const std::string& program) {
     if (!OpeningProblem().empty()) {
         state.SkipWithError(OpeningProblem().c_str());
         return;
     }
-    std::vector<long> peaks;
-    for (auto _ : state) {
-        for (int time = 0; time < kMemoryRuns; ++time) {
-            ChildRun run = RunChildForPeak(program, kWorkingFolder);
-            if (run.exitStatus != 0 || run.peakKiB <= 0) {
-                state.SkipWithError("the program did not run to its end through the launcher");
-                return;
-            }
-            peaks.push_back(run.peakKiB);
-        }
-    }
-    std::sort(peaks.begin(), peaks.end());
-    state.counters["PeakKiB"] = static_cast<double>(peaks[peaks.size() / 2]);
+    MeasureMedianPeak(state, kMemoryRuns, [&] { return OnePeak(program); });
 }
 
 }  // namespace

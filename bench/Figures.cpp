@@ -1,10 +1,13 @@
-#include "bench/PairedFigure.h"
+#include "bench/Figures.h"
 
 #include <time.h>
 
 #include <algorithm>
+#include <exception>
 #include <memory>
 #include <vector>
+
+#include "bench/LevelProbe.h"
 
 namespace {
 
@@ -54,6 +57,15 @@ void Measure(Measurement& measurement, int rounds, const std::function<PairedRun
     measurement.rounds = rounds;
 }
 
+// One run of a probe in a fresh process; negative when it failed.
+double ProbeSecondsOrFailure(const std::string& work, const std::filesystem::path& level) {
+    try {
+        return ProbeSeconds(work, level);
+    } catch (const std::exception&) {
+        return -1;
+    }
+}
+
 }  // namespace
 
 void RegisterPairedFigure(const std::string& figure, const std::string& size, int rounds,
@@ -85,6 +97,25 @@ void RegisterPairedFigure(const std::string& figure, const std::string& size, in
     }
 }
 
+void RegisterProbeFigure(const std::string& figure, const std::string& size, int rounds,
+                         const std::string& oursWork, const std::string& boundWork,
+                         LevelMaker level) {
+    RegisterPairedFigure(figure, size, rounds, [=] {
+        PairedRuns runs;
+        runs.prepare = [level] {
+            try {
+                level();
+                return std::string();
+            } catch (const std::exception& error) {
+                return std::string(error.what());
+            }
+        };
+        runs.ours = [=] { return ProbeSecondsOrFailure(oursWork, level()); };
+        runs.bound = [=] { return ProbeSecondsOrFailure(boundWork, level()); };
+        return runs;
+    });
+}
+
 void SetPairedRounds(int rounds) {
     roundsForAll = rounds;
 }
@@ -93,4 +124,21 @@ double ProcessSeconds() {
     timespec now{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
+bool MeasureMedianPeak(benchmark::State& state, int runs, const std::function<long()>& onePeak) {
+    std::vector<long> peaks;
+    for (auto _ : state) {
+        try {
+            for (int run = 0; run < runs; ++run) {
+                peaks.push_back(onePeak());
+            }
+        } catch (const std::exception& error) {
+            state.SkipWithError(error.what());
+            return false;
+        }
+    }
+    std::sort(peaks.begin(), peaks.end());
+    state.counters["PeakKiB"] = static_cast<double>(peaks[peaks.size() / 2]);
+    return true;
 }
