@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "tests/support/GameSession.h"
+#include "tests/support/OutputChecks.h"
 #include "tools/levelgen/LevelGenerator.h"
 #include "world/LevelCheck.h"
 
@@ -687,7 +688,7 @@ const AcceptedLevel kAcceptedLevels[] = {
 INSTANTIATE_TEST_SUITE_P(Levels, AcceptedLevelTest, testing::ValuesIn(kAcceptedLevels),
                          AcceptedName);
 
-TEST(ShippedLevelsTest, TheGameLevelAndTheShellFixturesAreAccepted) {
+TEST(ShippedLevelsTest, TheGameLevelAndTheStationFixturesAreAccepted) {
     for (const std::string& path :
          {SourcePath("Resources/gameLevel.xml"), FixturePath("station.xml"),
           FixturePath("shell_hostiles.xml")}) {
@@ -756,6 +757,20 @@ TEST(StartUpTest, AProblemFoundAfterTheRoomsStillRefusesTheLevel) {
                           "{exit 1}\n"),
               std::string::npos)
         << output;
+    std::filesystem::remove(path);
+}
+
+TEST(StartUpTest, ALevelNestedThousandsDeepIsRefusedWithAClearError) {
+    std::string path =
+        WriteLevel("<level>" + Repeat("<rooms>", 5000) + Repeat("</rooms>", 5000) + "</level>");
+    GameSession session;
+    EXPECT_FALSE(session.Start(path));
+    EXPECT_EQ(session.console.Output(),
+              "Initializing Game...\nLoading Game Level...\n" + path +
+                  ":1: error: not well-formed XML: elements are nested too deeply\n"
+                  // A line of 80,000 bytes: its first 120 only.
+                  "<level>" +
+                  Repeat("<rooms>", 16) + "<...\n^\n{exit 1}\n");
     std::filesystem::remove(path);
 }
 

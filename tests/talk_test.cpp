@@ -1,8 +1,9 @@
 // Talk, the quest rules and Activate: the state behind what the transcripts show.
+// The IT Specialist's bonus past the top of the 32-bit range is among the
+// wrap-around cases of integer_test.cpp.
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <limits>
 #include <list>
 #include <string>
 #include <vector>
@@ -58,18 +59,6 @@ TEST_F(TalkTest, ItSpecialistRaisesTheWeaponInUseOnlyAndOnlyOnce) {
     EXPECT_EQ(DamageOfItem("Plasma Cutter"), 50);
     EXPECT_EQ(DamageOfItem("Pulse Rifle"), 25);
     EXPECT_EQ(Player::GetInstance().weapon, World::GetInstance().FindPickable("Plasma Cutter"));
-}
-
-TEST_F(TalkTest, ItSpecialistBonusWrapsAroundInsteadOfOverflowing) {
-    Start("weapons.xml");
-    auto* rifle = dynamic_cast<Weapon*>(World::GetInstance().FindPickable("Pulse Rifle"));
-    // The three Ingenoids of the range stand in the way: one shot each.
-    rifle->damage = 1000;
-    Play({"Go East", "Attack Ingenoid", "Attack Ingenoid", "Attack Ingenoid"});
-    rifle->damage = std::numeric_limits<std::int32_t>::max() - 5;
-    Play({"Talk IT Specialist"});
-    ASSERT_TRUE(Character("IT Specialist").rewardGiven);
-    EXPECT_EQ(rifle->damage, std::numeric_limits<std::int32_t>::min() + 14);
 }
 
 TEST_F(TalkTest, RewardThatIsNoItemLeavesTheWeaponAlone) {

@@ -111,7 +111,7 @@ bool AllApart(const std::map<std::string, Point>& positions) {
 // station.xml: Hangar (start) North to the Hall and back, a way East left
 // empty, a way West to a room that does not exist; the Hall Up to the locked
 // Nav Deck and back, so the Nav Deck's deck is drawn above the Hangar's.
-TEST(LevelMap, OneNodePerRoomAndOneLinePerWayOrPairOfWays) {
+TEST(MapCommand, OneNodePerRoomAndOneLinePerWayOrPairOfWays) {
     QuillLevelRun run = RunQuillLevelOn("station.xml", {"map"});
     EXPECT_EQ(
         RoomsAndWays(run.out),
@@ -139,7 +139,7 @@ TEST(LevelMap, OneNodePerRoomAndOneLinePerWayOrPairOfWays) {
 
 // Every mark a room can carry is shown once in the legend, drawn alike, and
 // each kind of line with its words.
-TEST(LevelMap, TheLegendShowsEachMarkAndLineAsTheRoomsHaveThem) {
+TEST(MapCommand, TheLegendShowsEachMarkAndLineAsTheRoomsHaveThem) {
     std::string map = RunQuillLevelOn("tools/quest.xml", {"map"}).out +
                       RunQuillLevelOn("station.xml", {"map"}).out;
     std::vector<std::string> legend;
@@ -163,7 +163,7 @@ TEST(LevelMap, TheLegendShowsEachMarkAndLineAsTheRoomsHaveThem) {
     EXPECT_NE(map.find("an arrow: a way with no way back"), std::string::npos);
 }
 
-TEST(LevelMap, FullMapShowsWhatIsInEachRoom) {
+TEST(MapCommand, FullMapShowsWhatIsInEachRoom) {
     std::vector<std::string> lines =
         RoomsAndWays(RunQuillLevelOn("station.xml", {"map", "--full"}).out);
     ASSERT_EQ(lines.size(), 7u);
@@ -177,7 +177,7 @@ TEST(LevelMap, FullMapShowsWhatIsInEachRoom) {
 
 // quest.xml has a Med Bay and three Mortroids in one room; odd.xml a one-way
 // way into a trap, a way back into the same room and a room no way leads to.
-TEST(LevelMap, MarksTheMedBayCountsRobotsAndKeepsOneWayArrows) {
+TEST(MapCommand, MarksTheMedBayCountsRobotsAndKeepsOneWayArrows) {
     QuillLevelRun quest = RunQuillLevelOn("tools/quest.xml", {"map", "--full"});
     EXPECT_NE(quest.out.find(R"(    "room:Med Bay" [label="Med Bay\nwake-up room\n)"
                              R"(characters: IT Specialist", pos=)"),
@@ -197,7 +197,7 @@ TEST(LevelMap, MarksTheMedBayCountsRobotsAndKeepsOneWayArrows) {
 
 // compass.xml: Annex lies West of Wing, where the Hub already is; Loft is Up
 // from the Hub; Island stands alone.
-TEST(LevelMap, FollowsTheCompassWhereRoomsCrowdAndStacksTheDecks) {
+TEST(MapCommand, FollowsTheCompassWhereRoomsCrowdAndStacksTheDecks) {
     std::string map = RunQuillLevelOn("tools/compass.xml", {"map"}).out;
     std::map<std::string, Point> at = PinnedPositions(map);
     ASSERT_EQ(at.size(), 8u) << map;
@@ -214,7 +214,7 @@ TEST(LevelMap, FollowsTheCompassWhereRoomsCrowdAndStacksTheDecks) {
     }
 }
 
-TEST(LevelMap, AGeneratedStationIsDrawnAsItsGrid) {
+TEST(MapCommand, AGeneratedStationIsDrawnAsItsGrid) {
     TempFolder folder;
     std::filesystem::path level = folder.path / "station.xml";
     WriteGeneratedLevel(level, 2'000);
@@ -259,7 +259,7 @@ int CompassWaysInShippedLevel() {
                                           std::sregex_iterator()));
 }
 
-TEST(LevelMap, DrawsNineInTenEndsOfTheShippedStationsWaysTheirWay) {
+TEST(MapCommand, DrawsNineInTenEndsOfTheShippedStationsWaysTheirWay) {
     if (std::system("neato -V >/dev/null 2>&1") != 0) {
         GTEST_SKIP() << "Graphviz's neato is not installed (tools/install-deps.sh map)";
     }
@@ -276,7 +276,7 @@ TEST(LevelMap, DrawsNineInTenEndsOfTheShippedStationsWaysTheirWay) {
     EXPECT_TRUE(AllApart(drawn));
 }
 
-TEST(LevelMap, DrawsNothingOfALevelTheGameRefuses) {
+TEST(MapCommand, DrawsNothingOfALevelTheGameRefuses) {
     QuillLevelRun run = RunQuillLevelOn("tools/broken.xml", {"map"});
     EXPECT_EQ(run.out, "");
     EXPECT_TRUE(run.err.starts_with("FILE:4: error: <pickable> has no <name>\n")) << run.err;

@@ -1,6 +1,6 @@
 // Save and Load: what the file holds byte for byte, what a refused file leaves alone,
-// and how a save that cannot be written keeps the earlier one. Every test plays in a
-// fresh temporary folder.
+// how a save that cannot be written keeps the earlier one, and files no honest player
+// makes. Every test writes its files in a fresh temporary folder.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -18,7 +18,9 @@
 
 #include "game/FileSystem.h"
 #include "tests/support/GameSession.h"
+#include "tests/support/OutputChecks.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/WorldDump.h"
 #include "world/Object.h"
 #include "world/Player.h"
 #include "world/Room.h"
@@ -27,50 +29,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-// Everything of the player that a save file holds, by name, plus the damage of every
-// weapon of the catalogue (Load writes a weapon's damage into the catalogue).
-struct PlayerState {
-    float health = 0;
-    std::string currentRoom;
-    std::string startRoom;
-    std::string weapon;
-    std::list<std::string> inventory;
-    std::map<std::string, std::int32_t> weaponDamage;
-    bool inCombat = false;
-
-    bool operator==(const PlayerState&) const = default;
-};
-
-void PrintTo(const PlayerState& state, std::ostream* out) {
-    *out << "{health " << state.health << ", room " << state.currentRoom << ", start "
-         << state.startRoom << ", weapon " << state.weapon << ", inventory [";
-    for (const std::string& item : state.inventory) {
-        *out << item << ";";
-    }
-    *out << "], damage [";
-    for (const auto& [name, damage] : state.weaponDamage) {
-        *out << name << "=" << damage << ";";
-    }
-    *out << "], inCombat " << state.inCombat << "}";
-}
-
-PlayerState StateNow() {
-    const Player& player = Player::GetInstance();
-    PlayerState state;
-    state.health = player.health;
-    state.currentRoom = player.currentRoom ? player.currentRoom->name : "(none)";
-    state.startRoom = player.startRoom ? player.startRoom->name : "(none)";
-    state.weapon = player.WeaponName();
-    state.inventory = player.inventory;
-    for (const auto& [name, item] : World::GetInstance().pickables) {
-        if (const auto* weapon = dynamic_cast<const Weapon*>(item)) {
-            state.weaponDamage[name] = weapon->damage;
-        }
-    }
-    state.inCombat = player.inCombat;
-    return state;
-}
 
 std::string ReadFile(const fs::path& path) {
     std::ifstream file(path, std::ios::binary);
@@ -105,9 +63,9 @@ const std::string kFarDropped =
     " Dropped Bolts & Nuts in the room. \n Dropped Neutralizer in the room. \n"
     " Dropped PainKiller in the room. \n";
 
-class SaveLoadTest : public testing::Test {
+class SaveFileTest : public testing::Test {
 protected:
-    SaveLoadTest() : inFolder(folder.path) { StartGame(); }
+    SaveFileTest() : inFolder(folder.path) { StartGame(); }
 
     void StartGame() {
         session.reset();
@@ -135,9 +93,9 @@ protected:
     std::unique_ptr<GameSession> session;
 };
 
-TEST_F(SaveLoadTest, LoadRestoresEveryFieldInTheSameGameAndInANewOne) {
+TEST_F(SaveFileTest, LoadRestoresEveryFieldInTheSameGameAndInANewOne) {
     Play(kFarFromReset);
-    const PlayerState saved = StateNow();
+    const PlayerState saved = PlayerStateNow();
     ASSERT_EQ(saved.health, 80.0f);
     ASSERT_EQ(saved.startRoom, "Med Bay");
     ASSERT_EQ(saved.weaponDamage.at("Pulse Rifle"), 45);
@@ -151,36 +109,36 @@ TEST_F(SaveLoadTest, LoadRestoresEveryFieldInTheSameGameAndInANewOne) {
     player.startRoom = world.FindRoom("Hangar");
     player.weapon = world.FindPickable("Pulse Rifle");
     dynamic_cast<Weapon*>(world.FindPickable("Neutralizer"))->damage = 1;
-    const PlayerState changed = StateNow();
+    const PlayerState changed = PlayerStateNow();
     ASSERT_NE(changed.health, saved.health);
     ASSERT_NE(changed.currentRoom, saved.currentRoom);
     ASSERT_NE(changed.inventory, saved.inventory);
 
     EXPECT_EQ(Load("game.xml"), " Successfully Loaded game.xml\n");
-    EXPECT_EQ(StateNow(), saved);
+    EXPECT_EQ(PlayerStateNow(), saved);
 
     // A new game comes with the level's damages; the save brings the weapon's back.
     StartGame();
-    ASSERT_EQ(StateNow().weaponDamage.at("Pulse Rifle"), 25);
+    ASSERT_EQ(PlayerStateNow().weaponDamage.at("Pulse Rifle"), 25);
     EXPECT_EQ(Load("game.xml"), " Successfully Loaded game.xml\n");
     PlayerState expected = saved;
     expected.weaponDamage["Pulse Rifle"] = 25;  // Not the weapon of the save: a fresh level.
-    EXPECT_EQ(StateNow(), expected);
+    EXPECT_EQ(PlayerStateNow(), expected);
 }
 
-TEST_F(SaveLoadTest, RaisedDamageOfTheWeaponInUseOutlivesTheGame) {
+TEST_F(SaveFileTest, RaisedDamageOfTheWeaponInUseOutlivesTheGame) {
     Play({"Talk IT Specialist", "Go North"});
     ASSERT_EQ(Save("rifle.xml"), " Progress Saved ! \n");
     StartGame();
     EXPECT_EQ(Load("rifle.xml"), " Successfully Loaded rifle.xml\n");
-    PlayerState state = StateNow();
+    PlayerState state = PlayerStateNow();
     EXPECT_EQ(state.weapon, "Pulse Rifle");
     EXPECT_EQ(state.weaponDamage.at("Pulse Rifle"), 45);
     EXPECT_EQ(state.currentRoom, "Hall");
     EXPECT_EQ(state.inventory, (std::list<std::string>{"Pulse Rifle", "Bolts & Nuts"}));
 }
 
-TEST_F(SaveLoadTest, SavedFileIsTheDefaultPrintOfThePlayer) {
+TEST_F(SaveFileTest, SavedFileIsTheDefaultPrintOfThePlayer) {
     Play({"Talk IT Specialist", "Take PainKiller", "Take EMP Grenade", "Use EMP Grenade",
           "Go North"});
     ASSERT_EQ(Save("game.xml"), " Progress Saved ! \n");
@@ -198,7 +156,7 @@ TEST_F(SaveLoadTest, SavedFileIsTheDefaultPrintOfThePlayer) {
               "</Player>\n");
 }
 
-TEST_F(SaveLoadTest, HealthIsWrittenWithEightSignificantDigitsAndAnEmptyInventoryIsOneTag) {
+TEST_F(SaveFileTest, HealthIsWrittenWithEightSignificantDigitsAndAnEmptyInventoryIsOneTag) {
     Player& player = Player::GetInstance();
     player.inventory.clear();
     for (auto [health, text] : {std::pair{1234.5677f, "1234.5677"}, std::pair{-5.0f, "-5"},
@@ -217,7 +175,7 @@ TEST_F(SaveLoadTest, HealthIsWrittenWithEightSignificantDigitsAndAnEmptyInventor
     }
 }
 
-TEST_F(SaveLoadTest, HealthComesBackAsEightSignificantDigitsWriteIt) {
+TEST_F(SaveFileTest, HealthComesBackAsEightSignificantDigitsWriteIt) {
     Player& player = Player::GetInstance();
     for (float health : {123456789.0f, -123456789.0f, 1234.5677f, 2147483520.0f, 0.1f, -5.0f}) {
         player.health = health;
@@ -227,12 +185,12 @@ TEST_F(SaveLoadTest, HealthComesBackAsEightSignificantDigitsWriteIt) {
     }
 }
 
-TEST_F(SaveLoadTest, SaveIntoAMissingFolderWritesNothing) {
+TEST_F(SaveFileTest, SaveIntoAMissingFolderWritesNothing) {
     EXPECT_EQ(Save("missing/game.xml"), " Sorry ! Could not save to missing/game.xml\n");
     EXPECT_TRUE(FolderListing(".").empty());
 }
 
-TEST_F(SaveLoadTest, SaveOntoAFolderLeavesTheFolderAsItWas) {
+TEST_F(SaveFileTest, SaveOntoAFolderLeavesTheFolderAsItWas) {
     fs::create_directory("old");
     WriteFile("old/keep.txt", "kept");
     EXPECT_EQ(Save("old"), " Sorry ! Could not save to old\n");
@@ -242,7 +200,7 @@ TEST_F(SaveLoadTest, SaveOntoAFolderLeavesTheFolderAsItWas) {
     EXPECT_EQ(ReadFile("old/keep.txt"), "kept");
 }
 
-TEST_F(SaveLoadTest, SaveIntoAFolderWithoutWritePermissionKeepsTheEarlierSave) {
+TEST_F(SaveFileTest, SaveIntoAFolderWithoutWritePermissionKeepsTheEarlierSave) {
     if (geteuid() == 0) {
         GTEST_SKIP()
             << "running as root, where folder permissions do not stop writes; "
@@ -260,7 +218,7 @@ TEST_F(SaveLoadTest, SaveIntoAFolderWithoutWritePermissionKeepsTheEarlierSave) {
     EXPECT_EQ(FolderListing("saves"), std::set<std::string>{"game.xml"});
 }
 
-TEST_F(SaveLoadTest, SaveAndLoadAreRefusedInCombatAndTouchNoFile) {
+TEST_F(SaveFileTest, SaveAndLoadAreRefusedInCombatAndTouchNoFile) {
     ASSERT_EQ(Save("game.xml"), " Progress Saved ! \n");
     const std::string earlier = ReadFile("game.xml");
     struct stat before {};
@@ -279,7 +237,7 @@ TEST_F(SaveLoadTest, SaveAndLoadAreRefusedInCombatAndTouchNoFile) {
     EXPECT_EQ(after.st_ino, before.st_ino);
     EXPECT_EQ(ReadFile("game.xml"), earlier);
     EXPECT_EQ(FolderListing("."), std::set<std::string>{"game.xml"});
-    PlayerState state = StateNow();
+    PlayerState state = PlayerStateNow();
     EXPECT_EQ(state.currentRoom, "Brig");
     EXPECT_TRUE(state.inCombat);
 }
@@ -292,18 +250,18 @@ struct RefusedFile {
     bool wellFormed;   // false: " Wrong file name ", true: " is not a valid save file "
 };
 
-class RefusedSaveFileTest : public SaveLoadTest, public testing::WithParamInterface<RefusedFile> {};
+class RefusedSaveFileTest : public SaveFileTest, public testing::WithParamInterface<RefusedFile> {};
 
 TEST_P(RefusedSaveFileTest, ChangesNothing) {
     Play(kFarFromReset);
-    const PlayerState before = StateNow();
+    const PlayerState before = PlayerStateNow();
     if (GetParam().text != nullptr) {
         WriteFile("bad.xml", GetParam().text);
     }
     std::string said = Load("bad.xml");
     EXPECT_EQ(said, GetParam().wellFormed ? " Sorry ! bad.xml is not a valid save file \n"
                                           : " Sorry ! Wrong file name bad.xml\n");
-    EXPECT_EQ(StateNow(), before);
+    EXPECT_EQ(PlayerStateNow(), before);
 }
 
 // Wraps the children in a Player element whose other children are all valid.
@@ -379,33 +337,33 @@ INSTANTIATE_TEST_SUITE_P(SaveFiles, RefusedSaveFileTest, testing::ValuesIn(kRefu
                              return std::string(info.param.label);
                          });
 
-TEST_F(SaveLoadTest, LoadOfAFolderIsAWrongFileName) {
+TEST_F(SaveFileTest, LoadOfAFolderIsAWrongFileName) {
     Play(kFarFromReset);
-    const PlayerState before = StateNow();
+    const PlayerState before = PlayerStateNow();
     fs::create_directory("saves");
     EXPECT_EQ(Load("saves"), " Sorry ! Wrong file name saves\n");
-    EXPECT_EQ(StateNow(), before);
+    EXPECT_EQ(PlayerStateNow(), before);
 }
 
-TEST_F(SaveLoadTest, LoadOfAnUnreadableFileIsAWrongFileName) {
+TEST_F(SaveFileTest, LoadOfAnUnreadableFileIsAWrongFileName) {
     if (geteuid() == 0) {
         GTEST_SKIP() << "running as root, where file permissions do not stop reads";
     }
     Play(kFarFromReset);
-    const PlayerState before = StateNow();
+    const PlayerState before = PlayerStateNow();
     WriteFile("game.xml", "<Player><Health>5</Health></Player>");
     fs::permissions("game.xml", fs::perms::none);
     EXPECT_EQ(Load("game.xml"), " Sorry ! Wrong file name game.xml\n");
-    EXPECT_EQ(StateNow(), before);
+    EXPECT_EQ(PlayerStateNow(), before);
 }
 
 // ---- Files that Load accepts, and what each leaves.
 
-TEST_F(SaveLoadTest, WhatAValidFileLeavesOutKeepsTheValueOfTheReset) {
+TEST_F(SaveFileTest, WhatAValidFileLeavesOutKeepsTheValueOfTheReset) {
     Play(kFarFromReset);
     WriteFile("game.xml", "<Player/>");
     EXPECT_EQ(Load("game.xml"), kFarDropped + " Successfully Loaded game.xml\n");
-    PlayerState state = StateNow();
+    PlayerState state = PlayerStateNow();
     EXPECT_EQ(state.health, 100.0f);
     EXPECT_EQ(state.currentRoom, "Hall");
     EXPECT_EQ(state.startRoom, "Med Bay");
@@ -416,14 +374,14 @@ TEST_F(SaveLoadTest, WhatAValidFileLeavesOutKeepsTheValueOfTheReset) {
     EXPECT_EQ(state.weaponDamage.at("Neutralizer"), 60);
 }
 
-TEST_F(SaveLoadTest, ValidFilesAreReadAsTheyStand) {
+TEST_F(SaveFileTest, ValidFilesAreReadAsTheyStand) {
     struct Case {
         const char* text;
         PlayerState expected;
         std::string dropped = kFarDropped;
     };
     Play(kFarFromReset);
-    const PlayerState far = StateNow();
+    const PlayerState far = PlayerStateNow();
     auto with = [&](auto change) {
         PlayerState state = far;
         state.health = 100;
@@ -488,11 +446,68 @@ TEST_F(SaveLoadTest, ValidFilesAreReadAsTheyStand) {
         // Every case starts from the same far state.
         StartGame();
         Play(kFarFromReset);
-        ASSERT_EQ(StateNow(), far);
+        ASSERT_EQ(PlayerStateNow(), far);
         WriteFile("game.xml", each.text);
         EXPECT_EQ(Load("game.xml"), each.dropped + " Successfully Loaded game.xml\n") << each.text;
-        EXPECT_EQ(StateNow(), each.expected) << each.text;
+        EXPECT_EQ(PlayerStateNow(), each.expected) << each.text;
     }
+}
+
+// ---- Files no honest player makes, and names where no file can be.
+
+std::string SaveOnTheDock(const std::string& inventory) {
+    return "<Player><Health>100</Health><CurrentRoom>Dock</CurrentRoom><Weapon damage=\"5\">"
+           "Pulse Rifle</Weapon><StartRoom>Dock</StartRoom><Inventory>" +
+           inventory + "</Inventory></Player>";
+}
+
+TEST(SaveFile, ASaveNestedThousandsDeepIsAWrongFile) {
+    TempFolder folder;
+    std::string save = (folder.path / "deep.xml").string();
+    WriteFile(save, "<Player>" + Repeat("<Inventory>", 5000) + Repeat("</Inventory>", 5000) +
+                        "</Player>");
+    GameSession session;
+    ASSERT_TRUE(session.Start(FixturePath("hostile.xml")));
+    std::string output = session.Play({"Load " + save});
+    EXPECT_TRUE(Holds(output, "> Load " + save + "\n Sorry ! Wrong file name " + save + "\n"));
+}
+
+TEST(SaveFile, ASaveWithAMillionItemsLoads) {
+    TempFolder folder;
+    std::string save = (folder.path / "hoard.xml").string();
+    WriteFile(save, SaveOnTheDock(Repeat("<Pickable>Trophy</Pickable>", 1000000)));
+    GameSession session;
+    ASSERT_TRUE(session.Start(FixturePath("hostile.xml")));
+    std::string output = session.Play({"Load " + save, "Take Caf\xe9 Mug"});
+    EXPECT_TRUE(Holds(output, " Successfully Loaded " + save + "\n"));
+    EXPECT_TRUE(Holds(output, "Caf\xe9 Mug added to inventory \n"));
+    const std::list<std::string>& inventory = Player::GetInstance().inventory;
+    EXPECT_EQ(inventory.size(), 1000002u);
+    EXPECT_EQ(inventory.front(), "Pulse Rifle");
+    EXPECT_EQ(inventory.back(), "Caf\xe9 Mug");
+}
+
+TEST(SaveFile, SavingWhereNoFileCanBeIsRefused) {
+    TempFolder folder;
+    std::string folderName = folder.path.string();
+    std::string missing = (folder.path / "missing/game.xml").string();
+    GameSession session;
+    ASSERT_TRUE(session.Start(FixturePath("hostile.xml")));
+    std::string output = session.Play({"Save " + folderName, "Save " + missing,
+                                       "Save " + folderName + "/", "Load " + folderName});
+    EXPECT_TRUE(Holds(
+        output, "> Save " + folderName + "\n Sorry ! Could not save to " + folderName + "\n"));
+    EXPECT_TRUE(
+        Holds(output, "> Save " + missing + "\n Sorry ! Could not save to " + missing + "\n"));
+    EXPECT_TRUE(Holds(
+        output, "> Save " + folderName + "/\n Sorry ! Could not save to " + folderName + "/\n"));
+    EXPECT_TRUE(
+        Holds(output, "> Load " + folderName + "\n Sorry ! Wrong file name " + folderName + "\n"));
+    EXPECT_TRUE(fs::is_empty(folder.path));
+
+    session.console.ClearOutput();
+    FileSystem::GetInstance().SaveGame("");
+    EXPECT_EQ(session.console.Output(), " Sorry ! Could not save to \n");
 }
 
 }  // namespace

@@ -1,13 +1,26 @@
-// Plays the shipped station through the real start-up and main loop with the
-// lines of tests/walkthrough.txt and tests/knockout-walkthrough.txt.
+// The shipped station, Resources/gameLevel.xml: the walkthroughs of
+// tests/walkthrough.txt and tests/knockout-walkthrough.txt win it through the
+// real start-up and main loop, the autopilot wins it too, and it keeps the
+// promises a newcomer relies on: the path to the overcharge passes the gun
+// worth overcharging, and no weapon's text names a figure that the overcharge
+// would make stale.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "tests/support/GameSession.h"
+#include "tests/support/QuillLevelRun.h"
+#include "tools/quill-level/Autopilot.h"
+#include "world/Object.h"
+#include "world/Player.h"
+#include "world/Room.h"
+#include "world/World.h"
 
 namespace {
 
@@ -115,6 +128,111 @@ TEST(Walkthrough, KnockOutAndScavengeTheItemsBack) {
                          "The Inventory conatins : \nPulse Rifle\nArc Carbine\nNeutralizer\n"
                          "Battery Pack\nPainKiller\n"));
     EXPECT_TRUE(EndsWithConfirmedQuit(output)) << output.substr(output.size() - 300);
+}
+
+TEST(AutopilotOnTheShippedStation, WinsAndItsCommandsWinAFreshGame) {
+    const std::string level = SourcePath("Resources/gameLevel.xml");
+    std::ostringstream out;
+    std::ostringstream err;
+    ASSERT_EQ(RunQuillLevel({"check", level}, out, err), 0) << out.str();
+    EXPECT_EQ(out.str(), "") << "the shipped station has warnings";
+
+    WalkthroughResult result = PlayWalkthrough(level);
+    ASSERT_TRUE(result.verdict == WalkthroughVerdict::kWon) << result.reason;
+
+    GameSession session;
+    ASSERT_TRUE(session.Start(level));
+    std::string played = session.Play(result.commands);
+    std::size_t ending = played.find("\nYou did it ! We have regained the ship's navigation");
+    ASSERT_NE(ending, std::string::npos);
+    EXPECT_GT(ending, played.rfind("> " + result.commands.back() + "\n"));
+}
+
+class ShippedStationTest : public testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(session.Start(SourcePath("Resources/gameLevel.xml"))); }
+
+    GameSession session;
+};
+
+std::vector<const Room*> RoomsWith(bool (*holds)(const Room&, const std::string&),
+                                   const std::string& thing) {
+    std::vector<const Room*> found;
+    for (const auto& [name, room] : World::GetInstance().rooms) {
+        if (holds(*room, thing)) {
+            found.push_back(room);
+        }
+    }
+    return found;
+}
+
+bool HoldsItem(const Room& room, const std::string& item) {
+    return room.pickables.count(item) > 0;
+}
+bool HoldsCharacter(const Room& room, const std::string& name) {
+    return room.friendlies.count(name) > 0;
+}
+
+// The rooms a player can walk to from the start room without entering the avoided one.
+std::set<const Room*> ReachableAvoiding(const Room* avoided) {
+    const Room* start = Player::GetInstance().currentRoom;
+    std::set<const Room*> reached = {start};
+    std::vector<const Room*> toVisit = {start};
+    while (!toVisit.empty()) {
+        const Room* room = toVisit.back();
+        toVisit.pop_back();
+        for (const auto& [direction, target] : room->waypoints) {
+            const Room* next = World::GetInstance().FindRoom(target);
+            if (next != nullptr && next != avoided && reached.insert(next).second) {
+                toVisit.push_back(next);
+            }
+        }
+    }
+    return reached;
+}
+
+// Each character or item of the second column can only be reached through the
+// room of the first: the Guard Commander's carbine comes before the Armory,
+// and the Neutralizer before the IT Specialist's overcharge.
+struct PassedFirst {
+    const char* gate;
+    bool (*gateHolds)(const Room&, const std::string&);
+    const char* behind;
+    bool (*behindHolds)(const Room&, const std::string&);
+};
+
+const PassedFirst kOrder[] = {
+    {"Guard Commander", HoldsCharacter, "Neutralizer", HoldsItem},
+    {"Neutralizer", HoldsItem, "IT Specialist", HoldsCharacter},
+};
+
+TEST_F(ShippedStationTest, TheOverchargeLiesBehindTheCarbineAndTheNeutralizer) {
+    for (const PassedFirst& order : kOrder) {
+        std::vector<const Room*> gates = RoomsWith(order.gateHolds, order.gate);
+        std::vector<const Room*> behind = RoomsWith(order.behindHolds, order.behind);
+        ASSERT_EQ(gates.size(), 1u) << order.gate;
+        ASSERT_EQ(behind.size(), 1u) << order.behind;
+        EXPECT_EQ(ReachableAvoiding(gates[0]).count(behind[0]), 0u)
+            << order.behind << " can be reached without passing " << order.gate;
+    }
+}
+
+TEST_F(ShippedStationTest, NoWeaponDescriptionStatesAFigure) {
+    for (const auto& [name, item] : World::GetInstance().pickables) {
+        if (dynamic_cast<const Weapon*>(item) == nullptr) {
+            continue;
+        }
+        const std::string& text = item->description;
+        EXPECT_TRUE(std::none_of(text.begin(), text.end(),
+                                 [](unsigned char c) { return std::isdigit(c) != 0; }))
+            << name << ": " << text;
+    }
+}
+
+TEST_F(ShippedStationTest, HasFourteenToTwentyFourRooms) {
+    std::size_t rooms = World::GetInstance().rooms.size();
+    EXPECT_GE(rooms, 14u);
+    EXPECT_LE(rooms, 24u);
 }
 
 }  // namespace

@@ -56,9 +56,9 @@ mode_t ModeOf(const fs::path& path) {
 }
 
 // Save as the Save command calls it, in a fresh folder that is the working directory.
-class SaveTargetTest : public testing::Test {
+class AtomicFileTest : public testing::Test {
 protected:
-    SaveTargetTest() : inFolder(folder.path) {
+    AtomicFileTest() : inFolder(folder.path) {
         EXPECT_TRUE(session.Start(FixturePath("save.xml")));
     }
 
@@ -76,7 +76,7 @@ protected:
 
 // ---- Symbolic links of the last component.
 
-TEST_F(SaveTargetTest, ALinkLeadsToTheFileItNamesAndStays) {
+TEST_F(AtomicFileTest, ALinkLeadsToTheFileItNamesAndStays) {
     fs::create_directories("saves/deep");
     fs::create_directories("links");
     WriteFile("saves/deep/game.xml", kOlder);
@@ -97,7 +97,7 @@ TEST_F(SaveTargetTest, ALinkLeadsToTheFileItNamesAndStays) {
     }
 }
 
-TEST_F(SaveTargetTest, ALinkToAMissingFileMakesThatFile) {
+TEST_F(AtomicFileTest, ALinkToAMissingFileMakesThatFile) {
     fs::create_directory("saves");
     fs::create_symlink("saves/new.xml", "game.xml");
     EXPECT_EQ(Save("game.xml"), " Progress Saved ! \n");
@@ -106,13 +106,13 @@ TEST_F(SaveTargetTest, ALinkToAMissingFileMakesThatFile) {
     EXPECT_EQ(FolderListing("saves"), std::set<std::string>{"new.xml"});
 }
 
-TEST_F(SaveTargetTest, ALinkIntoAMissingFolderFails) {
+TEST_F(AtomicFileTest, ALinkIntoAMissingFolderFails) {
     fs::create_symlink("missing/new.xml", "game.xml");
     EXPECT_EQ(Save("game.xml"), " Sorry ! Could not save to game.xml\n");
     EXPECT_EQ(FolderListing("."), std::set<std::string>{"game.xml"});
 }
 
-TEST_F(SaveTargetTest, OnlyTheLastComponentIsResolved) {
+TEST_F(AtomicFileTest, OnlyTheLastComponentIsResolved) {
     // The folder part is used as typed: "via/.." is the folder of via's target's parent
     // for the system, and a link in the last component is read from there.
     fs::create_directories("real/inner");
@@ -125,7 +125,7 @@ TEST_F(SaveTargetTest, OnlyTheLastComponentIsResolved) {
     EXPECT_EQ(FolderListing("real"), (std::set<std::string>{"game.xml", "inner", "link.xml"}));
 }
 
-TEST_F(SaveTargetTest, LinksThatLoopFail) {
+TEST_F(AtomicFileTest, LinksThatLoopFail) {
     fs::create_symlink("self.xml", "self.xml");
     fs::create_symlink("b.xml", "a.xml");
     fs::create_symlink("a.xml", "b.xml");
@@ -136,7 +136,7 @@ TEST_F(SaveTargetTest, LinksThatLoopFail) {
 }
 
 // A chain of links as long as the system follows is followed; one link more is not.
-TEST_F(SaveTargetTest, AsManyLinksAreFollowedAsTheSystemFollows) {
+TEST_F(AtomicFileTest, AsManyLinksAreFollowedAsTheSystemFollows) {
     WriteFile("end.xml", kOlder);
     std::string previous = "end.xml";
     int longest = 0;
@@ -180,7 +180,7 @@ TEST(ReplaceFileAtomically, WritesTheTemporaryFileBesideTheTarget) {
 
 // ---- Permissions and the kind of file replaced.
 
-TEST_F(SaveTargetTest, AReplacedFileKeepsItsPermissionBits) {
+TEST_F(AtomicFileTest, AReplacedFileKeepsItsPermissionBits) {
     struct Case {
         mode_t before;
         mode_t after;
@@ -205,7 +205,7 @@ TEST_F(SaveTargetTest, AReplacedFileKeepsItsPermissionBits) {
     EXPECT_EQ(FolderListing("."), (std::set<std::string>{"link.xml", "target.xml"}));
 }
 
-TEST_F(SaveTargetTest, ANewFileGetsThePermissionsLeftByTheUmask) {
+TEST_F(AtomicFileTest, ANewFileGetsThePermissionsLeftByTheUmask) {
     for (mode_t mask : {mode_t{022}, mode_t{077}, mode_t{0}, mode_t{027}}) {
         mode_t previous = umask(mask);
         std::string said = Save("game.xml");
@@ -217,7 +217,7 @@ TEST_F(SaveTargetTest, ANewFileGetsThePermissionsLeftByTheUmask) {
 }
 
 // Tested on the mode bits alone: the game may run as root, whom access() lets write anything.
-TEST_F(SaveTargetTest, AFileWithoutAnyWritePermissionBitIsRefused) {
+TEST_F(AtomicFileTest, AFileWithoutAnyWritePermissionBitIsRefused) {
     for (mode_t mode : {0444, 0555, 0, 04555}) {
         WriteFile("game.xml", kOlder);
         ASSERT_EQ(chmod("game.xml", mode), 0);
@@ -234,7 +234,7 @@ TEST_F(SaveTargetTest, AFileWithoutAnyWritePermissionBitIsRefused) {
     EXPECT_EQ(FolderListing("."), (std::set<std::string>{"link.xml", "target.xml"}));
 }
 
-TEST_F(SaveTargetTest, WhatIsNoRegularFileIsRefusedAndLeftAlone) {
+TEST_F(AtomicFileTest, WhatIsNoRegularFileIsRefusedAndLeftAlone) {
     ASSERT_EQ(mkfifo("fifo.xml", 0666), 0);
     fs::create_directory("folder.xml");
     fs::create_symlink("fifo.xml", "link-to-fifo.xml");
@@ -274,7 +274,7 @@ void LimitFileSize(rlim_t bytes) {
     setrlimit(RLIMIT_FSIZE, &limit);
 }
 
-TEST_F(SaveTargetTest, AWriteCutShortByTheFileSizeLimitKeepsTheEarlierSave) {
+TEST_F(AtomicFileTest, AWriteCutShortByTheFileSizeLimitKeepsTheEarlierSave) {
     ASSERT_EQ(Save("game.xml"), " Progress Saved ! \n");
     const std::string earlier = ReadFile("game.xml");
     Player::GetInstance().inventory.push_back(std::string(4096, 'x'));

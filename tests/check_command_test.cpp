@@ -16,14 +16,14 @@ std::string FirstDiagnostic(const std::string& out) {
     return lines.size() < 3 ? out : lines[0] + "\n" + lines[1] + "\n" + lines[2] + "\n";
 }
 
-TEST(LevelCheckTool, QuietAndZeroOnAStationWithoutFaults) {
+TEST(CheckCommand, QuietAndZeroOnAStationWithoutFaults) {
     QuillLevelRun run = RunQuillLevelOn("tools/quest.xml", {"check"});
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(run.status, 0);
 }
 
-TEST(LevelCheckTool, ListsEveryErrorWithItsLineAndNoWarnings) {
+TEST(CheckCommand, ListsEveryErrorWithItsLineAndNoWarnings) {
     QuillLevelRun run = RunQuillLevelOn("tools/broken.xml", {"check"});
     EXPECT_EQ(
         run.out,
@@ -73,7 +73,7 @@ TEST(LevelCheckTool, ListsEveryErrorWithItsLineAndNoWarnings) {
     EXPECT_EQ(run.status, 1);
 }
 
-TEST(LevelCheckTool, TheGameRefusesTheLevelWithTheFirstOfTheseErrors) {
+TEST(CheckCommand, TheGameRefusesTheLevelWithTheFirstOfTheseErrors) {
     std::string path = FixturePath("tools/broken.xml");
     GameSession session;
     ASSERT_FALSE(session.Start(path));
@@ -82,7 +82,7 @@ TEST(LevelCheckTool, TheGameRefusesTheLevelWithTheFirstOfTheseErrors) {
               "Initializing Game...\nLoading Game Level...\n" + first + "{exit 1}\n");
 }
 
-TEST(LevelCheckTool, RefusesEachRoomOfMoreThanAThousandRobotsAsTheGameDoes) {
+TEST(CheckCommand, RefusesEachRoomOfMoreThanAThousandRobotsAsTheGameDoes) {
     QuillLevelRun run = RunQuillLevelOn("tools/crowded.xml", {"check"});
     EXPECT_EQ(run.out,
               "FILE:24: error: room \"Barracks\" asks for 1 \"Dreadbot\" robots, 1001 in all; at "
@@ -103,7 +103,7 @@ TEST(LevelCheckTool, RefusesEachRoomOfMoreThanAThousandRobotsAsTheGameDoes) {
         "Initializing Game...\nLoading Game Level...\n" + FirstDiagnostic(run.out) + "{exit 1}\n");
 }
 
-TEST(LevelCheckTool, FilesThatAreNoLevelAtAll) {
+TEST(CheckCommand, FilesThatAreNoLevelAtAll) {
     QuillLevelRun malformed = RunQuillLevelOn("tools/not_xml.xml", {"check"});
     EXPECT_EQ(malformed.out,
               "FILE:4: error: </rooms> does not close <room> opened at line 3\n"
@@ -115,7 +115,7 @@ TEST(LevelCheckTool, FilesThatAreNoLevelAtAll) {
     EXPECT_EQ(missing.status, 1);
 }
 
-TEST(LevelCheckTool, WarnsOfEachOddityAtItsLineAndStillExitsZero) {
+TEST(CheckCommand, WarnsOfEachOddityAtItsLineAndStillExitsZero) {
     QuillLevelRun run = RunQuillLevelOn("tools/odd.xml", {"check"});
     EXPECT_EQ(
         run.out,
@@ -159,7 +159,7 @@ TEST(LevelCheckTool, WarnsOfEachOddityAtItsLineAndStillExitsZero) {
     EXPECT_EQ(run.status, 0);
 }
 
-TEST(LevelCheckTool, WarnsOfAnItemThatHidesARobotOrACharacterOfItsName) {
+TEST(CheckCommand, WarnsOfAnItemThatHidesARobotOrACharacterOfItsName) {
     QuillLevelRun run = RunQuillLevelOn("tools/hidden_names.xml", {"check"});
     EXPECT_EQ(run.out,
               "FILE:202: warning: in the room \"Reactor\", the item \"Mortroid\" hides the robot "
@@ -173,7 +173,7 @@ TEST(LevelCheckTool, WarnsOfAnItemThatHidesARobotOrACharacterOfItsName) {
     EXPECT_EQ(run.status, 0);
 }
 
-TEST(LevelCheckTool, NamesEveryPartOfTheQuestTheLevelLacks) {
+TEST(CheckCommand, NamesEveryPartOfTheQuestTheLevelLacks) {
     QuillLevelRun run = RunQuillLevelOn("tools/bare.xml", {"check"});
     EXPECT_EQ(
         run.out,
@@ -228,7 +228,7 @@ TEST(LevelCheckTool, NamesEveryPartOfTheQuestTheLevelLacks) {
     EXPECT_EQ(run.status, 0);
 }
 
-TEST(LevelCheckTool, FollowsWhatWaitsForWhatToTheLockThatNeverOpens) {
+TEST(CheckCommand, FollowsWhatWaitsForWhatToTheLockThatNeverOpens) {
     QuillLevelRun run = RunQuillLevelOn("tools/no_keycard.xml", {"check"});
     EXPECT_EQ(run.out,
               "FILE:56: warning: the ending cannot be reached: \"Nav Controller\" lies in the "
@@ -245,7 +245,7 @@ TEST(LevelCheckTool, FollowsWhatWaitsForWhatToTheLockThatNeverOpens) {
 }
 
 // The check's own warnings, among the others by line, each with its line.
-TEST(LevelCheckTool, PrintsTheChecksOwnWarningsWithTheirLines) {
+TEST(CheckCommand, PrintsTheChecksOwnWarningsWithTheirLines) {
     std::ifstream in(FixturePath("tools/quest.xml"));
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     text.replace(text.find("<damage>25</damage>"), 19, "<damage>0x1F</damage>");
@@ -268,7 +268,7 @@ TEST(LevelCheckTool, PrintsTheChecksOwnWarningsWithTheirLines) {
               "        ^\n");
 }
 
-TEST(LevelCheckTool, AWrongCommandLineGetsTheUsageAndStatusTwo) {
+TEST(CheckCommand, AWrongCommandLineGetsTheUsageAndStatusTwo) {
     const std::string usage =
         "usage: quill-level check FILE\n"
         "       quill-level check --walkthrough [--verbose] FILE\n"

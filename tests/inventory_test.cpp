@@ -30,7 +30,7 @@ std::string Hostile(const std::string& robot) {
 // Writes a save file of the player in the Storeroom of items.xml and returns its path.
 std::string WriteSave(const std::string& name, const std::string& health, const std::string& weapon,
                       int damage, const std::vector<std::string>& inventory) {
-    std::string path = testing::TempDir() + "quill_items_" + name + ".xml";
+    std::string path = testing::TempDir() + "quill_inventory_" + name + ".xml";
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
     file << "<Player>\n<Health>" << health << "</Health>\n"
          << "<CurrentRoom>Storeroom</CurrentRoom>\n"
@@ -52,7 +52,7 @@ std::string Opening() {
     return kStoreroom + "\nCrates everywhere.\n" + Status("100");
 }
 
-TEST(Items, NamesTheCatalogueLacksCountAsNotCarried) {
+TEST(Inventory, NamesTheCatalogueLacksCountAsNotCarried) {
     // "Ghost Chip" and "HackDex" are no items of items.xml.
     std::string save =
         WriteSave("uncatalogued", "20", "Pulse Rifle", 5, {"Pulse Rifle", "Ghost Chip", "HackDex"});
@@ -84,7 +84,7 @@ TEST(Items, NamesTheCatalogueLacksCountAsNotCarried) {
               expected);
 }
 
-TEST(Items, EmpGrenadeAtFifteenLeavesMinusFiveAndPlayGoesOn) {
+TEST(Inventory, EmpGrenadeAtFifteenLeavesMinusFiveAndPlayGoesOn) {
     std::string save = WriteSave("emp", "15", "Pulse Rifle", 5, {"Pulse Rifle", "EMP Grenade"});
     std::string expected =
         Opening() + Typed("Load " + save) + " Successfully Loaded " + save + "\n" + Status("15") +
@@ -99,7 +99,7 @@ TEST(Items, EmpGrenadeAtFifteenLeavesMinusFiveAndPlayGoesOn) {
               expected);
 }
 
-TEST(Items, EmptyInventoryListsTheHeaderAlone) {
+TEST(Inventory, EmptyInventoryListsTheHeaderAlone) {
     // The Neutralizer is wielded without being carried, so the rifle can go.
     std::string save = WriteSave("empty", "100", "Neutralizer", 15, {});
     std::string expected =

@@ -1,19 +1,24 @@
-// World::LoadLevel: what an accepted level file puts into the World and the Player.
+// World::LoadLevel: what an accepted level file puts into the World and the Player,
+// whatever its size.
 #include <gtest/gtest.h>
 #include <tinyxml2.h>
 
-#include <sstream>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "game/Game.h"
+#include "tests/support/GameSession.h"
+#include "tests/support/OutputChecks.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/WorldDump.h"
 #include "world/LevelCheck.h"
 #include "world/Player.h"
 #include "world/World.h"
 
 namespace {
 
-class LevelLoaderTest : public testing::Test {
+class LevelReaderTest : public testing::Test {
 protected:
     void SetUp() override { ForgetGame(); }
     void TearDown() override { ForgetGame(); }
@@ -43,55 +48,6 @@ protected:
         return robots;
     }
 };
-
-// Everything a loaded World and Player hold, as text, so that two loads can be compared.
-std::string Describe(const World& world) {
-    std::ostringstream text;
-    for (const auto& [name, item] : world.pickables) {
-        text << "item " << name << " | " << item->name << " | " << item->description << " | damage "
-             << DamageOf(item);
-        if (auto* box = dynamic_cast<const firstAidBox*>(item)) {
-            text << " | health " << box->health;
-        }
-        text << "\n";
-    }
-    for (const auto& [name, console] : world.specials) {
-        text << "console " << name << " | " << console->description << "\n";
-    }
-    for (const auto& [name, character] : world.friendlies) {
-        text << "character " << name << " | " << character->reward << " | " << character->dialog
-             << " | " << character->description << "\n";
-    }
-    for (const auto& [name, room] : world.rooms) {
-        text << "room " << name << " | " << room->description << " | " << room->action
-             << " | locked " << room->locked << " | keycard " << room->keycard << "\n";
-        for (const auto& [item, count] : room->pickables) {
-            text << "  item " << item << " " << count << "\n";
-        }
-        for (const auto& [console, one] : room->specials) {
-            text << "  console " << console << " " << one << "\n";
-        }
-        for (const auto& [kind, robots] : room->enemies.ByKind()) {
-            for (const Enemy& robot : robots) {
-                text << "  robot " << kind << " " << robot.health << "\n";
-            }
-        }
-        for (const auto& [direction, target] : room->waypoints) {
-            text << "  way " << direction << " -> " << target << "\n";
-        }
-        for (const auto& [name, character] : room->friendlies) {
-            text << "  character " << name << " is " << character->name << "\n";
-        }
-    }
-    for (const auto& [kind, robot] : world.enemies) {
-        text << "kind " << kind << " " << robot->health << "\n";
-    }
-    const Player& player = Player::GetInstance();
-    text << "player in " << (player.currentRoom ? player.currentRoom->name : "nowhere")
-         << ", wakes in " << (player.startRoom ? player.startRoom->name : "nowhere") << ", weapon "
-         << player.WeaponName() << "\n";
-    return text.str();
-}
 
 // What every accepted level needs: the player starts with the rifle.
 const std::string kRifle = "<pickable type='weapon'><name>Pulse Rifle</name></pickable>";
@@ -134,9 +90,9 @@ const std::string kRooms = R"(
     </room>
   </rooms>)";
 
-TEST_F(LevelLoaderTest, ReadsTheSectionsInAFixedOrderWhateverTheirOrderInTheFile) {
+TEST_F(LevelReaderTest, ReadsTheSectionsInAFixedOrderWhateverTheirOrderInTheFile) {
     std::string inOrder =
-        Describe(Load("<level>" + kItems + kConsoles + kCharacters + kRooms + "</level>"));
+        DumpWorld(Load("<level>" + kItems + kConsoles + kCharacters + kRooms + "</level>"));
     EXPECT_EQ(inOrder,
               "item PainKiller | PainKiller | Heals. | damage 0 | health 50\n"
               "item Pulse Rifle | Pulse Rifle | A rifle. | damage 25\n"
@@ -154,19 +110,20 @@ TEST_F(LevelLoaderTest, ReadsTheSectionsInAFixedOrderWhateverTheirOrderInTheFile
               "kind Dreadbot 200\n"
               "kind Ingenoid 50\n"
               "kind Mortroid 120\n"
-              "player in Hangar, wakes in Hangar, weapon Pulse Rifle\n");
+              "player health 100 | room \"Hangar\" | start \"Hangar\" | weapon \"Pulse Rifle\" | "
+              "inventory [\"Pulse Rifle\";] | damage [\"Pulse Rifle\"=25;] | in combat 0\n");
 
     // Rooms first: the player met at the start room still gets the rifle read
     // later in the file, and the room's character is the one defined after it.
     ForgetGame();
-    EXPECT_EQ(Describe(Load("<level>" + kRooms + kCharacters + kConsoles + kItems + "</level>")),
+    EXPECT_EQ(DumpWorld(Load("<level>" + kRooms + kCharacters + kConsoles + kItems + "</level>")),
               inOrder);
     World& world = World::GetInstance();
     EXPECT_EQ(world.FindRoom("Hangar")->friendlies.at("Captain"), world.FindFriendly("Captain"));
     EXPECT_EQ(Player::GetInstance().weapon, world.FindPickable("Pulse Rifle"));
 }
 
-TEST_F(LevelLoaderTest, ReadsOnlyTheFirstSectionOfEachName) {
+TEST_F(LevelReaderTest, ReadsOnlyTheFirstSectionOfEachName) {
     World& world = Load(R"(<level>
       <pickables><pickable type='electronic'><name>HackDex</name></pickable>)" +
                         kRifle +
@@ -197,7 +154,7 @@ TEST_F(LevelLoaderTest, ReadsOnlyTheFirstSectionOfEachName) {
     EXPECT_EQ(room.waypoints, (std::map<std::string, std::string>{{"North", "Hall"}}));
 }
 
-TEST_F(LevelLoaderTest, ALaterEntryOfTheSameNameWins) {
+TEST_F(LevelReaderTest, ALaterEntryOfTheSameNameWins) {
     World& world = Load(R"(<level>
       <pickables>
         <pickable type='electronic'><name>HackDex</name><description>old</description></pickable>
@@ -247,7 +204,7 @@ TEST_F(LevelLoaderTest, ALaterEntryOfTheSameNameWins) {
     EXPECT_EQ(player.currentRoom, player.startRoom);
 }
 
-TEST_F(LevelLoaderTest, RobotsAreAddedNeverReplacedAndCountedFromTheirText) {
+TEST_F(LevelReaderTest, RobotsAreAddedNeverReplacedAndCountedFromTheirText) {
     World& world = Load("<level>" + kRifleOnly + R"(<rooms>
       <room name='Three'>
         <startRoom/><description>d</description><action>a</action><locked>No</locked>
@@ -289,7 +246,7 @@ TEST_F(LevelLoaderTest, RobotsAreAddedNeverReplacedAndCountedFromTheirText) {
     EXPECT_EQ(loose.enemies.Count(), 4u);
 }
 
-TEST_F(LevelLoaderTest, OnlyTheExactTextYesLocksARoom) {
+TEST_F(LevelReaderTest, OnlyTheExactTextYesLocksARoom) {
     World& world = Load("<level>" + kRifleOnly + R"(<rooms>
       <room name='A'><description>d</description><action>a</action><locked>Yes</locked><keycard>Pulse Rifle</keycard></room>
       <room name='B'><description>d</description><action>a</action><locked>yes</locked></room>
@@ -308,7 +265,7 @@ TEST_F(LevelLoaderTest, OnlyTheExactTextYesLocksARoom) {
     EXPECT_EQ(locked, "A");
 }
 
-TEST_F(LevelLoaderTest, AWaypointWithoutTextLeadsToNull) {
+TEST_F(LevelReaderTest, AWaypointWithoutTextLeadsToNull) {
     World& world = Load("<level>" + kRifleOnly + R"(<rooms>
       <room name='Hangar'>
         <startRoom/><description>d</description><action>a</action><locked>No</locked>
@@ -329,7 +286,7 @@ TEST_F(LevelLoaderTest, AWaypointWithoutTextLeadsToNull) {
                                                   {"Up", "null"}}));
 }
 
-TEST_F(LevelLoaderTest, ThePlayerStartsInTheLastStartRoom) {
+TEST_F(LevelReaderTest, ThePlayerStartsInTheLastStartRoom) {
     World& world = Load("<level>" + kRifleOnly + R"(<rooms>
       <room name='First'><startRoom/><description>d</description><action>a</action><locked>No</locked></room>
       <room name='Second'><startRoom>any text</startRoom><description>d</description><action>a</action><locked>No</locked></room>
@@ -340,7 +297,7 @@ TEST_F(LevelLoaderTest, ThePlayerStartsInTheLastStartRoom) {
     EXPECT_EQ(player.startRoom, world.FindRoom("Second"));
 }
 
-TEST_F(LevelLoaderTest, ItemsAreMadeByTheirKindAndReadTheirOwnValuesOnly) {
+TEST_F(LevelReaderTest, ItemsAreMadeByTheirKindAndReadTheirOwnValuesOnly) {
     World& world = Load(R"(<level><pickables>
       <pickable type='Weapon'><name>Capital Gun</name><damage>99</damage></pickable>
       <pickable type='grenade'><name>Odd Thing</name></pickable>
@@ -384,7 +341,7 @@ TEST_F(LevelLoaderTest, ItemsAreMadeByTheirKindAndReadTheirOwnValuesOnly) {
     EXPECT_EQ(chip->description, "");
 }
 
-TEST_F(LevelLoaderTest, TextsAreKeptAsWrittenWithEntitiesDecoded) {
+TEST_F(LevelReaderTest, TextsAreKeptAsWrittenWithEntitiesDecoded) {
     World& world = Load(R"(<level>
       <pickables><pickable type='electronic'><name> Spaced &amp; Odd </name><description>  two  </description></pickable>)" +
                         kRifle + "</pickables>" + kStartRoom + "</level>");
@@ -395,7 +352,7 @@ TEST_F(LevelLoaderTest, TextsAreKeptAsWrittenWithEntitiesDecoded) {
     EXPECT_EQ(world.FindPickable("Spaced & Odd"), nullptr);
 }
 
-TEST_F(LevelLoaderTest, ARoomsCharacterIsTheVeryCharacterOfTheLevel) {
+TEST_F(LevelReaderTest, ARoomsCharacterIsTheVeryCharacterOfTheLevel) {
     World& world = Load("<level>" + kRifleOnly + R"(
       <friendlies>
         <friendly><name>Captain</name><reward>r</reward><dialog>d</dialog><description>c</description></friendly>
@@ -417,7 +374,7 @@ TEST_F(LevelLoaderTest, ARoomsCharacterIsTheVeryCharacterOfTheLevel) {
     EXPECT_TRUE(captain->questDone);
 }
 
-TEST_F(LevelLoaderTest, TheSmallestLevelGivesItsRoomItsRifleAndTheFourKindRobots) {
+TEST_F(LevelReaderTest, TheSmallestLevelGivesItsRoomItsRifleAndTheFourKindRobots) {
     World& world = Load("<level>" + kRifleOnly + kStartRoom + "</level>");
     EXPECT_EQ(world.pickables.size(), 1u);
     EXPECT_TRUE(world.specials.empty());
@@ -448,7 +405,7 @@ TEST_F(LevelLoaderTest, TheSmallestLevelGivesItsRoomItsRifleAndTheFourKindRobots
 
 // A refused level: the problems come back, and nothing found after the first
 // of them is loaded, not even the kind robots.
-TEST_F(LevelLoaderTest, ARefusedLevelLoadsNothingAfterItsFirstProblem) {
+TEST_F(LevelReaderTest, ARefusedLevelLoadsNothingAfterItsFirstProblem) {
     World& world = World::GetInstance();
     tinyxml2::XMLDocument document;
     ASSERT_EQ(document.Parse(("<level>" + kItems + R"(<rooms>
@@ -471,6 +428,30 @@ TEST_F(LevelLoaderTest, ARefusedLevelLoadsNothingAfterItsFirstProblem) {
     ASSERT_EQ(document.Parse("<level/>"), tinyxml2::XML_SUCCESS);
     EXPECT_EQ(World::GetInstance().LoadLevel(document.RootElement()).size(), 2u);
     EXPECT_TRUE(World::GetInstance().enemies.empty());
+}
+
+TEST(LevelReader, ALevelOfAHundredThousandRoomsLoads) {
+    constexpr int kRooms = 100000;
+    TempFolder folder;
+    std::string level = (folder.path / "huge.xml").string();
+    std::string text =
+        "<level><pickables><pickable type='weapon'><name>Pulse Rifle</name><damage>25</damage>"
+        "</pickable></pickables><rooms>";
+    for (int i = 0; i < kRooms; ++i) {
+        std::string name = "Room " + std::to_string(i);
+        text += "<room name='" + name + "'>" + (i == 0 ? "<startRoom/>" : "") + "<description>" +
+                name +
+                " here.</description><action>-</action>"
+                "<locked>No</locked><pickables><object name='Pulse Rifle'>1</object></pickables>"
+                "<waypoint><room direction='North'>Room " +
+                std::to_string(i + 1) + "</room></waypoint></room>";
+    }
+    std::ofstream(level, std::ios::binary) << text + "</rooms></level>";
+    GameSession session;
+    ASSERT_TRUE(session.Start(level));
+    EXPECT_EQ(World::GetInstance().rooms.size(), static_cast<std::size_t>(kRooms));
+    std::string output = session.Play({"Go North", "Go North", "Go North", "Examine Room"});
+    EXPECT_TRUE(Holds(output, "\nI'm in the Room 3\nRoom 3 here.\n"));
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "game/FileSystem.h"
 #include "tests/support/GameSession.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/WorldDump.h"
 #include "world/Integer.h"
 #include "world/Object.h"
 #include "world/Player.h"
@@ -32,33 +33,15 @@ std::string ReadFile(const std::filesystem::path& path) {
     return text.str();
 }
 
-// The names a save holds, as names.
-struct SavedNames {
+// The names to put the player among.
+struct PlayerNames {
     std::string currentRoom;
     std::string startRoom;
     std::string weapon;
     std::list<std::string> inventory;
-
-    bool operator==(const SavedNames&) const = default;
 };
 
-void PrintTo(const SavedNames& names, std::ostream* out) {
-    *out << testing::PrintToString(names.currentRoom) << " "
-         << testing::PrintToString(names.startRoom) << " " << testing::PrintToString(names.weapon)
-         << " [";
-    for (const std::string& item : names.inventory) {
-        *out << testing::PrintToString(item) << " ";
-    }
-    *out << "]";
-}
-
-SavedNames NamesNow() {
-    const Player& player = Player::GetInstance();
-    return {player.currentRoom->name, player.startRoom->name, player.WeaponName(),
-            player.inventory};
-}
-
-void PutPlayer(const SavedNames& names) {
+void PutPlayer(const PlayerNames& names) {
     World& world = World::GetInstance();
     Player& player = Player::GetInstance();
     player.currentRoom = world.FindRoom(names.currentRoom);
@@ -124,9 +107,9 @@ const char* const kOddNamesLevel = R"(<level>
   </rooms>
 </level>)";
 
-class SaveNamesTest : public testing::Test {
+class SavePrinterTest : public testing::Test {
 protected:
-    SaveNamesTest() : inFolder(folder.path) {
+    SavePrinterTest() : inFolder(folder.path) {
         std::ofstream(level, std::ios::binary) << kOddNamesLevel;
         StartGame();
     }
@@ -157,7 +140,7 @@ protected:
 // but an inventory entry can hold them.
 const std::string kWhiteSpaceRoom = "\t\n\r ";
 
-TEST_F(SaveNamesTest, CarriageReturnsAndWhiteSpaceNamesAreWrittenAsReferences) {
+TEST_F(SavePrinterTest, CarriageReturnsAndWhiteSpaceNamesAreWrittenAsReferences) {
     PutPlayer({kWhiteSpaceRoom,
                " ",
                "Arc\rRifle",
@@ -179,22 +162,27 @@ TEST_F(SaveNamesTest, CarriageReturnsAndWhiteSpaceNamesAreWrittenAsReferences) {
               "</Player>\n");
 }
 
-TEST_F(SaveNamesTest, SuchNamesComeBackFromLoadAsSaved) {
-    const std::vector<SavedNames> cases = {
+TEST_F(SavePrinterTest, SuchNamesComeBackFromLoadAsSaved) {
+    const std::vector<PlayerNames> cases = {
         {" ", " ", "Pulse Rifle", {"Pulse Rifle"}},
         {"Deck\rTwo", " ", "Arc\rRifle", {"Pulse Rifle", "Fuse\rBox & <Co>", "Arc\rRifle"}},
         {kWhiteSpaceRoom, "Deck\rTwo", "Pulse Rifle", {"Pulse Rifle", "\r\n", "\t", "a\r\nb\r"}},
         {" ", kWhiteSpaceRoom, "Arc\rRifle", {"Pulse Rifle", "\r", " \r ", "\v\f", "\n\n"}},
     };
-    for (const SavedNames& saved : cases) {
+    for (const PlayerNames& names : cases) {
         StartGame();
-        PutPlayer(saved);
+        PutPlayer(names);
+        const PlayerState saved = PlayerStateNow();
+        ASSERT_EQ(saved.currentRoom, names.currentRoom);
+        ASSERT_EQ(saved.startRoom, names.startRoom);
+        ASSERT_EQ(saved.weapon, names.weapon);
+        ASSERT_EQ(saved.inventory, names.inventory);
         ASSERT_EQ(Save("game.xml"), " Progress Saved ! \n");
         // Load in a new game, standing elsewhere.
         StartGame();
         PutPlayer({"Deck\rTwo", "Deck\rTwo", "Pulse Rifle", {"Pulse Rifle"}});
         EXPECT_EQ(Load("game.xml"), " Successfully Loaded game.xml\n");
-        EXPECT_EQ(NamesNow(), saved);
+        EXPECT_EQ(PlayerStateNow(), saved);
         // Saved again, the file is the same.
         std::string first = ReadFile("game.xml");
         ASSERT_EQ(Save("again.xml"), " Progress Saved ! \n");
@@ -202,15 +190,15 @@ TEST_F(SaveNamesTest, SuchNamesComeBackFromLoadAsSaved) {
     }
 }
 
-TEST_F(SaveNamesTest, PlayToTheRoomWithACarriageReturnSaveAndLoad) {
+TEST_F(SavePrinterTest, PlayToTheRoomWithACarriageReturnSaveAndLoad) {
     session->Play({"Take Fuse\rBox & <Co>", "Go North"});
-    const SavedNames saved = NamesNow();
+    const PlayerState saved = PlayerStateNow();
     ASSERT_EQ(saved.currentRoom, "Deck\rTwo");
     ASSERT_EQ(saved.inventory, (std::list<std::string>{"Pulse Rifle", "Fuse\rBox & <Co>"}));
     ASSERT_EQ(Save("game.xml"), " Progress Saved ! \n");
     StartGame();
     ASSERT_EQ(Load("game.xml"), " Successfully Loaded game.xml\n");
-    EXPECT_EQ(NamesNow(), saved);
+    EXPECT_EQ(PlayerStateNow(), saved);
 }
 
 // What a save was before carriage returns and white space names were given
@@ -258,7 +246,7 @@ std::string OrdinaryName(std::mt19937& random) {
     return name;
 }
 
-TEST_F(SaveNamesTest, EveryOtherSaveIsPrintedAsTinyxml2PrintsIt) {
+TEST_F(SavePrinterTest, EveryOtherSaveIsPrintedAsTinyxml2PrintsIt) {
     std::mt19937 random(20240611);
     PutPlayer({"Plain Hall", "Plain Hall", "Pulse Rifle", {}});
     Player& player = Player::GetInstance();

@@ -45,7 +45,7 @@ std::string Describe(const Size& size) {
 
 // The fixture level of the transcripts is the generator's own output: a change
 // of the generator shows here first, and on every platform alike.
-TEST(GeneratedLevel, SameRoomsAndSeedGiveTheSameLevel) {
+TEST(LevelGenerator, SameRoomsAndSeedGiveTheSameLevel) {
     EXPECT_EQ(GenerateLevel(8, 1), ReadFile(FixturePath("generated/station-8.xml")));
     EXPECT_EQ(GenerateLevel(8), GenerateLevel(8, 1));
     EXPECT_EQ(GenerateLevel(500, 7), GenerateLevel(500, 7));
@@ -59,7 +59,7 @@ TEST(GeneratedLevel, SameRoomsAndSeedGiveTheSameLevel) {
                  std::runtime_error);
 }
 
-TEST(GeneratedLevel, TooFewOrTooManyRoomsAreRefused) {
+TEST(LevelGenerator, TooFewOrTooManyRoomsAreRefused) {
     EXPECT_THROW(GenerateLevel(kFewestGeneratedRooms - 1), std::invalid_argument);
     EXPECT_THROW(GenerateLevel(0), std::invalid_argument);
     EXPECT_THROW(GenerateLevel(-8), std::invalid_argument);
@@ -101,7 +101,7 @@ void ExpectOneConnectedStation(const World& world, const Room* start) {
 // Start-up reads, checks and loads each level as the game does; the World
 // then holds as many rooms as asked for, and items, consoles, characters and
 // robots in proportion to them.
-TEST(GeneratedLevel, TheGameLoadsItAtEverySizeWithThingsInProportion) {
+TEST(LevelGenerator, TheGameLoadsItAtEverySizeWithThingsInProportion) {
     TempFolder folder;
     for (Size size : {Size{8, 1}, Size{99, 2}, Size{1000, 3}, Size{10000, 4}}) {
         SCOPED_TRACE(Describe(size));
@@ -138,7 +138,7 @@ TEST(GeneratedLevel, TheGameLoadsItAtEverySizeWithThingsInProportion) {
 
 // The largest size also keeps the tool's warnings from asking every room about
 // every other: that took 38 seconds for 10,000 rooms.
-TEST(GeneratedLevel, TheLevelToolFindsNoErrorAndNothingToWarnAbout) {
+TEST(LevelGenerator, TheLevelToolFindsNoErrorAndNothingToWarnAbout) {
     TempFolder folder;
     for (Size size :
          {Size{8, 1}, Size{8, 2}, Size{25, 1}, Size{100, 5}, Size{1000, 6}, Size{10000, 7}}) {
@@ -156,7 +156,7 @@ TEST(GeneratedLevel, TheLevelToolFindsNoErrorAndNothingToWarnAbout) {
 // The autopilot wins stations of every size, and its commands, typed into a
 // fresh game, win it: the ending plays once, at the last command. Nothing
 // calls for a PainKiller where no robot is attacked.
-TEST(GeneratedLevel, TheAutopilotWinsAndItsCommandsWinAFreshGame) {
+TEST(LevelGenerator, TheAutopilotWinsAndItsCommandsWinAFreshGame) {
     TempFolder folder;
     for (Size size :
          {Size{8, 1}, Size{8, 6}, Size{30, 2}, Size{100, 3}, Size{500, 4}, Size{2000, 5}}) {
