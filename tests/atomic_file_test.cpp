@@ -21,6 +21,7 @@
 #include "persistence/AtomicFile.h"
 #include "tests/support/GameSession.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/TestFiles.h"
 #include "world/Player.h"
 
 namespace fs = std::filesystem;
@@ -29,26 +30,6 @@ namespace {
 
 const char* const kSaved = "Progress Saved";
 const char* const kOlder = "an older file";
-
-std::string ReadFile(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
-void WriteFile(const fs::path& path, const std::string& text) {
-    std::ofstream file(path, std::ios::binary);
-    file << text;
-}
-
-std::set<std::string> FolderListing(const fs::path& folder) {
-    std::set<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder)) {
-        names.insert(entry.path().filename().string());
-    }
-    return names;
-}
 
 mode_t ModeOf(const fs::path& path) {
     struct stat status {};
@@ -62,11 +43,7 @@ protected:
         EXPECT_TRUE(session.Start(FixturePath("save.xml")));
     }
 
-    std::string Save(const std::string& name) {
-        session.console.ClearOutput();
-        FileSystem::GetInstance().SaveGame(name);
-        return session.console.Output();
-    }
+    std::string Save(const std::string& name) { return session.Save(name); }
     bool IsASave(const fs::path& path) { return ReadFile(path).starts_with("<Player>\n"); }
 
     TempFolder folder;

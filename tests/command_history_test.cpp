@@ -10,17 +10,11 @@
 
 #include "game/CommandHistory.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/TestFiles.h"
 
 namespace {
 
 using Lines = std::deque<std::string>;
-
-std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 TEST(CommandHistory, LivesInTheStateFolder) {
     EXPECT_EQ(HistoryFilePath("/x/state", "/home/u"), "/x/state/quillandrine/history");

@@ -11,6 +11,7 @@
 
 #include "tests/support/QuillLevelRun.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/TestFiles.h"
 #include "tools/levelgen/LevelGenerator.h"
 #include "world/Player.h"
 #include "world/World.h"
@@ -20,11 +21,6 @@ namespace {
 const char* const kNavOfficerText =
     "\nYou did it ! We have regained the ship's navigation controls. We are being re-routed to "
     "safe location.\nThank you for helping us ! Captain sends his regards. \n";
-
-std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
 
 std::size_t Occurrences(const std::string& text, const std::string& part) {
     std::size_t count = 0;

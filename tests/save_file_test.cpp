@@ -20,6 +20,7 @@
 #include "tests/support/GameSession.h"
 #include "tests/support/OutputChecks.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/TestFiles.h"
 #include "tests/support/WorldDump.h"
 #include "world/Object.h"
 #include "world/Player.h"
@@ -29,26 +30,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string ReadFile(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
-void WriteFile(const fs::path& path, const std::string& text) {
-    std::ofstream file(path, std::ios::binary);
-    file << text;
-}
-
-std::set<std::string> FolderListing(const fs::path& folder) {
-    std::set<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder)) {
-        names.insert(entry.path().filename().string());
-    }
-    return names;
-}
 
 // Lines that bring the player of save.xml far from the state a Load resets to: the Pulse
 // Rifle's damage raised to 45, the Neutralizer in hand, health 80, the Med Bay as start
@@ -77,16 +58,8 @@ protected:
     void Play(const std::vector<std::string>& lines) { session->Play(lines); }
 
     // The output of one Save or Load, called directly as the Save and Load commands do.
-    std::string Save(const std::string& name) {
-        session->console.ClearOutput();
-        FileSystem::GetInstance().SaveGame(name);
-        return session->console.Output();
-    }
-    std::string Load(const std::string& name) {
-        session->console.ClearOutput();
-        FileSystem::GetInstance().LoadGame(name);
-        return session->console.Output();
-    }
+    std::string Save(const std::string& name) { return session->Save(name); }
+    std::string Load(const std::string& name) { return session->Load(name); }
 
     TempFolder folder;
     WorkingDirectory inFolder;
@@ -505,9 +478,7 @@ TEST(SaveFile, SavingWhereNoFileCanBeIsRefused) {
         Holds(output, "> Load " + folderName + "\n Sorry ! Wrong file name " + folderName + "\n"));
     EXPECT_TRUE(fs::is_empty(folder.path));
 
-    session.console.ClearOutput();
-    FileSystem::GetInstance().SaveGame("");
-    EXPECT_EQ(session.console.Output(), " Sorry ! Could not save to \n");
+    EXPECT_EQ(session.Save(""), " Sorry ! Could not save to \n");
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "game/FileSystem.h"
 #include "tests/support/GameSession.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/TestFiles.h"
 #include "tests/support/WorldDump.h"
 #include "world/Integer.h"
 #include "world/Object.h"
@@ -25,13 +26,6 @@
 #include "world/World.h"
 
 namespace {
-
-std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
 
 // The names to put the player among.
 struct PlayerNames {
@@ -119,16 +113,8 @@ protected:
         session = std::make_unique<GameSession>();
         ASSERT_TRUE(session->Start(level.string()));
     }
-    std::string Save(const std::string& name) {
-        session->console.ClearOutput();
-        FileSystem::GetInstance().SaveGame(name);
-        return session->console.Output();
-    }
-    std::string Load(const std::string& name) {
-        session->console.ClearOutput();
-        FileSystem::GetInstance().LoadGame(name);
-        return session->console.Output();
-    }
+    std::string Save(const std::string& name) { return session->Save(name); }
+    std::string Load(const std::string& name) { return session->Load(name); }
 
     TempFolder folder;
     WorkingDirectory inFolder;

@@ -11,15 +11,9 @@
 #include "game/TranscriptConsole.h"
 #include "tests/support/GameSession.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/TestFiles.h"
 
 namespace {
-
-std::string ReadWhole(const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
 
 // Plays the lines on the fixture through a transcript console over a console
 // that, like a pipe, does not echo what is typed. Returns the exit status.
@@ -49,7 +43,7 @@ TEST(TranscriptConsole, KeepsWhatWasShownWithTheLinesTypedAfterTheirPrompts) {
     TempFolder folder;
     std::string shown;
     EXPECT_EQ(PlayWithTranscript("exploration.xml", lines, folder.path / "t.txt", &shown), 0);
-    EXPECT_EQ(ReadWhole(folder.path / "t.txt"), expected);
+    EXPECT_EQ(ReadFile(folder.path / "t.txt"), expected);
     // The screen itself stays as it was: no typed line is added to it.
     EXPECT_EQ(shown.find("> Go North"), std::string::npos);
     EXPECT_NE(expected.find("\n > Go North\n"), std::string::npos);
@@ -63,7 +57,7 @@ TEST(TranscriptConsole, AppendsAndEndsTheLastLineAtTheEndOfInput) {
     std::ofstream(path) << "an earlier game\n";
     EXPECT_EQ(PlayWithTranscript("exploration.xml", {"Examine Room"}, path), 0);
     EXPECT_EQ(PlayWithTranscript("exploration.xml", {}, path), 0);
-    std::string text = ReadWhole(path);
+    std::string text = ReadFile(path);
     EXPECT_TRUE(text.starts_with("an earlier game\nInitializing Game...\n"));
     EXPECT_NE(text.find("\n > Examine Room\n"), std::string::npos);
     EXPECT_NE(text.find("\n > \nInitializing Game...\n"), std::string::npos);
@@ -78,7 +72,7 @@ TEST(TranscriptConsole, KeepsTheRefusalOfALevel) {
     TranscriptConsole transcript(session.console, (folder.path / "t.txt").string());
     InstallConsole(&transcript);
     EXPECT_FALSE(session.Start(level.string()));
-    EXPECT_EQ(ReadWhole(folder.path / "t.txt"),
+    EXPECT_EQ(ReadFile(folder.path / "t.txt"),
               "Initializing Game...\nLoading Game Level...\n" + level.string() +
                   ":3: error: </level> does not close <rooms> opened at line 2\n</level>\n^\n");
 }

@@ -1,5 +1,7 @@
 #include "tests/support/GameSession.h"
 
+#include "game/FileSystem.h"
+
 #ifndef QUILL_SOURCE_DIR
 #error "QUILL_SOURCE_DIR must name the repository folder"
 #endif
@@ -33,6 +35,18 @@ std::string GameSession::Play(const std::vector<std::string>& lines) {
         console.Type(line);
     }
     Run();
+    return console.Output();
+}
+
+std::string GameSession::Save(const std::string& fileName) {
+    console.ClearOutput();
+    FileSystem::GetInstance().SaveGame(fileName);
+    return console.Output();
+}
+
+std::string GameSession::Load(const std::string& fileName) {
+    console.ClearOutput();
+    FileSystem::GetInstance().LoadGame(fileName);
     return console.Output();
 }
 

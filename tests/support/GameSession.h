@@ -26,6 +26,9 @@ public:
     int Run();
     // Types the lines, runs the game to the end of them and returns the output.
     std::string Play(const std::vector<std::string>& lines);
+    // The output of one Save or Load, called as the Save and Load commands call them.
+    std::string Save(const std::string& fileName);
+    std::string Load(const std::string& fileName);
 
 private:
     // Installs the console and forgets any earlier game, in and out.
