@@ -2,8 +2,8 @@
 // tests/walkthrough.txt and tests/knockout-walkthrough.txt win it through the
 // real start-up and main loop, the autopilot wins it too, and it keeps the
 // promises a newcomer relies on: the path to the overcharge passes the gun
-// worth overcharging, and no weapon's text names a figure that the overcharge
-// would make stale.
+// worth overcharging, no weapon's text names a figure that the overcharge
+// would make stale, and a person's description names what talking hands over.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,6 +19,7 @@
 #include "tools/quill-level/Autopilot.h"
 #include "world/Object.h"
 #include "world/Player.h"
+#include "world/Quest.h"
 #include "world/Room.h"
 #include "world/World.h"
 
@@ -226,6 +227,25 @@ TEST_F(ShippedStationTest, NoWeaponDescriptionStatesAFigure) {
         EXPECT_TRUE(std::none_of(text.begin(), text.end(),
                                  [](unsigned char c) { return std::isdigit(c) != 0; }))
             << name << ": " << text;
+    }
+}
+
+// The manual tells the player to examine a person before talking: the
+// description says what the first talk will do. So it names the reward, and
+// the item of the character's quest step, which a first talk hands over too
+// when the step is ready by then.
+TEST_F(ShippedStationTest, EveryPersonsDescriptionNamesWhatTalkingHandsOver) {
+    ASSERT_FALSE(World::GetInstance().friendlies.empty());
+    for (const auto& [name, character] : World::GetInstance().friendlies) {
+        std::vector<std::string> handedOver = {character->reward};
+        if (const quest::Step* step = quest::StepOf(name); step && step->itemGiven) {
+            handedOver.emplace_back(step->itemGiven);
+        }
+        for (const std::string& item : handedOver) {
+            EXPECT_TRUE(Contains(character->description, item))
+                << name << "'s description does not name " << item << ": "
+                << character->description;
+        }
     }
 }
 
