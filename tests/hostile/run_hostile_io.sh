@@ -4,13 +4,16 @@
 #   - --transcript onto a FIFO that no program reads: refused at once;
 #   - a transcript reader that goes away in the middle of the game, and a
 #     transcript that meets a file-size limit: said once, and the game plays
-#     on to its Save and its Quit.
+#     on to its Save and its Quit;
+#   - a level whose texts hold control characters, its output piped: every
+#     byte comes out as it is (stand-ins are for terminals only).
 #
-# Usage: run_hostile_io.sh GAME LEVEL
+# Usage: run_hostile_io.sh GAME LEVEL ESCAPES_LEVEL
 set -euo pipefail
 
 game=$1
 level=$2
+escapes_level=$3
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/quillandrine-hostile.XXXXXX")
 pids=()
@@ -116,4 +119,13 @@ grep -q -x -F "quillandrine: the transcript $work/limited.txt stopped: File too 
 [[ $(wc -l <"$work/err") -eq 1 ]] || fail "file-size limit: not one line on standard error"
 [[ $(wc -c <"$work/limited.txt") -eq 2048 ]] || fail "file-size limit: the transcript is not 2 KiB long"
 
-echo "passed: CR LF and long lines, a FIFO without a reader, a reader gone, a file-size limit"
+# --- Control characters reach a pipe byte for byte.
+printf 'Examine Room\n' >"$work/input"
+play "$work/input" --level "$escapes_level"
+[[ $status -eq 0 ]] || fail "control characters: exit status $status"
+grep -q -F $'The core room.\e]2;pwned\a\e[2J A hatch leads North.\xc2\x9b31m Still here.' "$work/out" ||
+    fail "control characters: the description did not come out byte for byte"
+grep -q -F $'Chip\rTwo\tThree' "$work/out" || fail "control characters: the item's name did not come out byte for byte"
+grep -q -F '^[' "$work/out" && fail "control characters: a stand-in in piped output"
+
+echo "passed: control characters piped as they are, CR LF and long lines, a FIFO without a reader, a reader gone, a file-size limit"
