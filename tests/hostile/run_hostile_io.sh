@@ -55,14 +55,16 @@ count_lines() { grep -c -F -- "$1" "$2" || true; }
 {
     printf 'Examine Room\r\n'
     head -c $((3 * 1024 * 1024)) /dev/zero | tr '\0' 'x'
-    printf '\r\nHelp\r\nQuit\r\nY\r\n'
+    # Were "Y\r" not Y, the game would go on to the Help after it.
+    printf '\r\nHelp\r\nQuit\r\nY\r\nHelp\n'
 } >"$work/input"
 play "$work/input"
 [[ $status -eq 0 ]] || fail "CR LF input: exit status $status, not 0 from Quit and Y"
 [[ ! -s "$work/err" ]] || fail "CR LF input: something on standard error"
 [[ $(count_lines "Invalid Command" "$work/out") -eq 1 ]] ||
     fail "CR LF input: the long line was not refused exactly once"
-grep -q -F "You could use the commands" "$work/out" || fail "CR LF input: Help did not run"
+[[ $(count_lines "You could use the commands" "$work/out") -eq 1 ]] ||
+    fail "CR LF input: Help did not run once, before Quit and Y"
 [[ $(wc -c <"$work/out") -lt 100000 ]] || fail "CR LF input: the long line was printed"
 
 # --- A FIFO that no program reads is refused, at once, with status 2.
