@@ -32,13 +32,15 @@ void HandleRequestsOtherThanPlay(const CommandLine& line) {
 // A level, a save or a file name could otherwise send orders to the
 // player's terminal; a pipe or a file gets every byte as it is.
 void ShowControlCharactersAtTerminals() {
+    // Never destroyed: the streams are flushed once more as the process
+    // ends, after the statics made here would be gone.
     if (isatty(STDOUT_FILENO) != 0) {
-        static VisibleTextBuffer shownOut(std::cout.rdbuf());
-        std::cout.rdbuf(&shownOut);
+        static auto* shownOut = new VisibleTextBuffer(std::cout.rdbuf());
+        std::cout.rdbuf(shownOut);
     }
     if (isatty(STDERR_FILENO) != 0) {
-        static VisibleTextBuffer shownErr(std::cerr.rdbuf());
-        std::cerr.rdbuf(&shownErr);
+        static auto* shownErr = new VisibleTextBuffer(std::cerr.rdbuf());
+        std::cerr.rdbuf(shownErr);
     }
 }
 
