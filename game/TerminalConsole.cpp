@@ -113,9 +113,8 @@ unsigned char TerminalConsole::Complete(EditLine* editor, int) {
         return CC_NORM;
     }
     // Nothing more is common to them: show them all under the line, which
-    // the editor then draws again.
-    // Through standard output's stream, which shows a file name's control
-    // characters as stand-ins at the terminal.
+    // the editor then draws again; through standard output's stream, which
+    // shows a file name's control characters as stand-ins at a terminal.
     std::cout << '\n';
     for (const std::string& candidate : completion.candidates) {
         std::cout << candidate << '\n';
