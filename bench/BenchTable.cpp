@@ -10,7 +10,8 @@ namespace {
 
 // The figures in the order the table shows them; others follow as they came.
 const char* const kFigureOrder[] = {"LevelLoad",   "Commands",      "Startup",
-                                    "LevelMemory", "StartupMemory", "RobotMemory"};
+                                    "LevelMemory", "StartupMemory", "RobotMemory",
+                                    "InputMemory", "HistoryMemory", "LevelgenMemory"};
 
 std::vector<std::string> SplitName(const std::string& name) {
     std::vector<std::string> parts;
@@ -114,14 +115,23 @@ double BenchTable::GoalOf(const std::string& figure) {
     if (figure == "LevelMap") {
         return 3.0;
     }
-    if (figure == "RobotMemory") {
+    if (figure == "RobotMemory" || figure == "InputMemory" || figure == "HistoryMemory" ||
+        figure == "LevelgenMemory") {
         return 1.0;
     }
     return 0;
 }
 
 double BenchTable::FixedBoundKiBOf(const std::string& figure) {
-    return figure == "RobotMemory" ? 256.0 * 1024 : 0;
+    if (figure == "RobotMemory") {
+        return 256.0 * 1024;
+    }
+    // Input, history and generator: what each must hold is a line of 1 MiB,
+    // the history's last MiB or a few bytes a room, beside the program itself.
+    if (figure == "InputMemory" || figure == "HistoryMemory") {
+        return 32.0 * 1024;
+    }
+    return figure == "LevelgenMemory" ? 64.0 * 1024 : 0;
 }
 
 void BenchTable::Add(const benchmark::BenchmarkReporter::Run& run) {

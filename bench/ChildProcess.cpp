@@ -28,11 +28,11 @@ std::string ReadAll(int descriptor) {
     return text;
 }
 
-// Starts the command with standard input /dev/null and standard output
+// Starts the command with standard input the file input and standard output
 // /dev/null or outputPipe, descriptor 3 resultPipe when there is one; in the
 // folder when one is given.
 ChildRun Spawn(std::vector<std::string> command, const std::string& folder, bool keepOutput,
-               std::string* result) {
+               std::string* result, const std::string& input = "/dev/null") {
     ChildRun run;
     int output[2] = {-1, -1};
     int extra[2] = {-1, -1};
@@ -42,7 +42,7 @@ ChildRun Spawn(std::vector<std::string> command, const std::string& folder, bool
     }
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, input.c_str(), O_RDONLY, 0);
     if (keepOutput) {
         posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
     } else {
@@ -101,11 +101,11 @@ ChildRun RunChild(std::vector<std::string> command, const std::string& folder, b
 }
 
 ChildRun RunChildForPeak(const std::string& program, const std::string& folder,
-                         const std::vector<std::string>& arguments) {
+                         const std::vector<std::string>& arguments, const std::string& input) {
     std::vector<std::string> command = {QUILL_PEAK_LAUNCHER, folder, program};
     command.insert(command.end(), arguments.begin(), arguments.end());
     std::string peak;
-    ChildRun run = Spawn(command, "", false, &peak);
+    ChildRun run = Spawn(command, "", false, &peak, input);
     run.peakKiB = peak.empty() ? 0 : std::stol(peak);
     if (run.exitStatus == 125) {
         run.started = false;

@@ -24,5 +24,7 @@ ChildRun RunChild(std::vector<std::string> command, const std::string& folder,
 
 // The same run, with the arguments, started through the small launcher
 // bench/peak_launcher.cpp so that peakKiB is the program's own.
+// Its standard input is the file named by input.
 ChildRun RunChildForPeak(const std::string& program, const std::string& folder,
-                         const std::vector<std::string>& arguments = {});
+                         const std::vector<std::string>& arguments = {},
+                         const std::string& input = "/dev/null");

@@ -7,7 +7,9 @@
 //   parse        the level parsed by tinyxml2 and nothing else;
 //   map          quill-level map, the graph written to /dev/null;
 //   check        quill-level check, its warnings to /dev/null;
-//   walkthrough  quill-level check --walkthrough, winning the level.
+//   walkthrough  quill-level check --walkthrough, winning the level;
+//   history      FILE read as the game's history at a terminal, and one
+//                command added to it (which may cut the file).
 //
 // Processor time, not the time from start to end: on a shared machine that
 // mostly measures the wait for a processor. The peak is the VmHWM of
@@ -22,6 +24,7 @@
 #include <iostream>
 #include <string>
 
+#include "game/CommandHistory.h"
 #include "game/FileSystem.h"
 #include "tools/quill-level/QuillLevel.h"
 #include "world/World.h"
@@ -98,6 +101,15 @@ const Work kWorks[] = {
      [](const char* file) {
          return ToolSucceeded(file, "walkthrough", RunWalkthrough(file, Nowhere(), nullptr));
      }},
+    {"history", [] {},
+     [](const char* file) {
+         CommandHistory history(file);
+         if (history.Lines().empty() || !history.Add("Probe the history")) {
+             std::cerr << "no history read from " << file << "\n";
+             return false;
+         }
+         return true;
+     }},
 };
 
 const Work* FindWork(const char* name) {
@@ -116,7 +128,7 @@ int main(int argc, char** argv) {
     bool time = argc == 4 && std::strcmp(argv[1], "time") == 0;
     bool peak = argc == 4 && std::strcmp(argv[1], "peak") == 0;
     if (work == nullptr || (!time && !peak)) {
-        std::cerr << "usage: quill-probe time|peak load|parse|map|check|walkthrough FILE\n";
+        std::cerr << "usage: quill-probe time|peak load|parse|map|check|walkthrough|history FILE\n";
         return 2;
     }
     work->prepare();

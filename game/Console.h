@@ -13,7 +13,8 @@ public:
 
     virtual std::ostream& Out() = 0;
     virtual std::ostream& Err() = 0;
-    // The next input line without its line feed, or nothing at end of input.
+    // The next input line without its line feed, cleaned by CleanTypedLine
+    // (game/TypedLine.h), or nothing at end of input.
     virtual std::optional<std::string> ReadLine() = 0;
     // A command typed at a prompt. Printing the prompt and reading a line is
     // all a plain console does; a terminal lets the player edit the line,

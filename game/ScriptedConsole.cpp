@@ -1,5 +1,7 @@
 #include "game/ScriptedConsole.h"
 
+#include "game/TypedLine.h"
+
 ScriptedConsole::ScriptedConsole(std::vector<std::string> lines)
     : script(std::make_move_iterator(lines.begin()), std::make_move_iterator(lines.end())) {}
 
@@ -29,6 +31,9 @@ std::optional<std::string> ScriptedConsole::NextScriptedLine() {
 
 std::optional<std::string> ScriptedConsole::ReadLine() {
     std::optional<std::string> line = source ? source() : NextScriptedLine();
+    if (line) {
+        line = CleanTypedLine(std::move(*line));
+    }
     if (line && echoInput) {
         *out << *line << '\n';
     }

@@ -18,7 +18,8 @@ struct GameEnded {
 
 // A console for a game played by a program rather than a player (the tests,
 // the fuzz targets, the benchmarks and the level tool's autopilot): typed
-// lines come from a list or a callback, output is captured, forwarded to a
+// lines come from a list or a callback (and are cleaned as typed lines are,
+// game/TypedLine.h), output is captured, forwarded to a
 // stream or thrown away, pauses return at once, and ending the game throws
 // GameEnded.
 class ScriptedConsole : public Console {

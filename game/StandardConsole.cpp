@@ -5,6 +5,8 @@
 #include <iostream>
 #include <thread>
 
+#include "game/TypedLine.h"
+
 std::ostream& StandardConsole::Out() {
     return std::cout;
 }
@@ -14,11 +16,7 @@ std::ostream& StandardConsole::Err() {
 }
 
 std::optional<std::string> StandardConsole::ReadLine() {
-    std::string line;
-    if (!std::getline(std::cin, line)) {
-        return std::nullopt;
-    }
-    return line;
+    return ReadTypedLine(std::cin);
 }
 
 void StandardConsole::Pause(int milliseconds) {

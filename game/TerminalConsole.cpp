@@ -10,6 +10,7 @@
 #include <iostream>
 
 #include "game/Completion.h"
+#include "game/TypedLine.h"
 #include "world/Player.h"
 
 TerminalConsole::TerminalConsole()
@@ -80,7 +81,7 @@ std::optional<std::string> TerminalConsole::ReadEditedLine() {
         if (!text.empty() && text.back() == '\n') {
             text.pop_back();
         }
-        return text;
+        return CleanTypedLine(std::move(text));
     }
 }
 
@@ -112,12 +113,12 @@ unsigned char TerminalConsole::Complete(EditLine* editor, int) {
         return CC_NORM;
     }
     // Nothing more is common to them: show them all under the line, which
-    // the editor then draws again.
-    std::fputc('\n', stdout);
+    // the editor then draws again; through standard output's stream, which
+    // shows a file name's control characters as stand-ins at a terminal.
+    std::cout << '\n';
     for (const std::string& candidate : completion.candidates) {
-        std::fputs(candidate.c_str(), stdout);
-        std::fputc('\n', stdout);
+        std::cout << candidate << '\n';
     }
-    std::fflush(stdout);
+    std::cout.flush();
     return CC_REDISPLAY;
 }

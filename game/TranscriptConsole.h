@@ -1,6 +1,5 @@
 #pragma once
 
-#include <fstream>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -11,15 +10,28 @@
 // A console that plays through another one and also appends to a file
 // everything shown and every line typed, for a bug report or a solution.
 // Typed lines appear after their prompt, as at a terminal.
+//
+// The file never holds the game up nor ends it: it is opened without
+// waiting, and when a write to it fails (its reader gone, a full disk, a
+// file-size limit) the played console's standard error says once that the
+// transcript stopped and why, and the game goes on without it.
 class TranscriptConsole : public Console {
 public:
-    // The file is opened for appending; Open tells whether that worked.
+    enum class Opening {
+        Opened,
+        // A FIFO that no program reads: writing to it would wait for ever.
+        NoReader,
+        Failed,
+    };
+
+    // The file is opened for appending; Open and HowOpened tell how that went.
     TranscriptConsole(Console& played, const std::string& path);
     ~TranscriptConsole() override;
     TranscriptConsole(const TranscriptConsole&) = delete;
     TranscriptConsole& operator=(const TranscriptConsole&) = delete;
 
-    bool Open() const { return file.is_open() && file.good(); }
+    bool Open() const { return HowOpened() == Opening::Opened; }
+    Opening HowOpened() const;
 
     std::ostream& Out() override { return out; }
     std::ostream& Err() override { return err; }
@@ -31,10 +43,11 @@ protected:
     void End(int exitStatus) override;
 
 private:
+    class TranscriptFile;
     class CopyingBuffer;
 
     Console& played;
-    std::ofstream file;
+    std::unique_ptr<TranscriptFile> file;
     std::unique_ptr<CopyingBuffer> outBuffer;
     std::unique_ptr<CopyingBuffer> errBuffer;
     std::ostream out;

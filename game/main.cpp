@@ -8,6 +8,7 @@
 #include "game/Game.h"
 #include "game/TerminalConsole.h"
 #include "game/TranscriptConsole.h"
+#include "game/VisibleText.h"
 
 namespace {
 
@@ -28,6 +29,21 @@ void HandleRequestsOtherThanPlay(const CommandLine& line) {
     }
 }
 
+// A level, a save or a file name could otherwise send orders to the
+// player's terminal; a pipe or a file gets every byte as it is.
+void ShowControlCharactersAtTerminals() {
+    // Never destroyed: the streams are flushed once more as the process
+    // ends, after the statics made here would be gone.
+    if (isatty(STDOUT_FILENO) != 0) {
+        static auto* shownOut = new VisibleTextBuffer(std::cout.rdbuf());
+        std::cout.rdbuf(shownOut);
+    }
+    if (isatty(STDERR_FILENO) != 0) {
+        static auto* shownErr = new VisibleTextBuffer(std::cerr.rdbuf());
+        std::cerr.rdbuf(shownErr);
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -36,6 +52,7 @@ int main(int argc, char** argv) {
     std::signal(SIGXFSZ, SIG_IGN);
     CommandLine line = ParseCommandLine({argv + 1, argv + argc}, kLevelPath);
     HandleRequestsOtherThanPlay(line);
+    ShowControlCharactersAtTerminals();
     // A person at a terminal gets line editing, history and completion; input
     // from a pipe or a file is read, and the output written, as they always were.
     if (isatty(STDIN_FILENO) != 0 && isatty(STDOUT_FILENO) != 0) {
@@ -44,6 +61,11 @@ int main(int argc, char** argv) {
     }
     if (line.transcriptPath) {
         static TranscriptConsole transcript(TheConsole(), *line.transcriptPath);
+        if (transcript.HowOpened() == TranscriptConsole::Opening::NoReader) {
+            std::cerr << "quillandrine: no program reads the FIFO " << *line.transcriptPath
+                      << ", so the transcript cannot be written to it" << std::endl;
+            return 2;
+        }
         if (!transcript.Open()) {
             std::cerr << "quillandrine: cannot write the transcript " << *line.transcriptPath
                       << std::endl;

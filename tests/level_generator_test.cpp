@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <fstream>
 #include <iterator>
 #include <queue>
 #include <set>
 #include <stdexcept>
+#include <streambuf>
 
 #include "tests/support/QuillLevelRun.h"
 #include "tests/support/TempFolder.h"
@@ -53,6 +55,35 @@ TEST(LevelGenerator, SameRoomsAndSeedGiveTheSameLevel) {
     EXPECT_EQ(ReadFile(folder.path / "level.xml"), GenerateLevel(64, 3));
     EXPECT_THROW(WriteGeneratedLevel(folder.path / "no-such-folder" / "level.xml", 64),
                  std::runtime_error);
+}
+
+// A station larger than the generator's window of rooms (it writes the rooms
+// a window at a time, as it goes): still the very text it always was, down to
+// the byte. The FNV-1a hash and the size are those of the text as the
+// generator made it when it held the whole station at once.
+TEST(LevelGenerator, ALargeStationIsTheSameTextWrittenAsItGoes) {
+    struct Fnv1a : std::streambuf {
+        std::uint64_t hash = 0xcbf29ce484222325ull;
+        std::uint64_t size = 0;
+        int_type overflow(int_type c) override {
+            if (!traits_type::eq_int_type(c, traits_type::eof())) {
+                char byte = traits_type::to_char_type(c);
+                xsputn(&byte, 1);
+            }
+            return traits_type::not_eof(c);
+        }
+        std::streamsize xsputn(const char* text, std::streamsize count) override {
+            for (std::streamsize at = 0; at < count; ++at) {
+                hash = (hash ^ static_cast<unsigned char>(text[at])) * 0x100000001b3ull;
+            }
+            size += static_cast<std::uint64_t>(count);
+            return count;
+        }
+    } digest;
+    std::ostream out(&digest);
+    PrintGeneratedLevel(out, 70'000, 3);
+    EXPECT_EQ(digest.size, 51'515'184u);
+    EXPECT_EQ(digest.hash, 0x14107e55f4840d5dull);
 }
 
 TEST(LevelGenerator, TooFewOrTooManyRoomsAreRefused) {

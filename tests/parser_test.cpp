@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "game/TypedLine.h"
 #include "tests/support/GameSession.h"
 #include "tests/support/OutputChecks.h"
 #include "tests/support/TempFolder.h"
@@ -63,13 +64,15 @@ INSTANTIATE_TEST_SUITE_P(Places, EndOfInputTest, testing::ValuesIn(kEndsOfInput)
                              return std::string(info.param.where);
                          });
 
-TEST(Parser, ALineOfTenMegabytesIsOneCommand) {
+// A line is cut to its first 1,048,576 bytes, and the next line is read whole.
+TEST(Parser, ALineOfTenMegabytesIsCutToItsFirstMegabyte) {
     std::string name(10 * 1024 * 1024, 'x');
     GameSession session;
     ASSERT_TRUE(session.Start(FixturePath("hostile.xml")));
     session.console.echoInput = false;
     std::string output = session.Play({"Take " + name, "List Inventory"});
-    EXPECT_TRUE(Holds(output, "\n > I can't find " + name + " in the room \n"));
+    std::string kept = name.substr(0, kLongestTypedLine - std::string("Take ").size());
+    EXPECT_TRUE(Holds(output, "\n > I can't find " + kept + " in the room \n"));
     EXPECT_TRUE(EndsWith(
         output, "The Inventory conatins : \nPulse Rifle\n" + kStatusLine + "\n > {exit 0}\n"));
 }
@@ -108,18 +111,23 @@ TEST(Parser, NulBytesAndBytesThatAreNoUtf8AreComparedAsTheyAre) {
     EXPECT_EQ(fs::file_size(a), SaveOnTheDock("damage=\"5\"", "").size());
 }
 
-TEST(Parser, ACarriageReturnStaysInTheLine) {
+// A line ended CR LF: the carriage return goes with the line end, so "Go
+// North\r" is Go North and "Y\r" confirms; one inside the line stays.
+TEST(Parser, AFinalCarriageReturnIsDropped) {
+    {
+        GameSession session;
+        ASSERT_TRUE(session.Start(FixturePath("hostile.xml")));
+        std::string output = session.Play({"Go\rNorth\r\r", "Quit\r", "Y\r", "Help"});
+        EXPECT_TRUE(
+            Holds(output, "> Go\rNorth\r\nYou can only go North, South, East, West, Up or Down\n"));
+        EXPECT_TRUE(EndsWith(output,
+                             "> Quit\n Unsaved progress will be lost ! Are you really abandoning "
+                             "the ship ? [Y/N]\nY\n{exit 0}\n"));
+    }
     GameSession session;
     ASSERT_TRUE(session.Start(FixturePath("hostile.xml")));
-    // The carriage return is white space to the split: "Quit\r" is Quit with an
-    // empty argument, so it asks; but "Y\r" is not "Y".
-    std::string output = session.Play({"Go North\r", "Quit\r", "Y\r"});
-    EXPECT_TRUE(
-        Holds(output, "> Go North\r\nYou can only go North, South, East, West, Up or Down\n"));
-    EXPECT_TRUE(Holds(output,
-                      "> Quit\r\n Unsaved progress will be lost ! Are you really abandoning the "
-                      "ship ? [Y/N]\nY\r\n" +
-                          kStatusLine + "\n > {exit 0}\n"));
+    std::string output = session.Play({"Go North\r"});
+    EXPECT_TRUE(Holds(output, "> Go North\nThe hold.\nSomething moves.\n"));
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // The transcript a game leaves behind with --transcript: everything shown,
 // with the lines typed after their prompts.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -84,6 +86,61 @@ TEST(TranscriptConsole, TellsWhenTheFileCannotBeWritten) {
     EXPECT_FALSE(intoAFolder.Open());
     TranscriptConsole nowhere(session.console, (folder.path / "missing" / "t.txt").string());
     EXPECT_FALSE(nowhere.Open());
+}
+
+TEST(TranscriptConsole, AFifoThatNoOneReadsIsRefusedWithoutWaiting) {
+    TempFolder folder;
+    std::filesystem::path fifo = folder.path / "fifo";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    GameSession session;
+    TranscriptConsole transcript(session.console, fifo.string());
+    EXPECT_EQ(transcript.HowOpened(), TranscriptConsole::Opening::NoReader);
+    EXPECT_FALSE(transcript.Open());
+    TranscriptConsole intoAFolder(session.console, folder.path.string());
+    EXPECT_EQ(intoAFolder.HowOpened(), TranscriptConsole::Opening::Failed);
+}
+
+int CountOf(const std::string& text, const std::string& part) {
+    int count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
+        ++count;
+    }
+    return count;
+}
+
+// A write that fails is told once, with its reason, and the game plays on to
+// the end: a full disk (/dev/full), and a reader that went away (a pipe whose
+// reading end is closed, which would raise SIGPIPE and end this process).
+TEST(TranscriptConsole, AFailedWriteIsToldOnceAndTheGamePlaysOn) {
+    int pipeEnds[2];
+    ASSERT_EQ(pipe(pipeEnds), 0);
+    std::string pipePath = "/proc/self/fd/" + std::to_string(pipeEnds[1]);
+    struct Case {
+        std::string path;
+        std::string reason;
+    };
+    for (const Case& one :
+         {Case{"/dev/full", "No space left on device"}, Case{pipePath, "Broken pipe"}}) {
+        SCOPED_TRACE(one.path);
+        GameSession session({"Help me", "Help me", "Quit", "Y"});
+        session.console.echoInput = false;
+        TranscriptConsole transcript(session.console, one.path);
+        ASSERT_TRUE(transcript.Open());
+        if (one.path == pipePath) {
+            close(pipeEnds[0]);
+            close(pipeEnds[1]);
+        }
+        InstallConsole(&transcript);
+        ASSERT_TRUE(session.Start(FixturePath("exploration.xml"), true));
+        EXPECT_EQ(session.Run(), 0);
+        std::string shown = session.console.Output();
+        EXPECT_EQ(CountOf(shown, "quillandrine: the transcript " + one.path +
+                                     " stopped: " + one.reason + "; the game goes on without it\n"),
+                  1)
+            << shown;
+        EXPECT_EQ(CountOf(shown, "You could use the commands"), 2);
+        EXPECT_TRUE(shown.ends_with("[Y/N]\n{exit 0}\n"));
+    }
 }
 
 }  // namespace

@@ -39,8 +39,9 @@ expect_valid() {
     fi
 }
 
-# Levels that are not text in UTF-8, on purpose, are no XML for xmllint.
-hostile=(hostile.xml)
+# Levels that are not text in UTF-8, or hold control characters, on purpose,
+# are no XML for xmllint.
+hostile=(hostile.xml terminal_escapes.xml)
 is_hostile() {
     local name
     for name in "${hostile[@]}"; do

@@ -1,9 +1,9 @@
 # Runs the shipped game from a bin/ folder whose ../Resources/gameLevel.xml is
 # broken: the game prints its first texts, names the problem on standard error
-# and exits with status 1. Then, with a good level, "Quit" and "Y" typed with
-# carriage returns before the line feeds: the carriage return stays in the
-# line, so "Y\r" does not confirm, and the end of the input at the next prompt
-# ends the game quietly with status 0.
+# and exits with status 1. Then, with a good level, "Quit" and "N" typed with
+# carriage returns before the line feeds (dropped with the line end): "N"
+# keeps the game going, and the end of the input at the next prompt ends the
+# game quietly with status 0.
 set(root ${WORK_DIR}/refusal)
 file(REMOVE_RECURSE ${root})
 file(MAKE_DIRECTORY ${root}/bin ${root}/Resources)
@@ -30,7 +30,7 @@ endif()
 
 file(COPY ${LEVEL} DESTINATION ${root})
 file(RENAME ${root}/station.xml ${root}/Resources/gameLevel.xml)
-file(WRITE ${root}/quit_input.txt "Quit\r\nY\r\n")
+file(WRITE ${root}/quit_input.txt "Quit\r\nN\r\n")
 execute_process(
     COMMAND ${GAME}
     WORKING_DIRECTORY ${root}/bin

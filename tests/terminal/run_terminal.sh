@@ -5,12 +5,17 @@
 # history file and plays again to see the history come back. HOME and
 # XDG_STATE_HOME point into a temporary folder, so no real history is touched.
 #
-# Usage: run_terminal.sh GAME LEVEL
+# Last, a level whose texts, and save names offered by Tab, hold orders to
+# the terminal (retitle the window, clear the screen, move the cursor): the
+# screen shows them as stand-ins such as ^[ and the window keeps its title.
+#
+# Usage: run_terminal.sh GAME LEVEL ESCAPES_LEVEL
 # Exit status 77 (skipped) only where tmux is missing or cannot start.
 set -euo pipefail
 
 game=$1
 level=$2
+escapes_level=$3
 
 if ! command -v tmux >/dev/null 2>&1; then
     echo "SKIPPED: tmux is not installed (tools/install-deps.sh test installs it)"
@@ -65,10 +70,12 @@ wait_for_text() { wait_until "the screen never showed: $1" shows "$1"; }
 wait_for_line() { wait_until "the edited line never read: '$1'" line_is "$1"; }
 wait_for_count() { wait_until "the screen never showed '$1' $2 times" count_is "$1" "$2"; }
 
-# Starts the game in a new pane; the arguments are the environment changes.
+# Starts the game in a new pane; the arguments are the environment changes,
+# and $game_arguments the game's own.
+game_arguments=""
 start_game() {
     local command
-    command="cd $(printf %q "$work/bin") && env $* $(printf %q "$game") 2>$(printf %q "$work/stderr")"
+    command="cd $(printf %q "$work/bin") && env $* $(printf %q "$game") $game_arguments 2>$(printf %q "$work/stderr")"
     command+='; echo "[game exited with $?]"; sleep 600'
     tmux_ -f "$work/tmux.conf" new-session -d -s game -x 100 -y 40 "$command"
 }
@@ -232,4 +239,34 @@ wait_for_text "[game exited with 0]"
 screen | grep -qiE "error|cannot|denied" && fail "the game complained about the history file"
 stop_game
 
-echo "passed: editing, history, completion and end of input at a terminal"
+# A level whose texts order the terminal about, and two saves whose names do.
+touch "$work/bin/"$'old\e]2;pwned\a1.xml' "$work/bin/"$'old\e]2;pwned\a2.xml'
+game_arguments="--level $(printf %q "$escapes_level")"
+start_game "$home_env"
+wait_for_prompt
+title() { tmux_ display-message -p -t game '#{pane_title}'; }
+shows "The core room.^[]2;pwned^G^[[2J A hatch leads North.M-^[31m Still here." ||
+    fail "the room's description is not shown with stand-ins"
+type_text "Examine Room"
+press Enter
+wait_for_text "Chip^MTwo"
+wait_for_prompt
+# Tab completes the name, control characters and all; the editor shows them as stand-ins.
+type_text "Examine Chip"
+press Tab
+wait_for_text " > Examine Chip^MTwo"
+press Enter
+wait_for_text "A chip.^[[1;1H^[[2K Its label is scratched off."
+press C-u
+type_text "Load old"
+press Tab Tab
+wait_for_text "old^[]2;pwned^G1.xml"
+shows "old^[]2;pwned^G2.xml" || fail "Tab did not list the second save with stand-ins"
+[[ "$(title)" != *pwned* ]] || fail "the window was retitled: $(title)"
+# Nothing cleared the screen: the opening is still on it, above the prompt.
+tmux_ capture-pane -p -t game | grep -qF "Your spacecraft lands" || fail "the screen was cleared"
+press C-u C-d
+wait_for_text "[game exited with 0]"
+stop_game
+
+echo "passed: editing, history, completion, end of input and control characters at a terminal"

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <ostream>
 #include <string>
 
 // Large stations for the benchmarks, the tests and the fuzz corpora.
@@ -18,7 +19,13 @@ inline constexpr int kFewestGeneratedRooms = 8;
 // Far beyond any benchmark, and still well within memory.
 inline constexpr int kMostGeneratedRooms = 10'000'000;
 
-// The level file's text. Throws std::invalid_argument when rooms is outside
+// Writes the level file's text to the stream as it makes it: its memory
+// does not grow with the text, only by a few bytes a room. Throws
+// std::invalid_argument when rooms is outside
+// [kFewestGeneratedRooms, kMostGeneratedRooms].
+void PrintGeneratedLevel(std::ostream& out, int rooms, unsigned seed = 1);
+
+// The level file's text, whole. Throws std::invalid_argument when rooms is outside
 // [kFewestGeneratedRooms, kMostGeneratedRooms].
 std::string GenerateLevel(int rooms, unsigned seed = 1);
 

@@ -26,8 +26,7 @@ int main(int argc, char** argv) {
                   << " to " << kMostGeneratedRooms << "); the same SEED gives the same level\n";
         return 2;
     }
-    std::string level = GenerateLevel(rooms, seed);
-    std::cout.write(level.data(), static_cast<std::streamsize>(level.size()));
+    PrintGeneratedLevel(std::cout, rooms, seed);
     std::cout.flush();
     return std::cout ? 0 : 1;
 }
