@@ -9,8 +9,9 @@
 namespace {
 
 // The figures in the order the table shows them; others follow as they came.
-const char* const kFigureOrder[] = {"LevelLoad",   "Commands",      "Startup",
-                                    "LevelMemory", "StartupMemory", "RobotMemory"};
+const char* const kFigureOrder[] = {"LevelLoad",        "Commands",         "Startup",
+                                    "LevelMemory",      "StartupMemory",    "RobotMemory",
+                                    "BlankLevel", "SparseLevel"};
 
 std::vector<std::string> SplitName(const std::string& name) {
     std::vector<std::string> parts;
@@ -114,13 +115,20 @@ double BenchTable::GoalOf(const std::string& figure) {
     if (figure == "LevelMap") {
         return 3.0;
     }
-    if (figure == "RobotMemory") {
+    if (figure == "RobotMemory" || figure == "BlankLevel" || figure == "SparseLevel") {
         return 1.0;
     }
     return 0;
 }
 
 double BenchTable::FixedBoundKiBOf(const std::string& figure) {
+    if (figure == "BlankLevel") {
+        // Three times the 100 MB the XML reader must hold.
+        return 3 * 100'000'000.0 / 1024;
+    }
+    if (figure == "SparseLevel") {
+        return 16.0 * 1024;
+    }
     return figure == "RobotMemory" ? 256.0 * 1024 : 0;
 }
 
