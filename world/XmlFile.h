@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <optional>
 #include <string>
-#include <string_view>
 
 // The most attributes one element may have in a level or a save. The XML
 // reader checks each attribute against the earlier ones of its element, so an
@@ -39,7 +38,6 @@ struct XmlScan {
 // apart (comments, CDATA sections, declarations and quoted values skipped).
 // The scan stops at the first crowded element.
 XmlScan ScanXmlFile(std::FILE* file);
-XmlScan ScanXmlText(std::string_view text);
 
 // Reads the scanned file into the document as tinyxml2's LoadFile does, but
 // never more of it than the reader would look at: a file that is NULs after
