@@ -9,9 +9,8 @@
 namespace {
 
 // The figures in the order the table shows them; others follow as they came.
-const char* const kFigureOrder[] = {"LevelLoad",        "Commands",         "Startup",
-                                    "LevelMemory",      "StartupMemory",    "RobotMemory",
-                                    "BlankLevel", "SparseLevel"};
+const char* const kFigureOrder[] = {"LevelLoad",     "Commands",    "Startup",    "LevelMemory",
+                                    "StartupMemory", "RobotMemory", "BlankLevel", "SparseLevel"};
 
 std::vector<std::string> SplitName(const std::string& name) {
     std::vector<std::string> parts;
