@@ -96,8 +96,8 @@ void RefusedLevelMemory(benchmark::State& state, bool game, bool sparse) {
 const bool registered = [] {
     for (bool sparse : {false, true}) {
         for (bool game : {true, false}) {
-            std::string name = std::string(sparse ? "SparseLevel" : "BlankLevel") +
-                               "/ours/" + (game ? "game" : "check");
+            std::string name = std::string(sparse ? "SparseLevel" : "BlankLevel") + "/ours/" +
+                               (game ? "game" : "check");
             benchmark::RegisterBenchmark(name.c_str(), RefusedLevelMemory, game, sparse)
                 ->Iterations(1)
                 ->UseRealTime()
