@@ -506,6 +506,28 @@ TEST(LevelFileTest, NothingAfterANulIsRead) {
                   "is closed"});
 }
 
+// The file is scanned in pieces of 64 KiB: a comment, a tag or a quoted value
+// cut in two by the end of a piece is followed across it.
+TEST(LevelFileTest, AttributesAreCountedAcrossPiecesOfTheFile) {
+    const std::string crowded = "<room" + Attributes(257) + "/>";
+    for (std::size_t shift = 0; shift < 40; ++shift) {
+        // "<level>\n<!--" is 12 bytes: the comment's end, and then the tag, come
+        // about the end of the first piece.
+        std::string padding(65536 - 12 - 20 + shift, 'x');
+        EXPECT_EQ(
+            Problems("<level>\n<!--" + padding + "-->\n" + crowded + "\n</level>\n"),
+            std::vector<std::string>{"level.xml:3: error: <room> has more than 256 attributes"})
+            << shift;
+        std::vector<std::string> hidden = Problems(
+            Lines({"<level>", "<!--" + padding + crowded + "-->", kRifle, "<rooms>",
+                   "<room name='Hangar' note=\"" + padding.substr(0, 65536 - 60) + crowded +
+                       "\"><startRoom/><description>d</description><action>a</action>"
+                       "<locked>No</locked></room>",
+                   "</rooms>", "</level>"}));
+        EXPECT_EQ(hidden, std::vector<std::string>{}) << shift;
+    }
+}
+
 // The level tool reads levels through the game's own reading: it refuses a
 // crowded element the same way, at its line.
 TEST(LevelFileTest, QuillLevelCheckRefusesACrowdedElementAtItsLine) {
