@@ -9,9 +9,9 @@
 namespace {
 
 // The figures in the order the table shows them; others follow as they came.
-const char* const kFigureOrder[] = {"LevelLoad",   "Commands",      "Startup",
-                                    "LevelMemory", "StartupMemory", "RobotMemory",
-                                    "InputMemory", "HistoryMemory", "LevelgenMemory"};
+const char* const kFigureOrder[] = {"LevelLoad",     "Commands",      "Startup",     "LevelMemory",
+                                    "StartupMemory", "RobotMemory",   "BlankLevel",  "SparseLevel",
+                                    "InputMemory",   "HistoryMemory", "LevelgenMemory"};
 
 std::vector<std::string> SplitName(const std::string& name) {
     std::vector<std::string> parts;
@@ -115,8 +115,8 @@ double BenchTable::GoalOf(const std::string& figure) {
     if (figure == "LevelMap") {
         return 3.0;
     }
-    if (figure == "RobotMemory" || figure == "InputMemory" || figure == "HistoryMemory" ||
-        figure == "LevelgenMemory") {
+    if (figure == "RobotMemory" || figure == "BlankLevel" || figure == "SparseLevel" ||
+        figure == "InputMemory" || figure == "HistoryMemory" || figure == "LevelgenMemory") {
         return 1.0;
     }
     return 0;
@@ -125,6 +125,13 @@ double BenchTable::GoalOf(const std::string& figure) {
 double BenchTable::FixedBoundKiBOf(const std::string& figure) {
     if (figure == "RobotMemory") {
         return 256.0 * 1024;
+    }
+    if (figure == "BlankLevel") {
+        // Three times the 100 MB the XML reader must hold.
+        return 3 * 100'000'000.0 / 1024;
+    }
+    if (figure == "SparseLevel") {
+        return 16.0 * 1024;
     }
     // Input, history and generator: what each must hold is a line of 1 MiB,
     // the history's last MiB or a few bytes a room, beside the program itself.

@@ -6,9 +6,12 @@
 
 #include <cerrno>
 #include <climits>
+#include <csignal>
 #include <cstdlib>
 #include <optional>
 #include <vector>
+
+#include "persistence/RegularFile.h"
 
 namespace {
 
@@ -66,18 +69,73 @@ mode_t NewFileMode() {
     return 0666 & ~mask;
 }
 
-// The permissions the new text gets: those of the file it replaces, which
-// must be a regular file that someone may write, or those of a new file.
-std::optional<mode_t> ReplacementMode(const std::string& target) {
+// What the new text takes over from the file it replaces.
+struct Replacement {
+    mode_t mode = 0;
+    bool exists = false;
+    uid_t owner = 0;
+    gid_t group = 0;
+};
+
+// The permissions and owners the new text gets: those of the file it
+// replaces, which must be a regular file that someone may write, or those of
+// a new file.
+std::optional<Replacement> ReplacementOf(const std::string& target) {
     struct stat status {};
     if (lstat(target.c_str(), &status) != 0) {
-        return errno == ENOENT ? std::optional<mode_t>(NewFileMode()) : std::nullopt;
+        return errno == ENOENT ? std::optional<Replacement>(Replacement{NewFileMode()})
+                               : std::nullopt;
     }
     if (!S_ISREG(status.st_mode) || (status.st_mode & 0222) == 0) {
         return std::nullopt;
     }
-    return status.st_mode & 0777;
+    return Replacement{status.st_mode & 0777, true, status.st_uid, status.st_gid};
 }
+
+// Whether the file at target may be replaced: when it holds anything,
+// mayReplace is asked, given it open for reading.
+bool MayReplace(const std::string& target, const Replacement& replacement,
+                const std::function<bool(std::FILE*)>& mayReplace) {
+    if (!replacement.exists || !mayReplace) {
+        return true;
+    }
+    OpenFile file = OpenRegularFile(target);
+    struct stat status {};
+    if (file == nullptr || fstat(fileno(file.get()), &status) != 0) {
+        return false;
+    }
+    return status.st_size == 0 || mayReplace(file.get());
+}
+
+// Gives the new file the owner and group of the one it replaces; where the
+// process may not give the owner, at least the group, when it may.
+void KeepOwners(int descriptor, const Replacement& replacement) {
+    if (!replacement.exists || fchown(descriptor, replacement.owner, replacement.group) == 0) {
+        return;
+    }
+    (void)fchown(descriptor, static_cast<uid_t>(-1), replacement.group);
+}
+
+// Holds back the signals that end the game while a temporary file exists,
+// so that it is always removed or renamed first. Once released, a signal
+// that came meanwhile takes effect as it would have.
+class EndingSignalsHeld {
+public:
+    EndingSignalsHeld() {
+        sigset_t ending;
+        sigemptyset(&ending);
+        for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
+            sigaddset(&ending, signal);
+        }
+        sigprocmask(SIG_BLOCK, &ending, &before);
+    }
+    ~EndingSignalsHeld() { sigprocmask(SIG_SETMASK, &before, nullptr); }
+    EndingSignalsHeld(const EndingSignalsHeld&) = delete;
+    EndingSignalsHeld& operator=(const EndingSignalsHeld&) = delete;
+
+private:
+    sigset_t before;
+};
 
 void SyncFolder(const std::string& folder) {
     int descriptor = open(folder.c_str(), O_RDONLY | O_DIRECTORY);
@@ -87,8 +145,9 @@ void SyncFolder(const std::string& folder) {
     }
 }
 
-bool WriteAndRename(const std::string& target, mode_t mode,
+bool WriteAndRename(const std::string& target, const Replacement& replacement,
                     const std::function<bool(std::FILE*)>& write) {
+    EndingSignalsHeld held;
     std::string folder = FolderOf(target);
     std::string pattern = folder + "/.quillandrine-save-XXXXXX";
     std::vector<char> temporaryName(pattern.begin(), pattern.end());
@@ -103,8 +162,9 @@ bool WriteAndRename(const std::string& target, mode_t mode,
         unlink(temporaryName.data());
         return false;
     }
+    KeepOwners(descriptor, replacement);
     bool written = write(file) && std::fflush(file) == 0 && fsync(descriptor) == 0 &&
-                   fchmod(descriptor, mode) == 0;
+                   fchmod(descriptor, replacement.mode) == 0;
     written = std::fclose(file) == 0 && written;
     if (!written || rename(temporaryName.data(), target.c_str()) != 0) {
         unlink(temporaryName.data());
@@ -121,7 +181,8 @@ bool NamesAFile(const std::string& path) {
 
 }  // namespace
 
-bool ReplaceFileAtomically(const std::string& path, const std::function<bool(std::FILE*)>& write) {
+bool ReplaceFileAtomically(const std::string& path, const std::function<bool(std::FILE*)>& write,
+                           const std::function<bool(std::FILE*)>& mayReplace) {
     if (!NamesAFile(path)) {
         return false;
     }
@@ -129,6 +190,7 @@ bool ReplaceFileAtomically(const std::string& path, const std::function<bool(std
     if (!target || !NamesAFile(*target)) {
         return false;
     }
-    std::optional<mode_t> mode = ReplacementMode(*target);
-    return mode && WriteAndRename(*target, *mode, write);
+    std::optional<Replacement> replacement = ReplacementOf(*target);
+    return replacement && MayReplace(*target, *replacement, mayReplace) &&
+           WriteAndRename(*target, *replacement, write);
 }

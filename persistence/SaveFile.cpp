@@ -1,12 +1,14 @@
 // The save file: the player's own state as XML.
 #include <tinyxml2.h>
 
+#include <cstring>
 #include <optional>
 
 #include "game/Console.h"
 #include "game/FileSystem.h"
 #include "persistence/AtomicFile.h"
 #include "persistence/CarriedSurplus.h"
+#include "persistence/FirstElement.h"
 #include "persistence/RegularFile.h"
 #include "persistence/SavePrinter.h"
 #include "world/Integer.h"
@@ -15,6 +17,7 @@
 #include "world/Room.h"
 #include "world/Vocabulary.h"
 #include "world/World.h"
+#include "world/XmlFile.h"
 
 using tinyxml2::XMLDocument;
 using tinyxml2::XMLElement;
@@ -51,18 +54,67 @@ void BuildSave(XMLDocument& document, const Player& player) {
     }
 }
 
-// An element's text, or nothing when it has none. An empty CDATA section is
-// no text either: it would give a name that nothing can have.
-const char* TextOf(const XMLElement* element) {
+// The text an element's value is read from: its first child but comments.
+const tinyxml2::XMLText* TextNodeOf(const XMLElement* element) {
     const tinyxml2::XMLNode* child = element->FirstChild();
     while (child != nullptr && child->ToComment() != nullptr) {
         child = child->NextSibling();
     }
-    const tinyxml2::XMLText* text = child == nullptr ? nullptr : child->ToText();
-    if (text == nullptr || (text->CData() && *text->Value() == '\0')) {
+    return child == nullptr ? nullptr : child->ToText();
+}
+
+// An element's text, or nothing when it has none. An empty text is none
+// either (an empty CDATA section, or "&#0;" that the reader makes into a
+// NUL): it would give a name that nothing can have.
+const char* TextOf(const XMLElement* element) {
+    const tinyxml2::XMLText* text = TextNodeOf(element);
+    if (text == nullptr || *text->Value() == '\0') {
         return nullptr;
     }
     return text->Value();
+}
+
+// Whether a text, as written in the file, holds a character reference that
+// the reader makes into a NUL, and so cuts the name short there ("Med&#0;Kit"
+// reads as "Med").
+bool HoldsNul(const tinyxml2::XMLText* text) {
+    if (text == nullptr || text->CData()) {
+        return false;
+    }
+    for (const char* at = std::strstr(text->Value(), "&#"); at != nullptr;
+         at = std::strstr(at + 1, "&#")) {
+        char character[10] = {};
+        int length = 0;
+        if (tinyxml2::XMLUtil::GetCharacterRef(at, character, &length) != nullptr &&
+            std::memchr(character, '\0', static_cast<std::size_t>(length)) != nullptr) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Whether a name of the save, in a document read with its references left
+// as written, holds a NUL.
+bool SavedNameHoldsNul(const XMLDocument& unprocessed) {
+    const XMLElement* root = unprocessed.FirstChildElement("Player");
+    if (root == nullptr) {
+        return false;
+    }
+    for (const char* name : {"CurrentRoom", "StartRoom", "Weapon"}) {
+        const XMLElement* element = root->FirstChildElement(name);
+        if (element != nullptr && HoldsNul(TextNodeOf(element))) {
+            return true;
+        }
+    }
+    if (const XMLElement* inventory = root->FirstChildElement("Inventory")) {
+        for (const XMLElement* item = inventory->FirstChildElement("Pickable"); item != nullptr;
+             item = item->NextSiblingElement("Pickable")) {
+            if (HoldsNul(TextNodeOf(item))) {
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 // What a valid save file holds; a missing element leaves its field empty.
@@ -149,10 +201,13 @@ void ApplySave(Player& player, const SavedState& state) {
 void FileSystem::SaveGame(std::string fileName) {
     XMLDocument document;
     BuildSave(document, Player::GetInstance());
-    bool saved = ReplaceFileAtomically(fileName, [&](std::FILE* file) {
-        SavePrinter printer(file);
-        return document.Accept(&printer);
-    });
+    bool saved = ReplaceFileAtomically(
+        fileName,
+        [&](std::FILE* file) {
+            SavePrinter printer(file);
+            return document.Accept(&printer);
+        },
+        StartsAsASave);
     if (!saved) {
         Out() << " Sorry ! Could not save to " << fileName << std::endl;
         return;
@@ -163,11 +218,25 @@ void FileSystem::SaveGame(std::string fileName) {
 void FileSystem::LoadGame(std::string fileName) {
     XMLDocument document;
     OpenFile file = OpenRegularFile(fileName);
-    if (file == nullptr || document.LoadFile(file.get()) != tinyxml2::XML_SUCCESS) {
+    XmlScan scan;
+    if (file != nullptr) {
+        scan = ScanXmlFile(file.get());
+    }
+    if (file == nullptr || scan.crowded ||
+        ParseScannedFile(file.get(), scan, document) != tinyxml2::XML_SUCCESS) {
         Out() << " Sorry ! Wrong file name " << fileName << std::endl;
         return;
     }
     std::optional<SavedState> state = ReadSave(document);
+    if (state && scan.characterReference) {
+        // Only a reference makes a NUL, and the reader leaves no trace of one
+        // in a text: the file is read again with its references as written.
+        XMLDocument unprocessed(false);
+        if (ParseScannedFile(file.get(), scan, unprocessed) != tinyxml2::XML_SUCCESS ||
+            SavedNameHoldsNul(unprocessed)) {
+            state.reset();
+        }
+    }
     if (!state) {
         Out() << " Sorry ! " << fileName << " is not a valid save file " << std::endl;
         return;

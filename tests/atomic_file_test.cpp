@@ -29,7 +29,8 @@ namespace fs = std::filesystem;
 namespace {
 
 const char* const kSaved = "Progress Saved";
-const char* const kOlder = "an older file";
+// An earlier save, as Save replaces only saves.
+const char* const kOlder = "<Player><Health>1</Health></Player>\n";
 
 mode_t ModeOf(const fs::path& path) {
     struct stat status {};
@@ -249,6 +250,61 @@ void LimitFileSize(rlim_t bytes) {
     getrlimit(RLIMIT_FSIZE, &limit);
     limit.rlim_cur = bytes;
     setrlimit(RLIMIT_FSIZE, &limit);
+}
+
+// Root saving over a player's save leaves it the player's, so that the player can
+// still load it; a process that may not give the owner away keeps what it may.
+TEST_F(AtomicFileTest, AReplacedFileKeepsItsOwnerAndGroup) {
+    if (geteuid() != 0) {
+        GTEST_SKIP() << "only root may give a file to another owner";
+    }
+    const uid_t player = 4242;
+    const gid_t players = 4343;
+    WriteFile("game.xml", kOlder);
+    ASSERT_EQ(chmod("game.xml", 0600), 0);
+    ASSERT_EQ(chown("game.xml", player, players), 0);
+    // Through a link too: the owners of the file at its end, the link left alone.
+    WriteFile("target.xml", kOlder);
+    ASSERT_EQ(chown("target.xml", player, players), 0);
+    fs::create_symlink("target.xml", "link.xml");
+
+    EXPECT_EQ(Save("game.xml"), " Progress Saved ! \n");
+    EXPECT_EQ(Save("link.xml"), " Progress Saved ! \n");
+    for (const char* name : {"game.xml", "target.xml"}) {
+        struct stat status {};
+        ASSERT_EQ(stat(name, &status), 0);
+        EXPECT_EQ(status.st_uid, player) << name;
+        EXPECT_EQ(status.st_gid, players) << name;
+        EXPECT_TRUE(IsASave(name)) << name;
+    }
+    EXPECT_EQ(ModeOf("game.xml") & 07777, 0600);
+    struct stat link {};
+    ASSERT_EQ(lstat("link.xml", &link), 0);
+    EXPECT_EQ(link.st_uid, 0u);
+
+    // A new file is the saver's own.
+    EXPECT_EQ(Save("new.xml"), " Progress Saved ! \n");
+    struct stat created {};
+    ASSERT_EQ(stat("new.xml", &created), 0);
+    EXPECT_EQ(created.st_uid, 0u);
+
+    // Without the right to give files away (a player's own process saving over
+    // a file another user owns in the player's folder), the save still succeeds,
+    // as the player's.
+    ASSERT_EQ(chown("game.xml", player + 1, players), 0);
+    ASSERT_EQ(chmod("game.xml", 0666), 0);
+    ASSERT_EQ(chmod(".", 0777), 0);
+    int status = InChild([&] {
+        if (setgid(players) != 0 || setuid(player) != 0) {
+            return 2;
+        }
+        return Save("game.xml") == " Progress Saved ! \n" ? 0 : 1;
+    });
+    EXPECT_EQ(status, 0);
+    struct stat after {};
+    ASSERT_EQ(stat("game.xml", &after), 0);
+    EXPECT_EQ(after.st_uid, player);
+    EXPECT_EQ(after.st_gid, players);
 }
 
 TEST_F(AtomicFileTest, AWriteCutShortByTheFileSizeLimitKeepsTheEarlierSave) {

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "tests/support/GameSession.h"
 #include "tests/support/OutputChecks.h"
 #include "tools/levelgen/LevelGenerator.h"
+#include "tools/quill-level/QuillLevel.h"
 #include "world/LevelCheck.h"
 
 namespace {
@@ -59,6 +61,15 @@ std::vector<std::string> Problems(const std::string& text) {
     return messages;
 }
 
+// Attributes named from the first number on: " a1='1' a2='2'" and so on.
+std::string Attributes(int count, int first = 1) {
+    std::string attributes;
+    for (int i = first; i < first + count; ++i) {
+        attributes += " a" + std::to_string(i) + "='" + std::to_string(i) + "'";
+    }
+    return attributes;
+}
+
 struct RefusedLevel {
     const char* what;
     std::string text;
@@ -103,6 +114,14 @@ const RefusedLevel kRefusedLevels[] = {
      "level.xml:2: error: not well-formed XML: a comment is not closed"},
     {"text after the level", Lines({"<level/>", "more"}),
      "level.xml:2: error: not well-formed XML: text outside the elements"},
+    {"an element with more attributes than an element may have",
+     Lines({"<level" + Attributes(256) + ">", kRifle, "<rooms>",
+            "<!-- <room" + Attributes(300) + "> --><![CDATA[" + Attributes(300) + "]]>",
+            "  <room name='Hangar'" + Attributes(256) + "/>", "</rooms>", "</level>"}),
+     "level.xml:5: error: <room> has more than 256 attributes"},
+    {"crowded before the XML reader would find anything else wrong",
+     Lines({"<level>", "<rooms>", "<room" + Attributes(257) + ">", "</roomz>"}),
+     "level.xml:3: error: <room> has more than 256 attributes"},
     {"root other than level", Lines({"<?xml version='1.0'?>", "<levels>", "</levels>"}),
      "level.xml:2: error: the root element is <levels>, not <level>"},
     {"root in other case", Lines({"<Level/>"}),
@@ -450,6 +469,80 @@ TEST(LevelFileTest, AFolderCannotBeRead) {
     EXPECT_EQ(FormatProblem("level.xml", *problem), "level.xml: error: cannot read the level file");
 }
 
+// A level larger than the game reads is refused before it is read: a sparse
+// file of 2 GB costs neither time nor memory. One just within the limit is read,
+// as far as the XML reader would look: up to its first NUL.
+TEST(LevelFileTest, ALevelLargerThan512MiBIsRefusedUnread) {
+    struct Case {
+        off_t size;
+        const char* message;
+    };
+    const Case cases[] = {
+        {off_t{2} << 30,
+         "level.xml: error: the file is larger than 512 MiB, the most a level may be"},
+        {(off_t{512} << 20) + 1,
+         "level.xml: error: the file is larger than 512 MiB, the most a level may be"},
+        {off_t{512} << 20, "level.xml: error: the file is empty"},
+    };
+    for (const Case& each : cases) {
+        std::string path = WriteLevel("");
+        ASSERT_EQ(truncate(path.c_str(), each.size), 0);
+        tinyxml2::XMLDocument document;
+        std::optional<LevelProblem> problem = ReadLevelFile(path, document);
+        std::filesystem::remove(path);
+        ASSERT_TRUE(problem.has_value()) << each.size;
+        EXPECT_EQ(FormatProblem("level.xml", *problem), each.message);
+    }
+}
+
+// What the XML reader reads of a file ends at its first NUL; so does the check.
+TEST(LevelFileTest, NothingAfterANulIsRead) {
+    std::string level = Lines({"<level>", kRifle, "<rooms>", kHangar, "</rooms>", "</level>"});
+    EXPECT_EQ(Problems(level + std::string(1, '\0') + "<room" + Attributes(300) + ">"),
+              std::vector<std::string>{});
+    EXPECT_EQ(Problems(level.substr(0, 20) + std::string(1, '\0') + level),
+              std::vector<std::string>{
+                  "level.xml:2: error: not well-formed XML: the file ends before every element "
+                  "is closed"});
+}
+
+// The file is scanned in pieces of 64 KiB: a comment, a tag or a quoted value
+// cut in two by the end of a piece is followed across it.
+TEST(LevelFileTest, AttributesAreCountedAcrossPiecesOfTheFile) {
+    const std::string crowded = "<room" + Attributes(257) + "/>";
+    for (std::size_t shift = 0; shift < 40; ++shift) {
+        // "<level>\n<!--" is 12 bytes: the comment's end, and then the tag, come
+        // about the end of the first piece.
+        std::string padding(65536 - 12 - 20 + shift, 'x');
+        EXPECT_EQ(
+            Problems("<level>\n<!--" + padding + "-->\n" + crowded + "\n</level>\n"),
+            std::vector<std::string>{"level.xml:3: error: <room> has more than 256 attributes"})
+            << shift;
+        std::vector<std::string> hidden = Problems(
+            Lines({"<level>", "<!--" + padding + crowded + "-->", kRifle, "<rooms>",
+                   "<room name='Hangar' note=\"" + padding.substr(0, 65536 - 60) + crowded +
+                       "\"><startRoom/><description>d</description><action>a</action>"
+                       "<locked>No</locked></room>",
+                   "</rooms>", "</level>"}));
+        EXPECT_EQ(hidden, std::vector<std::string>{}) << shift;
+    }
+}
+
+// The level tool reads levels through the game's own reading: it refuses a
+// crowded element the same way, at its line.
+TEST(LevelFileTest, QuillLevelCheckRefusesACrowdedElementAtItsLine) {
+    std::string path =
+        WriteLevel(Lines({"<level>", kRifle, "<rooms>",
+                          "<room name='Hangar'" + Attributes(300) + "/>", "</rooms>", "</level>"}));
+    std::ostringstream out;
+    std::ostringstream err;
+    int status = RunQuillLevel({"check", path}, out, err);
+    std::filesystem::remove(path);
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(out.str(), path + ":4: error: <room> has more than 256 attributes\n" +
+                             ("<room name='Hangar'" + Attributes(300)).substr(0, 120) + "...\n^\n");
+}
+
 TEST(LevelFileTest, EveryProblemIsCollectedInTheOrderTheLevelIsRead) {
     EXPECT_EQ(
         Problems(Lines({"<level>", "<rooms>",
@@ -605,6 +698,11 @@ std::string AcceptedName(const testing::TestParamInfo<AcceptedLevel>& info) {
 const AcceptedLevel kAcceptedLevels[] = {
     {"the smallest playable level",
      Lines({"<level>", kRifle, "<rooms>", kHangar, "</rooms>", "</level>"})},
+    {"as many attributes as an element may have, and more in quotes, comments and text",
+     Lines({"<?xml version='1.0'" + Attributes(300) + "?><!DOCTYPE level" + Attributes(300) + ">",
+            "<level" + Attributes(255) + " quoted=\"" + Attributes(300) + "\">", kRifle, "<rooms>",
+            kHangar, "</rooms>",
+            "<!--" + Attributes(300) + "--><![CDATA[" + Attributes(300) + "]]>", "</level>"})},
     {"an item of an unknown kind, even without a name",
      Lines({"<level>", "<pickables>", "<pickable type='weapon'><name>Pulse Rifle</name></pickable>",
             "<pickable type='grenade'/>", "<pickable type='Weapon'><damage>x</damage></pickable>",
@@ -771,6 +869,20 @@ TEST(StartUpTest, ALevelNestedThousandsDeepIsRefusedWithAClearError) {
                   // A line of 80,000 bytes: its first 120 only.
                   "<level>" +
                   Repeat("<rooms>", 16) + "<...\n^\n{exit 1}\n");
+    std::filesystem::remove(path);
+}
+
+TEST(StartUpTest, ACrowdedElementEndsTheGameAtItsLine) {
+    std::string path = WriteLevel(Lines(
+        {"<level>", kRifle, "<rooms>",
+         "  <room" + Attributes(3) + "/><room" + Attributes(257) + "/>", "</rooms>", "</level>"}));
+    GameSession session;
+    EXPECT_FALSE(session.Start(path));
+    EXPECT_EQ(session.console.Output(),
+              "Initializing Game...\nLoading Game Level...\n" + path +
+                  ":4: error: <room> has more than 256 attributes\n" +
+                  ("  <room" + Attributes(3) + "/><room" + Attributes(257)).substr(0, 120) +
+                  "...\n" + std::string(30, ' ') + "^\n{exit 1}\n");
     std::filesystem::remove(path);
 }
 

@@ -1,6 +1,10 @@
 // The line and caret shown under a problem, and the diagnostic around them.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "world/LevelCheck.h"
@@ -42,9 +46,14 @@ void PrintTo(const ExcerptCase& excerptCase, std::ostream* out) {
 
 class ExcerptTest : public testing::TestWithParam<ExcerptCase> {};
 
+// Each case from the text held, and read from a file.
 TEST_P(ExcerptTest, ShowsTheLineAndACaretAtThePlace) {
     const ExcerptCase& c = GetParam();
     EXPECT_EQ(LevelSource::OfText(c.text).Excerpt(c.problem), c.excerpt);
+    std::string path = testing::TempDir() + "excerpt_" + std::to_string(getpid()) + ".xml";
+    std::ofstream(path, std::ios::binary) << c.text;
+    EXPECT_EQ(LevelSource(path).Excerpt(c.problem), c.excerpt);
+    std::filesystem::remove(path);
 }
 
 const ExcerptCase kExcerpts[] = {
@@ -75,6 +84,25 @@ const ExcerptCase kExcerpts[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Lines, ExcerptTest, testing::ValuesIn(kExcerpts));
+
+// One source shows problems in any order, also in a file of many pieces as it is read.
+TEST(ExcerptTest, LinesInAnyOrderFromALargeFile) {
+    std::string text;
+    for (int line = 1; line <= 200000; ++line) {
+        text += "<line n='" + std::to_string(line) + "'/>\n";
+    }
+    text += "<last/>";
+    std::string path = testing::TempDir() + "excerpts_" + std::to_string(getpid()) + ".xml";
+    std::ofstream(path, std::ios::binary) << text;
+    LevelSource source(path);
+    for (int line : {150000, 3, 150000, 199999, 200000, 1, 150001}) {
+        EXPECT_EQ(source.Excerpt(At(line, 1)), "<line n='" + std::to_string(line) + "'/>\n^\n");
+    }
+    EXPECT_EQ(source.Excerpt(At(200001, 2)), "<last/>\n ^\n");
+    EXPECT_EQ(source.Excerpt(At(200002, 1)), "");
+    EXPECT_EQ(source.Excerpt(At(2, 1)), "<line n='2'/>\n^\n");
+    std::filesystem::remove(path);
+}
 
 TEST(DiagnosticTest, TheMessageThenTheExcerpt) {
     LevelSource source = LevelSource::OfText("<level>\n  <rooms>\n");

@@ -240,6 +240,19 @@ TEST_P(RefusedSaveFileTest, ChangesNothing) {
 // Wraps the children in a Player element whose other children are all valid.
 #define SAVE_WITH(children) "<Player><Health>42</Health>" children "</Player>"
 
+// An element of that name with so many attributes, a1="1" a2="2" and so on.
+std::string Crowded(const std::string& name, int attributes, const std::string& content = "") {
+    std::string element = "<" + name;
+    for (int i = 1; i <= attributes; ++i) {
+        element += " a" + std::to_string(i) + "=\"" + std::to_string(i) + "\"";
+    }
+    return element + ">" + content + "</" + name + ">";
+}
+
+const std::string kCrowdedPlayer = Crowded("Player", 257, "<Health>5</Health>");
+const std::string kCrowdedItem = "<Player><Inventory><Pickable>PainKiller</Pickable>" +
+                                 Crowded("Pickable", 300, "EMP Grenade") + "</Inventory></Player>";
+
 const RefusedFile kRefusedFiles[] = {
     {"missing", nullptr, false},
     {"empty", "", false},
@@ -292,6 +305,29 @@ const RefusedFile kRefusedFiles[] = {
     {"current_room_empty_cdata", SAVE_WITH("<CurrentRoom><![CDATA[]]></CurrentRoom>"), true},
     {"weapon_empty_cdata", SAVE_WITH("<Weapon damage=\"5\"><![CDATA[]]></Weapon>"), true},
     {"health_empty_cdata", "<Player><Health><![CDATA[]]></Health></Player>", true},
+    // Character references that the reader makes into nothing or into a NUL: an empty
+    // name, or one cut short at the NUL.
+    {"pickable_nul_reference", SAVE_WITH("<Inventory><Pickable>&#0;</Pickable></Inventory>"), true},
+    {"pickable_empty_decimal_reference",
+     SAVE_WITH("<Inventory><Pickable>&#;</Pickable></Inventory>"), true},
+    {"pickable_empty_hex_reference", SAVE_WITH("<Inventory><Pickable>&#x;</Pickable></Inventory>"),
+     true},
+    {"pickable_reference_too_large",
+     SAVE_WITH("<Inventory><Pickable>&#99999999999;</Pickable></Inventory>"), true},
+    {"pickable_holding_a_nul",
+     SAVE_WITH("<Inventory><Pickable>PainKiller</Pickable><Pickable>EMP&#0; Grenade</Pickable>"
+               "</Inventory>"),
+     true},
+    {"pickable_holding_a_nul_of_a_wrapped_reference",
+     SAVE_WITH("<Inventory><Pickable>EMP&#x100000000;</Pickable></Inventory>"), true},
+    {"current_room_nul_reference", SAVE_WITH("<CurrentRoom>&#0;</CurrentRoom>"), true},
+    {"current_room_holding_a_nul", SAVE_WITH("<CurrentRoom>Hall&#x0;</CurrentRoom>"), true},
+    {"start_room_holding_a_nul", SAVE_WITH("<StartRoom>Hangar&#00;x</StartRoom>"), true},
+    {"weapon_holding_a_nul", SAVE_WITH("<Weapon damage=\"5\">Neutralizer&#0;</Weapon>"), true},
+    {"health_nul_reference", "<Player><Health>&#0;</Health></Player>", true},
+    // An element with more attributes than a save is read with does not parse.
+    {"too_many_attributes_on_the_player", kCrowdedPlayer.c_str(), false},
+    {"too_many_attributes_on_an_item", kCrowdedItem.c_str(), false},
     // Everything before the fault is valid: it must not be applied either.
     {"fault_after_valid_children",
      "<Player><Health>7</Health><CurrentRoom>Hangar</CurrentRoom>"
@@ -349,7 +385,7 @@ TEST_F(SaveFileTest, WhatAValidFileLeavesOutKeepsTheValueOfTheReset) {
 
 TEST_F(SaveFileTest, ValidFilesAreReadAsTheyStand) {
     struct Case {
-        const char* text;
+        std::string text;
         PlayerState expected;
         std::string dropped = kFarDropped;
     };
@@ -406,6 +442,17 @@ TEST_F(SaveFileTest, ValidFilesAreReadAsTheyStand) {
                             "Laser Sword"};
          }),
          " Dropped Neutralizer in the room. \n Dropped PainKiller in the room. \n"},
+        // As many attributes as an element may have.
+        {Crowded("Player", 256, "<Health>5</Health>"), with([](auto& s) { s.health = 5; })},
+        // A reference that is a character is that character; in a CDATA section it is
+        // text as written; a NUL in a number ends its digits, as any other character.
+        {"<Player><Health>6&#0;1</Health><Inventory><Pickable>&#x42;olts &#38; Nuts</Pickable>"
+         "<Pickable><![CDATA[EMP&#0;]]></Pickable></Inventory></Player>",
+         with([](auto& s) {
+             s.health = 6;
+             s.inventory = {"Pulse Rifle", "Bolts & Nuts", "EMP&#0;"};
+         }),
+         " Dropped Neutralizer in the room. \n Dropped PainKiller in the room. \n"},
         // A CDATA section with text is text.
         {"<Player><CurrentRoom><![CDATA[Nav Deck]]></CurrentRoom><Inventory><Pickable>"
          "<![CDATA[Bolts & Nuts]]></Pickable></Inventory></Player>",
@@ -424,6 +471,81 @@ TEST_F(SaveFileTest, ValidFilesAreReadAsTheyStand) {
         EXPECT_EQ(Load("game.xml"), each.dropped + " Successfully Loaded game.xml\n") << each.text;
         EXPECT_EQ(PlayerStateNow(), each.expected) << each.text;
     }
+}
+
+// ---- What Save replaces: only a save.
+
+// What stands at the start of a save: its first element, Player, after what may
+// come before it.
+struct SaveTarget {
+    const char* label;
+    std::string text;
+    bool replaced;
+};
+
+// Enough white space to bring the text after it to the end of the first 64 KiB.
+std::string BlanksBefore(const std::string& end) {
+    return std::string(64 * 1024 - end.size(), ' ') + end;
+}
+
+const SaveTarget kSaveTargets[] = {
+    {"an earlier save", "<Player>\n    <Health>5</Health>\n</Player>\n", true},
+    {"an empty file", "", true},
+    {"an empty Player", "<Player/>", true},
+    {"byte-order mark, declaration, comments, processing instructions",
+     "\xEF\xBB\xBF<?xml version=\"1.0\"?>\r\n<!-- saved <Level> -->\n\t<?game x?><Player >", true},
+    {"the first element begins within 64 KiB", BlanksBefore("<Player>"), true},
+    {"a level", "<?xml version=\"1.0\"?>\n<level>\n  <rooms/>\n</level>\n", false},
+    {"notes", "Dear diary, the Player is lost.", false},
+    {"lower case", "<player/>", false},
+    {"a longer name", "<Players/>", false},
+    {"text before the element", "x<Player/>", false},
+    {"a document type first", "<!DOCTYPE Player><Player/>", false},
+    {"an end tag first", "</Player>", false},
+    {"a comment never closed", "<!-- <Player/>", false},
+    {"a processing instruction never closed", "<?xml <Player/>", false},
+    {"a byte-order mark after white space", " \xEF\xBB\xBF<Player/>", false},
+    {"a NUL first", std::string("\0<Player/>", 10), false},
+    {"the name cut off at 64 KiB", BlanksBefore("<Player") + ">", false},
+    {"the first element past 64 KiB", BlanksBefore("") + "<Player/>", false},
+    {"a comment past 64 KiB", "<!--" + BlanksBefore("") + "--><Player/>", false},
+};
+
+TEST_F(SaveFileTest, SaveReplacesOnlyASave) {
+    for (const SaveTarget& target : kSaveTargets) {
+        WriteFile("target.xml", target.text);
+        std::string said = Save("target.xml");
+        if (target.replaced) {
+            EXPECT_EQ(said, " Progress Saved ! \n") << target.label;
+            EXPECT_TRUE(ReadFile("target.xml").starts_with("<Player>\n    <Health>100</Health>"))
+                << target.label;
+        } else {
+            EXPECT_EQ(said, " Sorry ! Could not save to target.xml\n") << target.label;
+            EXPECT_EQ(ReadFile("target.xml"), target.text) << target.label;
+        }
+        EXPECT_EQ(FolderListing("."), std::set<std::string>{"target.xml"}) << target.label;
+    }
+}
+
+// The level being played, named by mistake, stays as it was: the next game starts.
+TEST(SaveOverALevel, LeavesTheLevelPlayable) {
+    TempFolder folder;
+    const std::string level = (folder.path / "mystation.xml").string();
+    fs::copy_file(FixturePath("save.xml"), level);
+    const std::string before = ReadFile(level);
+    {
+        GameSession session;
+        ASSERT_TRUE(session.Start(level));
+        EXPECT_EQ(session.Save(level), " Sorry ! Could not save to " + level + "\n");
+    }
+    EXPECT_EQ(ReadFile(level), before);
+    // Through a symbolic link, the file at its end is the one asked about.
+    fs::create_symlink(level, folder.path / "link.xml");
+    GameSession session;
+    ASSERT_TRUE(session.Start(level));
+    EXPECT_EQ(session.Save((folder.path / "link.xml").string()),
+              " Sorry ! Could not save to " + (folder.path / "link.xml").string() + "\n");
+    EXPECT_EQ(ReadFile(level), before);
 }
 
 // ---- Files no honest player makes, and names where no file can be.

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
+
 #include "persistence/RegularFile.h"
 #include "world/LevelCheck.h"
 
@@ -127,58 +129,111 @@ std::string Render(std::string_view line, std::size_t from, std::size_t to, std:
 LevelSource LevelSource::OfText(std::string text) {
     LevelSource source;
     source.text = std::move(text);
-    source.Read();
+    source.read = true;
     return source;
 }
 
 std::string_view LevelSource::Text() const {
-    Read();
+    if (!read) {
+        read = true;
+        if (OpenFile whole = OpenRegularFile(path)) {
+            char buffer[1 << 16];
+            for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, whole.get())) > 0;) {
+                text.append(buffer, got);
+            }
+        }
+    }
     return text;
 }
 
-void LevelSource::Read() const {
+std::size_t LevelSource::ReadAt(std::uint64_t offset, char* bytes, std::size_t size) const {
     if (read) {
-        return;
-    }
-    read = true;
-    if (OpenFile file = OpenRegularFile(path)) {
-        char buffer[1 << 16];
-        for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, file.get())) > 0;) {
-            text.append(buffer, got);
+        if (offset >= text.size()) {
+            return 0;
         }
+        std::size_t got = std::min<std::uint64_t>(size, text.size() - offset);
+        std::memcpy(bytes, text.data() + offset, got);
+        return got;
     }
-    lineStarts.push_back(0);
-    for (std::size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 1)) {
-        lineStarts.push_back(at + 1);
+    if (!opened) {
+        opened = true;
+        file = OpenRegularFile(path);
     }
+    if (file == nullptr || fseeko(file.get(), static_cast<off_t>(offset), SEEK_SET) != 0) {
+        return 0;
+    }
+    return std::fread(bytes, 1, size, file.get());
 }
 
-std::string_view LevelSource::Line(int number) const {
-    if (number < 1 || static_cast<std::size_t>(number) > lineStarts.size() || text.empty()) {
-        return {};
+std::optional<std::string> LevelSource::Line(int number) const {
+    char buffer[1 << 16];
+    // An empty file has no lines at all.
+    if (ReadAt(0, buffer, 1) == 0) {
+        return std::nullopt;
     }
-    std::size_t start = lineStarts[number - 1];
-    std::size_t end =
-        static_cast<std::size_t>(number) < lineStarts.size() ? lineStarts[number] - 1 : text.size();
-    std::string_view line(text.data() + start, end - start);
-    if (!line.empty() && line.back() == '\r') {
-        line.remove_suffix(1);
+    if (number < cursorLine) {
+        cursorLine = 1;
+        cursorOffset = 0;
     }
-    return line;
+    // Counts line ends from the cursor up to the line's start...
+    std::uint64_t offset = cursorOffset;
+    std::size_t got = 0;
+    std::size_t at = 0;
+    for (int line = cursorLine; line < number;) {
+        if (at == got) {
+            offset += got;
+            got = ReadAt(offset, buffer, sizeof buffer);
+            at = 0;
+            if (got == 0) {
+                return std::nullopt;
+            }
+        }
+        const void* end = std::memchr(buffer + at, '\n', got - at);
+        if (end == nullptr) {
+            at = got;
+        } else {
+            at = static_cast<const char*>(end) - buffer + 1;
+            ++line;
+        }
+    }
+    cursorLine = number;
+    cursorOffset = offset + at;
+    // ...then takes the line up to its end.
+    std::string found;
+    for (;;) {
+        if (at == got) {
+            offset += got;
+            got = ReadAt(offset, buffer, sizeof buffer);
+            at = 0;
+            if (got == 0) {
+                break;
+            }
+        }
+        const void* end = std::memchr(buffer + at, '\n', got - at);
+        std::size_t stop = end == nullptr ? got : static_cast<const char*>(end) - buffer;
+        found.append(buffer + at, stop - at);
+        at = stop;
+        if (end != nullptr) {
+            break;
+        }
+    }
+    if (!found.empty() && found.back() == '\r') {
+        found.pop_back();
+    }
+    return found;
 }
 
 std::string LevelSource::Excerpt(const LevelProblem& problem) const {
     if (problem.line < 1) {
         return "";
     }
-    Read();
-    if (static_cast<std::size_t>(problem.line) > lineStarts.size() || text.empty()) {
+    std::optional<std::string> line = Line(problem.line);
+    if (!line) {
         return "";
     }
-    std::string_view line = Line(problem.line);
-    std::size_t place = PlaceOn(line, problem);
-    auto [from, to] = Window(line, place);
-    return Render(line, from, to, place);
+    std::size_t place = PlaceOn(*line, problem);
+    auto [from, to] = Window(*line, place);
+    return Render(*line, from, to, place);
 }
 
 std::string Diagnostic(const std::string& file, const LevelProblem& problem,

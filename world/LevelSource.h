@@ -1,9 +1,12 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
-#include <vector>
+
+#include "persistence/RegularFile.h"
 
 struct LevelProblem;
 
@@ -15,7 +18,8 @@ struct LevelProblem;
 //     ^
 //
 // The file is read again only when there is something to show, and only
-// when it is a regular file.
+// when it is a regular file; only up to the lines shown, and without keeping
+// where every line starts.
 class LevelSource {
 public:
     // Nothing to show when the file cannot be read.
@@ -31,13 +35,21 @@ public:
 
 private:
     LevelSource() = default;
-    void Read() const;
-    std::string_view Line(int number) const;
+    // Up to size bytes from the offset, from the text when it is held, from
+    // the file otherwise; how many there were.
+    std::size_t ReadAt(std::uint64_t offset, char* bytes, std::size_t size) const;
+    // The line without its line end; nothing when the text has no such line.
+    std::optional<std::string> Line(int number) const;
 
     std::string path;
-    mutable bool read = false;
+    mutable bool read = false;  // whether text holds the whole file
     mutable std::string text;
-    mutable std::vector<std::size_t> lineStarts;
+    mutable OpenFile file;
+    mutable bool opened = false;
+    // Where the last line looked up starts: problems come in the order of the
+    // file, so counting on from there keeps showing them all linear.
+    mutable int cursorLine = 1;
+    mutable std::uint64_t cursorOffset = 0;
 };
 
 // A problem's message and, under it, its excerpt: what the game and the level
