@@ -1,0 +1,80 @@
+// Plays the web edition's engine (quill.js, the very file the page loads)
+// under node: typed lines from a list, output collected, pauses skipped.
+// The marks are those of the native tests' scripted console: typed lines
+// after their prompt, "{pause N ms}" when asked for, "{exit N}" at the end.
+import { createRequire } from 'node:module';
+import path from 'node:path';
+
+const require = createRequire(import.meta.url);
+// Each instance of the engine listens for the process's errors.
+process.setMaxListeners(0);
+
+export function loadEngine(enginePath) {
+    return require(path.resolve(enginePath));
+}
+
+// options: level (path in the engine's files), files ({path: content}),
+// folders ([path]), saves (working folder), lines, showPauses, keepOpening,
+// quiet (collect nothing, for the benchmarks).
+export function play(createQuill, options) {
+    return new Promise((resolve, reject) => {
+        const lines = [...options.lines];
+        let output = '';
+        let started = false;
+        const show = (text) => {
+            if (options.quiet) return;
+            output += text;
+        };
+        const module = {
+            arguments: [`--level=${options.level}`],
+            print: () => {},
+            printErr: (text) => reject(new Error(`engine: ${text}`)),
+            preRun: [
+                (m) => {
+                    const FS = module.FS || m.FS;
+                    for (const folder of [options.saves, ...(options.folders || [])]) {
+                        mkdirs(FS, folder);
+                    }
+                    for (const [file, content] of Object.entries(options.files || {})) {
+                        mkdirs(FS, path.posix.dirname(file));
+                        FS.writeFile(file, content);
+                    }
+                    (module.ENV || m.ENV).QUILL_SAVES = options.saves;
+                },
+            ],
+            quillShow: show,
+            quillStarted: () => {
+                started = true;
+                if (!options.keepOpening) output = '';
+            },
+            quillRead: async (prompt) => {
+                const line = lines.length > 0 ? lines.shift() : null;
+                show(prompt);
+                if (line === null) return null;
+                show(`${line}\n`);
+                return `L${line}`;
+            },
+            quillCompleted: () => {},
+            quillPause: async (milliseconds) => {
+                if (options.showPauses) show(`{pause ${milliseconds} ms}\n`);
+            },
+            quillEnd: (status) => {
+                show(`{exit ${status}}\n`);
+                resolve({ output, status, started, module });
+            },
+        };
+        createQuill(module).catch(reject);
+    });
+}
+
+function mkdirs(FS, folder) {
+    let at = '';
+    for (const part of folder.split('/').filter(Boolean)) {
+        at += `/${part}`;
+        try {
+            FS.mkdir(at);
+        } catch {
+            // already there
+        }
+    }
+}
