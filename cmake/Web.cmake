@@ -32,7 +32,7 @@ add_executable(quillandrine game/web_main.cpp game/WebConsole.cpp)
 target_link_libraries(quillandrine PRIVATE quillandrine_core)
 target_link_options(quillandrine PRIVATE
     -sMODULARIZE=1 -sEXPORT_NAME=createQuill -sENVIRONMENT=web,node
-    -sASYNCIFY=1 -sASYNCIFY_IMPORTS=[__syscall_renameat]
+    -sASYNCIFY=1 -sASYNCIFY_IMPORTS=[__syscall_rename,__syscall_renameat]
     -sEXPORTED_RUNTIME_METHODS=[FS,ENV] -sINVOKE_RUN=1 -sEXIT_RUNTIME=0
     -sSINGLE_FILE=1 -sFORCE_FILESYSTEM=1
     --js-library ${PROJECT_SOURCE_DIR}/game/WebConsole.js

@@ -4,20 +4,11 @@
 // The save code writes a temporary file and renames it over the save. When
 // the page keeps files (Module.quillKeepFile), the rename waits until the
 // page has stored the new content, and fails with EIO when the storage
-// refuses it (quota, private mode), so the game reports the save as failed,
-// in its own words, and the old save stays as it was.
+// refuses it (quota, private mode), so that the game reports the save as
+// failed, in its own words, and the old save stays as it was.
 mergeInto(LibraryManager.library, {
-    __syscall_renameat__deps: ['$FS', '$SYSCALLS', '$Asyncify'],
-    __syscall_renameat: function(olddirfd, oldpath, newdirfd, newpath) {
-        var from, to;
-        try {
-            from = SYSCALLS.calculateAt(olddirfd, SYSCALLS.getStr(oldpath));
-            to = SYSCALLS.calculateAt(newdirfd, SYSCALLS.getStr(newpath));
-        } catch (e) {
-            if (typeof FS == 'undefined' || !(e instanceof FS.ErrnoError)) throw e;
-            return -e.errno;
-        }
-        var keep = Module['quillKeepFile'];
+    $quillRename__deps: ['$FS', '$Asyncify'],
+    $quillRename: function(from, to) {
         var rename = function() {
             try {
                 FS.rename(from, to);
@@ -27,6 +18,7 @@ mergeInto(LibraryManager.library, {
                 return -e.errno;
             }
         };
+        var keep = Module['quillKeepFile'];
         if (!keep) {
             return rename();
         }
@@ -45,5 +37,31 @@ mergeInto(LibraryManager.library, {
             }
             return kept ? rename() : -{{{ cDefine('EIO') }}};
         });
+    },
+
+    __syscall_rename__deps: ['$quillRename', '$SYSCALLS'],
+    __syscall_rename: function(oldpath, newpath) {
+        var from, to;
+        try {
+            from = SYSCALLS.calculateAt({{{ cDefine('AT_FDCWD') }}}, SYSCALLS.getStr(oldpath));
+            to = SYSCALLS.calculateAt({{{ cDefine('AT_FDCWD') }}}, SYSCALLS.getStr(newpath));
+        } catch (e) {
+            if (!(e instanceof FS.ErrnoError)) throw e;
+            return -e.errno;
+        }
+        return quillRename(from, to);
+    },
+
+    __syscall_renameat__deps: ['$quillRename', '$SYSCALLS'],
+    __syscall_renameat: function(olddirfd, oldpath, newdirfd, newpath) {
+        var from, to;
+        try {
+            from = SYSCALLS.calculateAt(olddirfd, SYSCALLS.getStr(oldpath));
+            to = SYSCALLS.calculateAt(newdirfd, SYSCALLS.getStr(newpath));
+        } catch (e) {
+            if (!(e instanceof FS.ErrnoError)) throw e;
+            return -e.errno;
+        }
+        return quillRename(from, to);
     },
 });

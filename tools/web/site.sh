@@ -3,7 +3,7 @@
 # SITE, and the same as a zip with index.html at its root, for a games site.
 # Usage: tools/web/site.sh ENGINE_JS SITE ZIP
 set -euo pipefail
-engine=$1 site=$2 zip=$3
+engine=$1 site=$2 zip=$(realpath -m "$3")
 root=$(cd "$(dirname "$0")/../.." && pwd)
 rm -rf "$site" && mkdir -p "$site"
 cp "$root"/web/index.html "$root"/web/style.css "$site"/
@@ -13,5 +13,5 @@ cp "$engine" "$site/quill.js"
 build=$(sha256sum "$engine" | cut -c1-16)
 sed "s/@QUILL_BUILD@/$build/" "$root/web/page.js" >"$site/page.js"
 rm -f "$zip"
-(cd "$site" && zip -q -X -r "$(realpath -m "$zip")" .)
+(cd "$site" && zip -q -X -r "$zip" .)
 echo "web edition: $site/index.html and $zip"
