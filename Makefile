@@ -66,6 +66,13 @@ bench:
 		-DQUILL_BIN_DIR=$(abspath $(BENCH_DIR))/bin </dev/null >/dev/null
 	@cmake --build $(BENCH_DIR) -j2 --target quill_bench </dev/null
 	@$(BENCH_DIR)/bench/quill_bench </dev/null
+	@$(MAKE) --no-print-directory bench-web
+
+# The web edition's figures (tests/web/bench.mjs), against the native game
+# built for the benchmarks.
+bench-web: web
+	@cd tests/web && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error </dev/null
+	@node tests/web/bench.mjs $(WEB_DIR)/site $(BENCH_DIR)/bin/quillandrine </dev/null
 
 # The web edition (README, "Play in a browser"): the site in $(WEB_DIR)/site and
 # the same as $(WEB_DIR)/quillandrine-web.zip. Emscripten's optimizer finds its

@@ -11,15 +11,14 @@
 
 // The page's side of the console; Module.quill* are set by the page (or a
 // driver under node) before the game starts.
-EM_JS(void, quill_show, (const char* text, int length, int error), {
-    Module.quillShow(UTF8ToString(text, length), error != 0);
-});
+EM_JS(void, quill_show, (const char* text, int length, int error),
+      { Module.quillShow(UTF8ToString(text, length), error != 0); });
 
 // The next answer from the page: "L" and a typed line, "C" and a line to
 // complete, or none at the end of input. The answer is the caller's to free.
 EM_ASYNC_JS(char*, quill_read, (const char* prompt, int command), {
     const answer = await Module.quillRead(UTF8ToString(prompt), command != 0);
-    if (answer === null || answer === undefined) {
+    if (answer == = null || answer == = undefined) {
         return 0;
     }
     return allocateUTF8(answer);
@@ -27,9 +26,17 @@ EM_ASYNC_JS(char*, quill_read, (const char* prompt, int command), {
 
 EM_JS(void, quill_started, (), { Module.quillStarted(); });
 
-EM_JS(void, quill_show_completion, (const char* addition, const char* candidates), {
-    Module.quillCompleted(UTF8ToString(addition), UTF8ToString(candidates));
+// The same answer when the page has one at hand ("E" at the end of input),
+// or an empty text when the game must wait for it; answering at once spares
+// suspending the game, which costs most of the time of a command.
+EM_JS(char*, quill_read_now, (const char* prompt, int command), {
+    const answer =
+        Module.quillReadNow ? Module.quillReadNow(UTF8ToString(prompt), command != 0) : "";
+    return allocateUTF8(answer == = null || answer == = undefined ? "" : answer);
 });
+
+EM_JS(void, quill_show_completion, (const char* addition, const char* candidates),
+      { Module.quillCompleted(UTF8ToString(addition), UTF8ToString(candidates)); });
 
 EM_ASYNC_JS(void, quill_pause, (int milliseconds), { await Module.quillPause(milliseconds); });
 
@@ -37,7 +44,7 @@ EM_ASYNC_JS(void, quill_pause, (int milliseconds), { await Module.quillPause(mil
 // game is a new instance of the module.
 EM_ASYNC_JS(void, quill_end, (int exitStatus), {
     Module.quillEnd(exitStatus);
-    await new Promise(() => {});
+    await new Promise(() = > {});
 });
 
 // Collects what the game prints and hands it to the page at each flush, so
@@ -108,7 +115,15 @@ std::optional<std::string> WebConsole::ReadCommandLine(const std::string& prompt
 std::optional<std::string> WebConsole::Read(const std::string& prompt, bool command) {
     Flush();
     for (;;) {
-        char* answer = quill_read(prompt.c_str(), command ? 1 : 0);
+        char* answer = quill_read_now(prompt.c_str(), command ? 1 : 0);
+        if (answer[0] == 'E') {
+            std::free(answer);
+            return std::nullopt;
+        }
+        if (answer[0] == '\0') {
+            std::free(answer);
+            answer = quill_read(prompt.c_str(), command ? 1 : 0);
+        }
         if (answer == nullptr) {
             return std::nullopt;
         }

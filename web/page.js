@@ -267,8 +267,10 @@
         if (!live()) return;
         current.started = true;
       },
-      quillRead(prompt, command) {
-        if (!live()) return new Promise(() => {});
+      // An answer at once when there is one: the next line of the record
+      // being played back, or a line typed ahead (during a pause).
+      quillReadNow(prompt, command) {
+        if (!live()) return '';
         if (current.replaying) {
           const lines = current.record.lines;
           if (replayAt < lines.length) {
@@ -277,12 +279,21 @@
             held += `${prompt}${entry.text}\n`;
             if (replayAt === lines.length && hashText(held) !== current.record.check) {
               failResume('it does not play back the same');
-              return new Promise(() => {});
+              return '';
             }
-            return Promise.resolve(`L${entry.text}`);
+            return `L${entry.text}`;
           }
           finishReplay();
         }
+        if (current.queue.length === 0) return '';
+        let answer = '';
+        current.read = { prompt, command, resolve: (text) => (answer = text) };
+        reads += 1;
+        deliver(current, current.queue.shift());
+        return answer;
+      },
+      quillRead(prompt, command) {
+        if (!live()) return new Promise(() => {});
         if (prompt !== '') page.prompt.textContent = prompt.trim() || '>';
         else page.prompt.textContent = '?';
         return new Promise((resolve) => {

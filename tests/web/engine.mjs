@@ -18,7 +18,9 @@ export function loadEngine(enginePath) {
 // quiet (collect nothing, for the benchmarks).
 export function play(createQuill, options) {
     return new Promise((resolve, reject) => {
-        const lines = [...options.lines];
+        const lines = options.lines;
+        let next = 0;
+        const nextLine = () => (next < lines.length ? lines[next++] : null);
         let output = '';
         let started = false;
         const show = (text) => {
@@ -47,8 +49,15 @@ export function play(createQuill, options) {
                 started = true;
                 if (!options.keepOpening) output = '';
             },
+            quillReadNow: (prompt) => {
+                const line = nextLine();
+                show(prompt);
+                if (line === null) return 'E';
+                show(`${line}\n`);
+                return `L${line}`;
+            },
             quillRead: async (prompt) => {
-                const line = lines.length > 0 ? lines.shift() : null;
+                const line = nextLine();
                 show(prompt);
                 if (line === null) return null;
                 show(`${line}\n`);
