@@ -95,8 +95,8 @@ void WebConsole::Started() {
 }
 
 void WebConsole::Flush() {
-    errBuffer->Send();
     outBuffer->Send();
+    errBuffer->Send();
 }
 
 std::optional<std::string> WebConsole::ReadLine() {

@@ -294,8 +294,7 @@
       },
       quillRead(prompt, command) {
         if (!live()) return new Promise(() => {});
-        if (prompt !== '') page.prompt.textContent = prompt.trim() || '>';
-        else page.prompt.textContent = '?';
+        page.prompt.textContent = prompt.trim() || '>';
         return new Promise((resolve) => {
           current.read = { prompt, command, resolve };
           reads += 1;

@@ -5,7 +5,7 @@
 // Environment: QUILL_SITE (the built site), QUILL_GAME (the native game),
 // QUILL_OUTPUT (where the screenshots go).
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
+import { execFile } from 'node:child_process';
 import fs from 'node:fs';
 import http from 'node:http';
 import os from 'node:os';
@@ -85,20 +85,19 @@ after(async () => {
 
 // The native game's transcript for these lines, played in a fresh folder with
 // the given files in it; the folder is returned too.
-function nativeTranscript(lines, { level = shippedLevel, files = {} } = {}) {
+async function nativeTranscript(lines, { level = shippedLevel, files = {} } = {}) {
     const folder = fs.mkdtempSync(path.join(scratch, 'native-'));
     for (const [name, content] of Object.entries(files)) fs.writeFileSync(path.join(folder, name), content);
     const transcript = path.join(folder, '..', `${path.basename(folder)}.txt`);
-    let errors = '';
-    try {
-        execFileSync(nativeGame, [`--level=${level}`, `--transcript=${transcript}`], {
-            cwd: folder,
-            input: lines.map((line) => `${line}\n`).join(''),
-            stdio: ['pipe', 'ignore', 'pipe'],
-        });
-    } catch (error) {
-        errors = String(error.stderr || '');
-    }
+    const errors = await new Promise((resolve) => {
+        const child = execFile(
+            nativeGame,
+            [`--level=${level}`, `--transcript=${transcript}`],
+            { cwd: folder },
+            (error, stdout, stderr) => resolve(String(stderr))
+        );
+        child.stdin.end(lines.map((line) => `${line}\n`).join(''));
+    });
     const text = fs.existsSync(transcript) ? fs.readFileSync(transcript, 'utf8') : '';
     return { text, errors, folder };
 }
@@ -164,7 +163,8 @@ async function chooseFile(page, button, file) {
 const walkthrough = fs.readFileSync(path.join(root, 'tests/walkthrough.txt'), 'utf8').split('\n').filter(Boolean);
 
 test('the walkthrough typed into the page shows what the console game shows; axe finds nothing', async () => {
-    const native = nativeTranscript(walkthrough);
+    // The console game pauses for real; it plays while the page does.
+    const nativeRun = nativeTranscript(walkthrough);
     const page = await openPage();
     await waitForRead(page);
     await expectNoViolations(page, 'at the start');
@@ -174,7 +174,7 @@ test('the walkthrough typed into the page shows what the console game shows; axe
     await screenshot(page, 'mid-game-1280x800');
     await typeLines(page, walkthrough.slice(30));
     assert.equal(await stateOf(page), 'over');
-    assert.equal(await transcriptOf(page), native.text);
+    assert.equal(await transcriptOf(page), (await nativeRun).text);
     assert.ok(await page.isVisible('#over-new-game'));
     await expectNoViolations(page, 'at the end');
     await screenshot(page, 'end-1280x800');
@@ -184,7 +184,7 @@ test('the walkthrough typed into the page shows what the console game shows; axe
 test('a save is kept in the browser, the game resumes after a reload, whatever became of the save', async () => {
     const lines = ['Go East', 'Take Battery Pack', 'Save trip.xml', 'Go West', 'Load trip.xml', 'List Inventory'];
     const later = ['Examine Room', 'Quit', 'Y'];
-    const native = nativeTranscript([...lines, ...later]);
+    const native = await nativeTranscript([...lines, ...later]);
     const nativeSave = fs.readFileSync(path.join(native.folder, 'trip.xml'));
 
     const page = await openPage();
@@ -228,7 +228,7 @@ test('a save is kept in the browser, the game resumes after a reload, whatever b
 test('the resumed game goes on exactly as the console game does', async () => {
     const lines = ['Go East', 'Take Battery Pack', 'Save here.xml', 'Go West', 'Drop Battery Pack'];
     const rest = ['Load here.xml', 'List Inventory', 'Examine Room', 'Quit', 'Y'];
-    const native = nativeTranscript([...lines, ...rest]);
+    const native = await nativeTranscript([...lines, ...rest]);
 
     const page = await openPage();
     await newGame(page);
@@ -248,10 +248,10 @@ test('the resumed game goes on exactly as the console game does', async () => {
 });
 
 test('an uploaded console save loads', async () => {
-    const setup = nativeTranscript(['Go East', 'Take Battery Pack', 'Save console.xml', 'Quit', 'Y']);
+    const setup = await nativeTranscript(['Go East', 'Take Battery Pack', 'Save console.xml', 'Quit', 'Y']);
     const consoleSave = path.join(setup.folder, 'console.xml');
     const lines = ['Load console.xml', 'List Inventory', 'Quit', 'Y'];
-    const native = nativeTranscript(lines, { files: { 'console.xml': fs.readFileSync(consoleSave) } });
+    const native = await nativeTranscript(lines, { files: { 'console.xml': fs.readFileSync(consoleSave) } });
 
     const page = await openPage();
     await newGame(page);
@@ -321,7 +321,7 @@ test("an author's level opened from disk plays; a broken one shows FILE:LINE and
     const lines = ['Help', 'Quit', 'Y'];
     const level = path.join(scratch, 'station.xml');
     fs.copyFileSync(path.join(fixtures, 'station.xml'), level);
-    const native = nativeTranscript(lines, { level: 'station.xml', files: { 'station.xml': fs.readFileSync(level) } });
+    const native = await nativeTranscript(lines, { level: 'station.xml', files: { 'station.xml': fs.readFileSync(level) } });
 
     const page = await openPage();
     await waitForRead(page);
@@ -335,7 +335,7 @@ test("an author's level opened from disk plays; a broken one shows FILE:LINE and
     fs.writeFileSync(broken, '<level>\n<rooms>\n</level>\n');
     await chooseFile(page, '#open-level', broken);
     await page.waitForFunction(() => document.body.dataset.state === 'refused');
-    const refused = nativeTranscript([], { level: 'broken.xml', files: { 'broken.xml': fs.readFileSync(broken) } });
+    const refused = await nativeTranscript([], { level: 'broken.xml', files: { 'broken.xml': fs.readFileSync(broken) } });
     assert.equal(
         refused.errors,
         'broken.xml:3: error: </level> does not close <rooms> opened at line 2\n</level>\n^\n'
@@ -351,13 +351,35 @@ test("an author's level opened from disk plays; a broken one shows FILE:LINE and
 
 test('?level= plays a level from the same site', async () => {
     const lines = ['Help', 'Quit', 'Y'];
-    const native = nativeTranscript(lines, {
+    const native = await nativeTranscript(lines, {
         level: 'station.xml',
         files: { 'station.xml': fs.readFileSync(path.join(fixtures, 'station.xml')) },
     });
     const page = await openPage(`${origin}/?level=fixtures/station.xml`);
     await newGame(page);
     await typeLines(page, lines);
+    assert.equal(await transcriptOf(page), native.text);
+    await page.close();
+});
+
+test('pauses wait without freezing the page, and a line typed meanwhile waits for the next prompt', async () => {
+    const lines = ['Take HackDex', 'Go North', 'Hack Dreadbot', 'Hack Dreadbot', 'Quit', 'Y'];
+    const level = path.join(fixtures, 'hacking.xml');
+    const native = await nativeTranscript(lines, { level: 'hacking.xml', files: { 'hacking.xml': fs.readFileSync(level) } });
+    const page = await openPage(`${origin}/?level=fixtures/hacking.xml`, { pauseScale: 1 });
+    await newGame(page);
+    await typeLines(page, lines.slice(0, 2));
+    const started = Date.now();
+    await page.fill('#command', lines[2]);
+    await page.press('#command', 'Enter');
+    await page.waitForFunction(() => document.getElementById('transcript').textContent.endsWith(' Hacking Dreadbot... \n'));
+    // The page answers during the pause, and takes the next line.
+    await page.fill('#command', lines[3]);
+    await page.press('#command', 'Enter');
+    assert.equal(await page.inputValue('#command'), '');
+    assert.doesNotMatch(await transcriptOf(page), /auto destruct/);
+    await typeLines(page, lines.slice(4));
+    assert.ok(Date.now() - started >= 3500, 'the four pauses of the two hacks took their time');
     assert.equal(await transcriptOf(page), native.text);
     await page.close();
 });
