@@ -10,42 +10,47 @@
 #include "world/Player.h"
 
 // The page's side of the console; Module.quill* are set by the page (or a
-// driver under node) before the game starts.
-EM_JS(void, quill_show, (const char* text, int length, int error),
-      { Module.quillShow(UTF8ToString(text, length), error != 0); });
+// driver under node) before the game starts. (JavaScript: clang-format would
+// break it.)
+// clang-format off
+EM_JS(void, quill_show, (const char* text, int length, int error), {
+    Module.quillShow(UTF8ToString(text, length), error != 0);
+});
 
 // The next answer from the page: "L" and a typed line, "C" and a line to
 // complete, or none at the end of input. The answer is the caller's to free.
 EM_ASYNC_JS(char*, quill_read, (const char* prompt, int command), {
     const answer = await Module.quillRead(UTF8ToString(prompt), command != 0);
-    if (answer == = null || answer == = undefined) {
-        return 0;
-    }
-    return allocateUTF8(answer);
+    return answer == null ? 0 : allocateUTF8(answer);
 });
-
-EM_JS(void, quill_started, (), { Module.quillStarted(); });
 
 // The same answer when the page has one at hand ("E" at the end of input),
 // or an empty text when the game must wait for it; answering at once spares
 // suspending the game, which costs most of the time of a command.
 EM_JS(char*, quill_read_now, (const char* prompt, int command), {
-    const answer =
-        Module.quillReadNow ? Module.quillReadNow(UTF8ToString(prompt), command != 0) : "";
-    return allocateUTF8(answer == = null || answer == = undefined ? "" : answer);
+    const answer = Module.quillReadNow ? Module.quillReadNow(UTF8ToString(prompt), command != 0) : "";
+    return allocateUTF8(answer == null ? "" : answer);
 });
 
-EM_JS(void, quill_show_completion, (const char* addition, const char* candidates),
-      { Module.quillCompleted(UTF8ToString(addition), UTF8ToString(candidates)); });
+EM_JS(void, quill_started, (), {
+    Module.quillStarted();
+});
 
-EM_ASYNC_JS(void, quill_pause, (int milliseconds), { await Module.quillPause(milliseconds); });
+EM_JS(void, quill_show_completion, (const char* addition, const char* candidates), {
+    Module.quillCompleted(UTF8ToString(addition), UTF8ToString(candidates));
+});
+
+EM_ASYNC_JS(void, quill_pause, (int milliseconds), {
+    await Module.quillPause(milliseconds);
+});
 
 // The game is over: the page is told, and this game waits for ever; a new
 // game is a new instance of the module.
 EM_ASYNC_JS(void, quill_end, (int exitStatus), {
     Module.quillEnd(exitStatus);
-    await new Promise(() = > {});
+    await new Promise(function() {});
 });
+// clang-format on
 
 // Collects what the game prints and hands it to the page at each flush, so
 // that a paragraph written in pieces reaches the page whole.
