@@ -553,10 +553,16 @@
     });
   }
 
+  // A name the engine's folders can hold: one file name, never a path.
+  function fileName(name, otherwise) {
+    const plain = String(name || '').replace(/[\\/\0]/g, '_');
+    return plain === '' || plain === '.' || plain === '..' ? otherwise : plain;
+  }
+
   async function uploadSave() {
     const file = await readChosenFile(page.saveFile);
     if (!file) return;
-    const name = file.name.replace(/[\\/]/g, '_');
+    const name = fileName(file.name, 'save.xml');
     try {
       await putSave(name, file.text);
     } catch (e) {
@@ -587,7 +593,7 @@
   async function openLevel() {
     const file = await readChosenFile(page.levelFile);
     if (!file) return;
-    newGame({ source: 'file', name: file.name.replace(/[\\/]/g, '_'), text: file.text });
+    newGame({ source: 'file', name: fileName(file.name, 'level.xml'), text: file.text });
   }
 
   async function levelFromAddress(address) {
@@ -603,7 +609,7 @@
     try {
       const response = await fetch(url);
       if (!response.ok) return { error: `${address} could not be read (${response.status})` };
-      const name = decodeURIComponent(url.pathname.split('/').pop() || 'level.xml');
+      const name = fileName(decodeURIComponent(url.pathname.split('/').pop()), 'level.xml');
       return {
         level: { source: 'url', name, url: url.href, text: new Uint8Array(await response.arrayBuffer()) },
       };
