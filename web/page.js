@@ -336,16 +336,26 @@
         }
       },
       // A save is written only once the browser has stored it.
+      // Played back, a save fails again where it failed.
       quillKeepFile(path, bytes) {
-        if (!live() || current.replaying || !path.startsWith(`${SAVES}/`)) return true;
+        if (!live()) return true;
+        if (current.replaying) {
+          const entry = current.record.lines[replayAt - 1];
+          return !(entry && entry.refused);
+        }
+        if (!path.startsWith(`${SAVES}/`)) return true;
         const name = path.slice(SAVES.length + 1);
+        const entry = current.lines[current.lines.length - 1];
         return putSave(name, bytes.slice()).then(
           () => {
             savesInMemory.set(name, bytes.slice());
             showSaves();
             return true;
           },
-          () => false
+          () => {
+            if (entry) entry.refused = true;
+            return false;
+          }
         );
       },
     };

@@ -278,6 +278,13 @@ test('when the storage refuses a save, the game says so in its own words and goe
     const text = await transcriptOf(page);
     assert.match(text, / > Save full\.xml\n Sorry ! Could not save to full\.xml\n/);
     assert.equal(await stateOf(page), 'reading');
+    // Played back after a reload, the save fails again, and the game resumes.
+    await typeLines(page, ['Examine Room']);
+    const before = await transcriptOf(page);
+    await page.reload();
+    await waitForRead(page);
+    assert.equal(await page.locator('#notice').textContent(), '');
+    assert.equal(await transcriptOf(page), before);
     await page.close();
 });
 
