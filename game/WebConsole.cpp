@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "game/Completion.h"
+#include "game/TypedLine.h"
 #include "world/Player.h"
 
 // The page's side of the console; Module.quill* are set by the page (or a
@@ -137,7 +138,7 @@ std::optional<std::string> WebConsole::Read(const std::string& prompt, bool comm
         std::string line(text.empty() ? text : text.substr(1));
         std::free(answer);
         if (kind != 'C') {
-            return line;
+            return CleanTypedLine(std::move(line));
         }
         // Tab: the game's own completion, read from the room and the inventory
         // and, for Save and Load, the saves in the working folder.
