@@ -53,15 +53,13 @@ export function play(createQuill, options) {
                 const line = nextLine();
                 show(prompt);
                 if (line === null) return 'E';
-                show(`${line}\n`);
+                // Echoed as the game takes it (the scripted console does the same).
+                show(`${cleanTypedLine(line)}\n`);
                 return `L${line}`;
             },
             quillRead: async (prompt) => {
-                const line = nextLine();
-                show(prompt);
-                if (line === null) return null;
-                show(`${line}\n`);
-                return `L${line}`;
+                const answer = module.quillReadNow(prompt);
+                return answer === 'E' ? null : answer;
             },
             quillCompleted: () => {},
             quillPause: async (milliseconds) => {
@@ -74,6 +72,14 @@ export function play(createQuill, options) {
         };
         createQuill(module).catch(reject);
     });
+}
+
+// The game's own step for every typed line: a final carriage return dropped,
+// then the line cut at 1 MiB (of its UTF-8 bytes).
+export function cleanTypedLine(line) {
+    const ended = line.endsWith('\r') ? line.slice(0, -1) : line;
+    const bytes = Buffer.from(ended, 'utf8');
+    return bytes.length <= 1048576 ? ended : bytes.subarray(0, 1048576).toString('utf8');
 }
 
 function mkdirs(FS, folder) {
