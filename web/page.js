@@ -276,7 +276,7 @@
           if (replayAt < lines.length) {
             const entry = lines[replayAt++];
             if (entry.loaded !== undefined) placeLoaded(module.FS, REPLAY, entry);
-            held += `${prompt}${entry.text}\n`;
+            held += `${prompt}${asTaken(entry.text)}\n`;
             if (replayAt === lines.length && hashText(held) !== current.record.check) {
               failResume('it does not play back the same');
               return '';
@@ -396,6 +396,14 @@
     deliver(current, line);
   }
 
+  // A line as the game takes it: a final carriage return dropped, the line
+  // cut at 1 MiB of its UTF-8 bytes.
+  function asTaken(line) {
+    const ended = line.endsWith('\r') ? line.slice(0, -1) : line;
+    const bytes = new TextEncoder().encode(ended);
+    return bytes.length <= 1048576 ? ended : new TextDecoder().decode(bytes.subarray(0, 1048576));
+  }
+
   function deliver(current, line) {
     const read = current.read;
     current.read = null;
@@ -416,10 +424,11 @@
       entry.loaded = { name, bytes };
     }
     current.lines.push(entry);
+    const shown = asTaken(line);
     append(read.prompt);
-    append(line, 'typed');
+    append(shown, 'typed');
     append('\n');
-    current.output += `${read.prompt}${line}\n`;
+    current.output += `${read.prompt}${shown}\n`;
     if (read.command) remember(line);
     historyAt = history.length;
     writeRecord({
