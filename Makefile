@@ -4,6 +4,7 @@ SANITIZE_DIR ?= build-sanitize
 FUZZ_DIR ?= build-fuzz
 BENCH_DIR ?= build-bench
 PACKAGE_DIR ?= build-package
+WEB_DIR ?= build-web
 FUZZ_OUT ?= fuzz-out
 FUZZ_SECONDS ?= 300
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
@@ -16,7 +17,7 @@ SANITIZE_FLAGS = -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ 
 	-DQUILL_SANITIZERS=address,undefined \
 	-DQUILL_BUILD_BENCHMARKS=OFF
 
-.PHONY: all deps build play test test-sanitize fuzz bench map map-deps package clean
+.PHONY: all deps build play test test-web test-sanitize fuzz bench bench-web map map-deps package web clean
 
 all: build
 
@@ -32,6 +33,13 @@ play: build
 
 test: build
 	@ctest --test-dir $(BUILD_DIR) --output-on-failure -j2 </dev/null
+	@$(MAKE) --no-print-directory test-web
+
+# The web edition's tests: the transcripts played by its engine under node,
+# then the page in Chromium (tests/web), against the native game in bin/.
+test-web: web
+	@node tests/web/transcripts.mjs $(WEB_DIR)/site/quill.js </dev/null
+	@tools/web/browser-tests.sh $(WEB_DIR) </dev/null
 
 # Every test again, built with clang and the sanitizers.
 test-sanitize:
@@ -58,6 +66,25 @@ bench:
 		-DQUILL_BIN_DIR=$(abspath $(BENCH_DIR))/bin </dev/null >/dev/null
 	@cmake --build $(BENCH_DIR) -j2 --target quill_bench </dev/null
 	@$(BENCH_DIR)/bench/quill_bench </dev/null
+	@$(MAKE) --no-print-directory bench-web
+
+# The web edition's figures (tests/web/bench.mjs), against the native game
+# built for the benchmarks.
+bench-web: web
+	@cd tests/web && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error </dev/null
+	@node tests/web/bench.mjs $(WEB_DIR)/site $(BENCH_DIR)/bin/quillandrine </dev/null
+
+# The web edition (README, "Play in a browser"): the site in $(WEB_DIR)/site and
+# the same as $(WEB_DIR)/quillandrine-web.zip. Emscripten's optimizer finds its
+# node modules through NODE_PATH.
+web:
+	@tools/install-deps.sh build web </dev/null
+	@tools/web/tinyxml2.sh $(WEB_DIR)/tinyxml2 </dev/null
+	@NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B $(WEB_DIR)/cmake -G Ninja \
+		-DCMAKE_BUILD_TYPE=Release -DQUILL_TINYXML2_DIR=$(abspath $(WEB_DIR))/tinyxml2 \
+		</dev/null >/dev/null
+	@NODE_PATH=/usr/share/nodejs cmake --build $(WEB_DIR)/cmake -j2 </dev/null
+	@tools/web/site.sh $(WEB_DIR)/cmake/engine/quill.js $(WEB_DIR)/site $(WEB_DIR)/quillandrine-web.zip
 
 # The station's map, docs/map.svg, drawn from the shipped level with Graphviz:
 # neato -n keeps the rooms where quill-level put them, by the compass.
@@ -84,4 +111,4 @@ package:
 	@ls quillandrine_*.deb
 
 clean:
-	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR) $(BENCH_DIR) $(PACKAGE_DIR) bin quillandrine_*.deb
+	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR) $(BENCH_DIR) $(PACKAGE_DIR) $(WEB_DIR) bin quillandrine_*.deb

@@ -28,9 +28,9 @@ bool Carries(const Player& player, const std::string& item) {
 }
 
 bool StepReady(const Player& player, const quest::Step& step) {
-    return std::ranges::all_of(step.itemsTaken,
-                               [&](const char* item) { return Carries(player, item); }) &&
-           std::ranges::all_of(step.consolesActivated, IsActivated);
+    return std::all_of(step.itemsTaken.begin(), step.itemsTaken.end(),
+                       [&](const char* item) { return Carries(player, item); }) &&
+           std::all_of(step.consolesActivated.begin(), step.consolesActivated.end(), IsActivated);
 }
 
 void HandOverReward(Player& player, const Friendly& character) {

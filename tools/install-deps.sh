@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages a build needs, skipping those already present.
-# Usage: tools/install-deps.sh [build|test|bench|sanitize|map|package]...
+# Usage: tools/install-deps.sh [build|test|bench|sanitize|map|package|web]...
 set -euo pipefail
 
 declare -A groups=(
@@ -10,12 +10,17 @@ declare -A groups=(
     [sanitize]="clang libclang-rt-14-dev"
     [map]="graphviz"
     [package]="dpkg-dev file gzip"
+    # The web edition: Emscripten, apt-get source for tinyxml2, the zip for a
+    # games site, node and npm for its tests, Chromium that they drive.
+    [web]="emscripten dpkg-dev zip nodejs npm chromium"
 )
 
 wanted=()
 for group in "${@:-build}"; do
     [[ -n "${groups[$group]+x}" ]] || { echo "unknown package group: $group" >&2; exit 2; }
     for package in ${groups[$group]}; do
+        # Node.js from elsewhere brings its own npm, which Debian's would conflict with.
+        [[ "$package" == npm ]] && command -v npm >/dev/null && continue
         if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
             wanted+=("$package")
         fi

@@ -92,34 +92,36 @@ inline constexpr std::array<ConsoleLock, 1> kConsoleLocks = {{
 
 // The step of this character; none when it has no quest rule.
 inline const Step* StepOf(const std::string& character) {
-    auto step =
-        std::ranges::find_if(kSteps, [&](const Step& one) { return character == one.character; });
+    auto step = std::find_if(kSteps.begin(), kSteps.end(),
+                             [&](const Step& one) { return character == one.character; });
     return step == kSteps.end() ? nullptr : &*step;
 }
 
 // The step whose talk plays the ending.
 inline const Step& EndingStep() {
-    return *std::ranges::find_if(kSteps, &Step::endsGame);
+    return *std::find_if(kSteps.begin(), kSteps.end(),
+                         [](const Step& one) { return one.endsGame; });
 }
 
 // The step that hands out this item; none when no step does.
 inline const Step* StepGiving(const std::string& item) {
-    auto step = std::ranges::find_if(
-        kSteps, [&](const Step& one) { return one.itemGiven != nullptr && item == one.itemGiven; });
+    auto step = std::find_if(kSteps.begin(), kSteps.end(), [&](const Step& one) {
+        return one.itemGiven != nullptr && item == one.itemGiven;
+    });
     return step == kSteps.end() ? nullptr : &*step;
 }
 
 // What the first talk to this character does besides the reward; none when nothing.
 inline const FirstTalkEffect* FirstTalkEffectOf(const std::string& character) {
-    auto rule = std::ranges::find_if(
-        kFirstTalks, [&](const FirstTalk& one) { return character == one.character; });
+    auto rule = std::find_if(kFirstTalks.begin(), kFirstTalks.end(),
+                             [&](const FirstTalk& one) { return character == one.character; });
     return rule == kFirstTalks.end() ? nullptr : &rule->effect;
 }
 
 // The item this console needs to be carried to switch on; none when it needs none.
 inline const char* ItemToActivate(const std::string& console) {
-    auto lock = std::ranges::find_if(
-        kConsoleLocks, [&](const ConsoleLock& one) { return console == one.console; });
+    auto lock = std::find_if(kConsoleLocks.begin(), kConsoleLocks.end(),
+                             [&](const ConsoleLock& one) { return console == one.console; });
     return lock == kConsoleLocks.end() ? nullptr : lock->itemNeeded;
 }
 

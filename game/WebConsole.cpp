@@ -1,0 +1,170 @@
+#include "game/WebConsole.h"
+
+#include <emscripten.h>
+
+#include <cstdlib>
+#include <streambuf>
+#include <string_view>
+
+#include "game/Completion.h"
+#include "game/TypedLine.h"
+#include "world/Player.h"
+
+// The page's side of the console; Module.quill* are set by the page (or a
+// driver under node) before the game starts. (JavaScript: clang-format would
+// break it.)
+// clang-format off
+EM_JS(void, quill_show, (const char* text, int length, int error), {
+    Module.quillShow(UTF8ToString(text, length), error != 0);
+});
+
+// The next answer from the page: "L" and a typed line, "C" and a line to
+// complete, or none at the end of input. The answer is the caller's to free.
+EM_ASYNC_JS(char*, quill_read, (const char* prompt, int command), {
+    const answer = await Module.quillRead(UTF8ToString(prompt), command != 0);
+    return answer == null ? 0 : allocateUTF8(answer);
+});
+
+// The same answer when the page has one at hand ("E" at the end of input),
+// or an empty text when the game must wait for it; answering at once spares
+// suspending the game, which costs most of the time of a command.
+EM_JS(char*, quill_read_now, (const char* prompt, int command), {
+    const answer = Module.quillReadNow ? Module.quillReadNow(UTF8ToString(prompt), command != 0) : "";
+    return allocateUTF8(answer == null ? "" : answer);
+});
+
+EM_JS(void, quill_started, (), {
+    Module.quillStarted();
+});
+
+EM_JS(void, quill_show_completion, (const char* addition, const char* candidates), {
+    Module.quillCompleted(UTF8ToString(addition), UTF8ToString(candidates));
+});
+
+EM_ASYNC_JS(void, quill_pause, (int milliseconds), {
+    await Module.quillPause(milliseconds);
+});
+
+// The game is over: the page is told, and this game waits for ever; a new
+// game is a new instance of the module.
+EM_ASYNC_JS(void, quill_end, (int exitStatus), {
+    Module.quillEnd(exitStatus);
+    await new Promise(function() {});
+});
+// clang-format on
+
+// Collects what the game prints and hands it to the page at each flush, so
+// that a paragraph written in pieces reaches the page whole.
+class WebConsole::PageBuffer : public std::streambuf {
+public:
+    explicit PageBuffer(bool error) : error(error) {}
+
+    void Send() {
+        if (!pending.empty()) {
+            quill_show(pending.data(), static_cast<int>(pending.size()), error ? 1 : 0);
+            pending.clear();
+        }
+    }
+
+protected:
+    int_type overflow(int_type c) override {
+        if (!traits_type::eq_int_type(c, traits_type::eof())) {
+            pending.push_back(traits_type::to_char_type(c));
+        }
+        return traits_type::not_eof(c);
+    }
+    std::streamsize xsputn(const char* text, std::streamsize count) override {
+        pending.append(text, static_cast<std::size_t>(count));
+        return count;
+    }
+    int sync() override {
+        Send();
+        return 0;
+    }
+
+private:
+    bool error;
+    std::string pending;
+};
+
+WebConsole::WebConsole()
+    : outBuffer(std::make_unique<PageBuffer>(false)),
+      errBuffer(std::make_unique<PageBuffer>(true)),
+      out(outBuffer.get()),
+      err(errBuffer.get()) {}
+
+WebConsole::~WebConsole() = default;
+
+void WebConsole::Started() {
+    Flush();
+    quill_started();
+}
+
+void WebConsole::Flush() {
+    outBuffer->Send();
+    errBuffer->Send();
+}
+
+std::optional<std::string> WebConsole::ReadLine() {
+    return Read("", false);
+}
+
+std::optional<std::string> WebConsole::ReadCommandLine(const std::string& prompt) {
+    // The page shows the prompt's last line beside its input; what comes
+    // before belongs to the transcript.
+    std::size_t lineEnd = prompt.rfind('\n');
+    std::size_t promptStart = lineEnd == std::string::npos ? 0 : lineEnd + 1;
+    out << prompt.substr(0, promptStart);
+    return Read(prompt.substr(promptStart), true);
+}
+
+std::optional<std::string> WebConsole::Read(const std::string& prompt, bool command) {
+    Flush();
+    for (;;) {
+        char* answer = quill_read_now(prompt.c_str(), command ? 1 : 0);
+        if (answer[0] == 'E') {
+            std::free(answer);
+            return std::nullopt;
+        }
+        if (answer[0] == '\0') {
+            std::free(answer);
+            answer = quill_read(prompt.c_str(), command ? 1 : 0);
+        }
+        if (answer == nullptr) {
+            return std::nullopt;
+        }
+        std::string_view text(answer);
+        char kind = text.empty() ? 'L' : text.front();
+        std::string line(text.empty() ? text : text.substr(1));
+        std::free(answer);
+        if (kind != 'C') {
+            return CleanTypedLine(std::move(line));
+        }
+        // Tab: the game's own completion, read from the room and the inventory
+        // and, for Save and Load, the saves in the working folder.
+        std::string candidates;
+        std::string addition;
+        if (command) {
+            Completion completion = CompleteLine(line, Player::GetInstance(), ".");
+            for (const std::string& candidate : completion.candidates) {
+                candidates += candidate;
+                candidates += '\n';
+            }
+            if (!completion.candidates.empty()) {
+                addition = CompletionText(completion, line);
+            }
+        }
+        quill_show_completion(addition.c_str(), candidates.c_str());
+    }
+}
+
+void WebConsole::Pause(int milliseconds) {
+    Flush();
+    quill_pause(milliseconds);
+}
+
+void WebConsole::End(int exitStatus) {
+    Flush();
+    quill_end(exitStatus);
+    std::abort();
+}

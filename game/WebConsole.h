@@ -1,0 +1,47 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
+
+#include "game/Console.h"
+
+// The console of the web edition: what the game prints goes to the page,
+// typed lines come from the page's input, pauses wait without freezing the
+// page, and the end of the game hands the page over to its "New game". Every
+// wait suspends the game (Asyncify) until the page answers, so the page runs
+// on between the game's reads; the page never calls into the game while it
+// waits, it answers the read instead (a line, or a line to complete).
+class WebConsole : public Console {
+public:
+    WebConsole();
+    ~WebConsole() override;
+    WebConsole(const WebConsole&) = delete;
+    WebConsole& operator=(const WebConsole&) = delete;
+
+    // Start-up is over and the level was accepted; the game begins.
+    void Started();
+
+    std::ostream& Out() override { return out; }
+    std::ostream& Err() override { return err; }
+    std::optional<std::string> ReadLine() override;
+    std::optional<std::string> ReadCommandLine(const std::string& prompt) override;
+    void Pause(int milliseconds) override;
+
+protected:
+    [[noreturn]] void End(int exitStatus) override;
+
+private:
+    class PageBuffer;
+
+    std::unique_ptr<PageBuffer> outBuffer;
+    std::unique_ptr<PageBuffer> errBuffer;
+    std::ostream out;
+    std::ostream err;
+
+    // A line from the page after the prompt; command lines may be completed
+    // on the way.
+    std::optional<std::string> Read(const std::string& prompt, bool command);
+    void Flush();
+};

@@ -1,0 +1,445 @@
+// The web edition in a real browser: Debian's Chromium driven by Playwright.
+// The page's transcript is compared with the native game's (bin/quillandrine
+// with --transcript) for the same typed lines.
+//
+// Environment: QUILL_SITE (the built site), QUILL_GAME (the native game),
+// QUILL_OUTPUT (where the screenshots go).
+import assert from 'node:assert/strict';
+import { execFile } from 'node:child_process';
+import fs from 'node:fs';
+import http from 'node:http';
+import os from 'node:os';
+import path from 'node:path';
+import { after, before, test } from 'node:test';
+import { fileURLToPath, pathToFileURL } from 'node:url';
+import AxeBuilder from '@axe-core/playwright';
+import { chromium } from 'playwright-core';
+
+const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
+const site = path.resolve(process.env.QUILL_SITE || path.join(root, 'build-web/site'));
+const nativeGame = path.resolve(process.env.QUILL_GAME || path.join(root, 'bin/quillandrine'));
+const output = path.resolve(process.env.QUILL_OUTPUT || path.join(root, 'build-web/screenshots'));
+const shippedLevel = path.join(root, 'Resources/gameLevel.xml');
+const fixtures = path.join(root, 'tests/fixtures');
+
+const chromiumFlags = [
+    '--headless',
+    '--no-sandbox',
+    '--disable-gpu',
+    '--disable-quic',
+    '--no-first-run',
+    '--disable-background-networking',
+    '--disable-component-update',
+    '--disable-sync',
+];
+
+let server;
+let origin;
+let context;
+let profile;
+let scratch;
+
+const types = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.xml': 'application/xml' };
+
+function serve(request, response) {
+    const url = new URL(request.url, 'http://localhost');
+    let file = null;
+    if (url.pathname.startsWith('/fixtures/')) {
+        file = path.join(fixtures, path.basename(url.pathname));
+    } else {
+        file = path.join(site, url.pathname === '/' ? 'index.html' : path.normalize(url.pathname));
+    }
+    if (!file.startsWith(site) && !file.startsWith(fixtures)) file = null;
+    if (!file || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+        response.writeHead(404).end('not found');
+        return;
+    }
+    response.writeHead(200, { 'content-type': types[path.extname(file)] || 'application/octet-stream' });
+    fs.createReadStream(file).pipe(response);
+}
+
+before(async () => {
+    fs.mkdirSync(output, { recursive: true });
+    scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'quill-web-'));
+    server = http.createServer(serve);
+    await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+    origin = `http://127.0.0.1:${server.address().port}`;
+    profile = fs.mkdtempSync(path.join(os.tmpdir(), 'quill-chromium-'));
+    context = await chromium.launchPersistentContext(profile, {
+        executablePath: '/usr/bin/chromium',
+        headless: true,
+        args: chromiumFlags,
+        acceptDownloads: true,
+        viewport: { width: 1280, height: 800 },
+    });
+});
+
+after(async () => {
+    await context?.close();
+    server?.close();
+    fs.rmSync(profile, { recursive: true, force: true });
+    fs.rmSync(scratch, { recursive: true, force: true });
+});
+
+// ---- The native game ----
+
+// The native game's transcript for these lines, played in a fresh folder with
+// the given files in it; the folder is returned too.
+async function nativeTranscript(lines, { level = shippedLevel, files = {} } = {}) {
+    const folder = fs.mkdtempSync(path.join(scratch, 'native-'));
+    for (const [name, content] of Object.entries(files)) fs.writeFileSync(path.join(folder, name), content);
+    const transcript = path.join(folder, '..', `${path.basename(folder)}.txt`);
+    const errors = await new Promise((resolve) => {
+        const child = execFile(
+            nativeGame,
+            [`--level=${level}`, `--transcript=${transcript}`],
+            { cwd: folder },
+            (error, stdout, stderr) => resolve(String(stderr))
+        );
+        child.stdin.end(lines.map((line) => `${line}\n`).join(''));
+    });
+    const text = fs.existsSync(transcript) ? fs.readFileSync(transcript, 'utf8') : '';
+    return { text, errors, folder };
+}
+
+// ---- Driving the page ----
+
+async function openPage(url = `${origin}/`, { pauseScale = 0.02, viewport } = {}) {
+    const page = await context.newPage();
+    if (viewport) await page.setViewportSize(viewport);
+    await page.addInitScript((scale) => {
+        window.quillPauseScale = scale;
+    }, pauseScale);
+    await page.goto(url);
+    return page;
+}
+
+async function waitForRead(page, after = 0) {
+    await page.waitForFunction(
+        (count) =>
+            ['over', 'refused'].includes(document.body.dataset.state) ||
+            (document.body.dataset.state === 'reading' && Number(document.body.dataset.reads) > count),
+        after,
+        { timeout: 60000 }
+    );
+    return Number(await page.evaluate(() => document.body.dataset.reads));
+}
+
+async function typeLines(page, lines) {
+    let reads = await waitForRead(page);
+    for (const line of lines) {
+        await page.fill('#command', line);
+        await page.press('#command', 'Enter');
+        reads = await waitForRead(page, reads);
+    }
+}
+
+const transcriptOf = (page) => page.locator('#transcript').evaluate((node) => node.textContent);
+const stateOf = (page) => page.evaluate(() => document.body.dataset.state);
+
+async function newGame(page) {
+    const reads = Number(await page.evaluate(() => document.body.dataset.reads || 0));
+    await page.click('#new-game');
+    await waitForRead(page, reads);
+}
+
+async function expectNoViolations(page, when) {
+    const results = await new AxeBuilder({ page }).analyze();
+    const found = results.violations.map((v) => `${v.id}: ${v.help} (${v.nodes.length})`);
+    assert.deepEqual(found, [], `axe-core found violations ${when}`);
+}
+
+async function screenshot(page, name) {
+    await page.screenshot({ path: path.join(output, `${name}.png`) });
+}
+
+async function chooseFile(page, button, file) {
+    const [chooser] = await Promise.all([page.waitForEvent('filechooser'), page.click(button)]);
+    await chooser.setFiles(file);
+}
+
+// ---- The tests ----
+
+const walkthrough = fs.readFileSync(path.join(root, 'tests/walkthrough.txt'), 'utf8').split('\n').filter(Boolean);
+
+test('the walkthrough typed into the page shows what the console game shows; axe finds nothing', async () => {
+    // The console game pauses for real; it plays while the page does.
+    const nativeRun = nativeTranscript(walkthrough);
+    const page = await openPage();
+    await waitForRead(page);
+    await expectNoViolations(page, 'at the start');
+    await screenshot(page, 'start-1280x800');
+    await typeLines(page, walkthrough.slice(0, 30));
+    await expectNoViolations(page, 'mid-game');
+    await screenshot(page, 'mid-game-1280x800');
+    await typeLines(page, walkthrough.slice(30));
+    assert.equal(await stateOf(page), 'over');
+    assert.equal(await transcriptOf(page), (await nativeRun).text);
+    assert.ok(await page.isVisible('#over-new-game'));
+    await expectNoViolations(page, 'at the end');
+    await screenshot(page, 'end-1280x800');
+    await page.close();
+});
+
+test('a save is kept in the browser, the game resumes after a reload, whatever became of the save', async () => {
+    const lines = ['Go East', 'Take Battery Pack', 'Save trip.xml', 'Go West', 'Load trip.xml', 'List Inventory'];
+    const later = ['Examine Room', 'Quit', 'Y'];
+    const native = await nativeTranscript([...lines, ...later]);
+    const nativeSave = fs.readFileSync(path.join(native.folder, 'trip.xml'));
+
+    const page = await openPage();
+    await newGame(page);
+    await typeLines(page, lines);
+    const before = await transcriptOf(page);
+
+    // The saves panel lists it; its download is the console game's file, byte for byte.
+    await page.click('#toggle-saves');
+    const [download] = await Promise.all([
+        page.waitForEvent('download'),
+        page.click('button[aria-label="Download trip.xml"]'),
+    ]);
+    assert.equal(download.suggestedFilename(), 'trip.xml');
+    assert.deepEqual(fs.readFileSync(await download.path()), nativeSave);
+
+    await page.reload();
+    await waitForRead(page);
+    assert.equal(await transcriptOf(page), before, 'the reloaded page shows the same transcript');
+
+    // Overwritten, then deleted: the game still comes back as it was.
+    await typeLines(page, ['Go East', 'Save trip.xml']);
+    const overwritten = await transcriptOf(page);
+    await page.reload();
+    await waitForRead(page);
+    assert.equal(await transcriptOf(page), overwritten);
+    await page.click('#toggle-saves');
+    await page.click('button[aria-label="Delete trip.xml"]');
+    await page.reload();
+    await waitForRead(page);
+    assert.equal(await transcriptOf(page), overwritten);
+    await page.close();
+
+    // A new tab of the same browser resumes it too.
+    const again = await openPage();
+    await waitForRead(again);
+    assert.equal(await transcriptOf(again), overwritten);
+    await again.close();
+});
+
+test('the resumed game goes on exactly as the console game does', async () => {
+    const lines = ['Go East', 'Take Battery Pack', 'Save here.xml', 'Go West', 'Drop Battery Pack'];
+    const rest = ['Load here.xml', 'List Inventory', 'Examine Room', 'Quit', 'Y'];
+    const native = await nativeTranscript([...lines, ...rest]);
+
+    const page = await openPage();
+    await newGame(page);
+    await typeLines(page, lines);
+    await page.reload();
+    await typeLines(page, rest.slice(0, 1));
+    // The save, overwritten by another game in the meantime.
+    await page.reload();
+    await waitForRead(page);
+    await page.click('#toggle-saves');
+    await page.click('button[aria-label="Delete here.xml"]');
+    await page.reload();
+    await typeLines(page, rest.slice(1));
+    assert.equal(await stateOf(page), 'over');
+    assert.equal(await transcriptOf(page), native.text);
+    await page.close();
+});
+
+test('an uploaded console save loads', async () => {
+    const setup = await nativeTranscript(['Go East', 'Take Battery Pack', 'Save console.xml', 'Quit', 'Y']);
+    const consoleSave = path.join(setup.folder, 'console.xml');
+    const lines = ['Load console.xml', 'List Inventory', 'Quit', 'Y'];
+    const native = await nativeTranscript(lines, { files: { 'console.xml': fs.readFileSync(consoleSave) } });
+
+    const page = await openPage();
+    await newGame(page);
+    await page.click('#toggle-saves');
+    await chooseFile(page, '#upload-save', consoleSave);
+    await page.waitForSelector('button[aria-label="Load console.xml"]');
+    await typeLines(page, lines);
+    assert.equal(await transcriptOf(page), native.text);
+    await page.close();
+});
+
+test('when the storage refuses a save, the game says so in its own words and goes on', async () => {
+    const page = await context.newPage();
+    await page.addInitScript(() => {
+        const put = IDBObjectStore.prototype.put;
+        IDBObjectStore.prototype.put = function (value, key) {
+            if (this.name === 'saves') throw new DOMException('full', 'QuotaExceededError');
+            return put.call(this, value, key);
+        };
+    });
+    await page.goto(`${origin}/`);
+    await newGame(page);
+    await typeLines(page, ['Save full.xml', 'Load full.xml']);
+    const text = await transcriptOf(page);
+    assert.match(text, / > Save full\.xml\n Sorry ! Could not save to full\.xml\n/);
+    assert.equal(await stateOf(page), 'reading');
+    // Played back after a reload, the save fails again, and the game resumes.
+    await typeLines(page, ['Examine Room']);
+    const before = await transcriptOf(page);
+    await page.reload();
+    await waitForRead(page);
+    assert.equal(await page.locator('#notice').textContent(), '');
+    assert.equal(await transcriptOf(page), before);
+    await page.close();
+});
+
+test('Tab completes from the game and Up and Down walk the history', async () => {
+    const page = await openPage();
+    await newGame(page);
+    let reads = await waitForRead(page);
+    await page.fill('#command', 'Exa');
+    await page.press('#command', 'Tab');
+    reads = await waitForRead(page, reads);
+    assert.equal(await page.inputValue('#command'), 'Examine ');
+    await page.type('#command', 'Ro');
+    await page.press('#command', 'Tab');
+    reads = await waitForRead(page, reads);
+    assert.equal(await page.inputValue('#command'), 'Examine Room');
+    // Several fit: they are listed.
+    await page.fill('#command', 'G');
+    await page.press('#command', 'Tab');
+    reads = await waitForRead(page, reads);
+    assert.equal(await page.inputValue('#command'), 'Go ');
+    await page.press('#command', 'Tab');
+    reads = await waitForRead(page, reads);
+    assert.equal(await page.locator('#completions').textContent(), 'East\nNorth');
+
+    await typeLines(page, ['Examine Room', 'Go East']);
+    await page.press('#command', 'ArrowUp');
+    assert.equal(await page.inputValue('#command'), 'Go East');
+    await page.press('#command', 'ArrowUp');
+    assert.equal(await page.inputValue('#command'), 'Examine Room');
+    await page.press('#command', 'ArrowDown');
+    assert.equal(await page.inputValue('#command'), 'Go East');
+    await page.press('#command', 'ArrowDown');
+    assert.equal(await page.inputValue('#command'), '');
+    // On an empty line Tab leaves the input.
+    await page.press('#command', 'Tab');
+    assert.notEqual(await page.evaluate(() => document.activeElement.id), 'command');
+    await page.close();
+});
+
+test("an author's level opened from disk plays; a broken one shows FILE:LINE and offers the station", async () => {
+    const lines = ['Help', 'Quit', 'Y'];
+    const level = path.join(scratch, 'station.xml');
+    fs.copyFileSync(path.join(fixtures, 'station.xml'), level);
+    const native = await nativeTranscript(lines, { level: 'station.xml', files: { 'station.xml': fs.readFileSync(level) } });
+
+    const page = await openPage();
+    await waitForRead(page);
+    let reads = Number(await page.evaluate(() => document.body.dataset.reads));
+    await chooseFile(page, '#open-level', level);
+    await waitForRead(page, reads);
+    await typeLines(page, lines);
+    assert.equal(await transcriptOf(page), native.text);
+
+    const broken = path.join(scratch, 'broken.xml');
+    fs.writeFileSync(broken, '<level>\n<rooms>\n</level>\n');
+    await chooseFile(page, '#open-level', broken);
+    await page.waitForFunction(() => document.body.dataset.state === 'refused');
+    const refused = await nativeTranscript([], { level: 'broken.xml', files: { 'broken.xml': fs.readFileSync(broken) } });
+    assert.equal(
+        refused.errors,
+        'broken.xml:3: error: </level> does not close <rooms> opened at line 2\n</level>\n^\n'
+    );
+    assert.equal(await transcriptOf(page), refused.text);
+    await expectNoViolations(page, 'on a refused level');
+    reads = Number(await page.evaluate(() => document.body.dataset.reads));
+    await page.click('#play-shipped');
+    await waitForRead(page, reads);
+    assert.match(await transcriptOf(page), /The landing bay of the SASS NewDawn/);
+    await page.close();
+});
+
+test('?level= plays a level from the same site', async () => {
+    const lines = ['Help', 'Quit', 'Y'];
+    const native = await nativeTranscript(lines, {
+        level: 'station.xml',
+        files: { 'station.xml': fs.readFileSync(path.join(fixtures, 'station.xml')) },
+    });
+    const page = await openPage(`${origin}/?level=fixtures/station.xml`);
+    await newGame(page);
+    await typeLines(page, lines);
+    assert.equal(await transcriptOf(page), native.text);
+    await page.close();
+});
+
+test('pauses wait without freezing the page, and a line typed meanwhile waits for the next prompt', async () => {
+    const lines = ['Take HackDex', 'Go North', 'Hack Dreadbot', 'Hack Dreadbot', 'Quit', 'Y'];
+    const level = path.join(fixtures, 'hacking.xml');
+    const native = await nativeTranscript(lines, { level: 'hacking.xml', files: { 'hacking.xml': fs.readFileSync(level) } });
+    const page = await openPage(`${origin}/?level=fixtures/hacking.xml`, { pauseScale: 1 });
+    await newGame(page);
+    await typeLines(page, lines.slice(0, 2));
+    const started = Date.now();
+    await page.fill('#command', lines[2]);
+    await page.press('#command', 'Enter');
+    await page.waitForFunction(() => document.getElementById('transcript').textContent.endsWith(' Hacking Dreadbot... \n'));
+    // The page answers during the pause, and takes the next line.
+    await page.fill('#command', lines[3]);
+    await page.press('#command', 'Enter');
+    assert.equal(await page.inputValue('#command'), '');
+    assert.doesNotMatch(await transcriptOf(page), /auto destruct/);
+    await typeLines(page, lines.slice(4));
+    assert.ok(Date.now() - started >= 3500, 'the four pauses of the two hacks took their time');
+    assert.equal(await transcriptOf(page), native.text);
+    await page.close();
+});
+
+test('a resume record of another build is set aside in one line', async () => {
+    const page = await openPage();
+    await newGame(page);
+    await typeLines(page, ['Go East']);
+    await page.evaluate(
+        () =>
+            new Promise((resolve, reject) => {
+                const open = indexedDB.open('quillandrine', 1);
+                open.onsuccess = () => {
+                    const store = open.result.transaction('resume', 'readwrite').objectStore('resume');
+                    const get = store.get('game');
+                    get.onsuccess = () => {
+                        store.put({ ...get.result, build: 'an-older-build' }, 'game').onsuccess = resolve;
+                    };
+                };
+                open.onerror = reject;
+            })
+    );
+    await page.reload();
+    await waitForRead(page);
+    assert.equal(
+        await page.locator('#notice').textContent(),
+        'The last game could not be resumed (it was made by another version of the game); a new game has started.'
+    );
+    assert.doesNotMatch(await transcriptOf(page), /Go East/);
+    await page.close();
+});
+
+test('the page opened from disk plays', async () => {
+    const page = await openPage(pathToFileURL(path.join(site, 'index.html')).href);
+    await typeLines(page, ['Examine Room']);
+    assert.match(await transcriptOf(page), / > Examine Room\n\nI'm in the Landing Bay\n/);
+    await page.close();
+});
+
+test('screenshots on a phone, and at 200% text size', async () => {
+    const page = await openPage(`${origin}/`, { viewport: { width: 375, height: 667 } });
+    await newGame(page);
+    await typeLines(page, walkthrough.slice(0, 12));
+    await screenshot(page, 'mid-game-375x667');
+    assert.ok(await page.locator('#status').isVisible());
+    const width = await page.evaluate(() => document.documentElement.scrollWidth);
+    assert.ok(width <= 375, `the page is ${width} pixels wide on a 375-pixel screen`);
+    await page.evaluate(() => {
+        document.documentElement.style.fontSize = '200%';
+    });
+    await screenshot(page, 'mid-game-375x667-text-200');
+    const zoomed = await page.evaluate(() => document.documentElement.scrollWidth);
+    assert.ok(zoomed <= 375, `at 200% text the page is ${zoomed} pixels wide`);
+    assert.ok(await page.locator('#command').isVisible());
+    await page.close();
+});

@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Puts the web edition's site together: the page's files and the engine in
+# SITE, and the same as a zip with index.html at its root, for a games site.
+# Usage: tools/web/site.sh ENGINE_JS SITE ZIP
+set -euo pipefail
+engine=$1 site=$2 zip=$(realpath -m "$3")
+root=$(cd "$(dirname "$0")/../.." && pwd)
+rm -rf "$site" && mkdir -p "$site"
+cp "$root"/web/index.html "$root"/web/style.css "$site"/
+cp "$engine" "$site/quill.js"
+# The page's resume record names the build it was made by; a record from
+# another build is not replayed.
+build=$(sha256sum "$engine" | cut -c1-16)
+sed "s/@QUILL_BUILD@/$build/" "$root/web/page.js" >"$site/page.js"
+rm -f "$zip"
+(cd "$site" && zip -q -X -r "$zip" .)
+echo "web edition: $site/index.html and $zip"
