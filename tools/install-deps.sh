@@ -9,7 +9,7 @@ declare -A groups=(
     [bench]="libbenchmark-dev"
     [sanitize]="clang libclang-rt-14-dev"
     [map]="graphviz"
-    [package]="dpkg-dev file gzip"
+    [package]="dpkg-dev file gzip lintian desktop-file-utils"
 )
 
 wanted=()
