@@ -143,9 +143,9 @@ TEST(MapCommand, OneNodePerRoomAndOneLinePerWayOrPairOfWays) {
             R"(taillabel="South"];)",
             R"(    "room:Hall" -> "room:Nav Deck" [dir=none, style=dashed, color="#3060b0"];)",
             R"(    "way:0" [label="Up", shape=plaintext, fontsize=10, width=0, height=0, )"
-            R"(fixedsize=shape, pos="405,-448!", fontcolor="#3060b0"];)",
+            R"(fixedsize=shape, pos="409,-448!", fontcolor="#3060b0"];)",
             R"(    "way:1" [label="Down", shape=plaintext, fontsize=10, width=0, height=0, )"
-            R"(fixedsize=shape, pos="594,-122!", fontcolor="#3060b0"];)",
+            R"(fixedsize=shape, pos="590,-122!", fontcolor="#3060b0"];)",
             R"(    "room:Hangar" -> "room:Nowhere" [taillabel="West"];)",
         }))
         << run.out;
@@ -187,7 +187,7 @@ TEST(MapCommand, TheLegendShowsEachMarkAndLineAsTheRoomsHaveThem) {
 TEST(MapCommand, FullMapShowsWhatIsInEachRoom) {
     std::vector<std::string> lines =
         RoomsAndWays(RunQuillLevelOn("station.xml", {"map", "--full"}).out);
-    ASSERT_EQ(lines.size(), 7u);
+    ASSERT_EQ(lines.size(), 9u);
     EXPECT_TRUE(lines[0].starts_with(
         R"(    "room:Hall" [label="Hall\nconsoles: Left Thruster\ncharacters: Captain", )"));
     EXPECT_TRUE(lines[1].starts_with(
@@ -422,21 +422,21 @@ TEST(MapCommand, NoTwoLabelsOverlapInGraphvizsDrawing) {
     }
     TempFolder folder;
     std::filesystem::path generated = folder.path / "generated.xml";
-    WriteGeneratedLevel(generated, 300);
+    WriteGeneratedLevel(generated, 50);  // neato routes 300 rooms in minutes
     const struct {
         std::string level;
         bool full;
-        std::size_t leastWords;  // so that a map that lost its words cannot pass
+        std::size_t leastWords;  // every way and the legend's five, so that no word is lost
     } kLevels[] = {
-        {FixturePath("tools/crowded_ways.xml"), false, 38},
-        {FixturePath("tools/crowded_ways.xml"), true, 38},
-        {FixturePath("tools/quest.xml"), false, 10},
-        {FixturePath("tools/odd.xml"), false, 6},
-        {FixturePath("tools/compass.xml"), false, 14},
-        {FixturePath("exploration.xml"), false, 14},
+        {FixturePath("tools/crowded_ways.xml"), false, 33},
+        {FixturePath("tools/crowded_ways.xml"), true, 33},
+        {FixturePath("tools/quest.xml"), false, 23},
+        {FixturePath("tools/odd.xml"), false, 17},
+        {FixturePath("tools/compass.xml"), false, 15},
+        {FixturePath("exploration.xml"), false, 18},
         {SourcePath("Resources/gameLevel.xml"), false, 40},
         {SourcePath("Resources/gameLevel.xml"), true, 40},
-        {generated.string(), false, 500},
+        {generated.string(), false, 150},
     };
     for (const auto& [level, full, leastWords] : kLevels) {
         SCOPED_TRACE(level + (full ? " --full" : ""));

@@ -75,8 +75,8 @@ struct MapPoint {
 // Half the size of a room's box: at least Graphviz's smallest box, and as
 // large as its label needs in the widest font Graphviz may take.
 struct RoomBox {
-    double halfWidth = 27;
-    double halfHeight = 18;
+    double halfWidth = 0;
+    double halfHeight = 0;
 };
 
 inline RoomBox BoxOf(const std::vector<std::string>& lines) {
@@ -96,7 +96,9 @@ inline RoomBox BoxOf(const std::vector<std::string>& lines) {
 // line, South left, East below it, West above. The lines are left to
 // Graphviz: in the version Debian 12 ships, a line made to leave by a port
 // trips an assertion or never ends in its spline router.
-inline MapPoint WordOf(const RoomBox& box, const std::string& direction, int other) {
+inline MapPoint WordOf(const RoomBox& label, const std::string& direction, int other) {
+    // The start room's second frame lies 4 points outside the first.
+    RoomBox box{label.halfWidth + 4, label.halfHeight + 4};
     double half = TextWidth(direction, kWordFontSize) / 2;
     double line = kWordLine / 2;
     if (direction == "North") {
