@@ -99,6 +99,7 @@ map-deps:
 
 # The Debian package, quillandrine_VERSION_ARCH.deb in this folder, built in
 # its own folder for /usr: install it with apt-get install ./quillandrine_*.deb.
+# lintian, desktop-file-validate and ldd check it; any finding fails.
 package:
 	@tools/install-deps.sh build package </dev/null
 	@cmake -S . -B $(PACKAGE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
@@ -108,6 +109,7 @@ package:
 	@rm -f $(PACKAGE_DIR)/quillandrine_*.deb
 	@cd $(PACKAGE_DIR) && cpack -G DEB </dev/null >/dev/null
 	@cp $(PACKAGE_DIR)/quillandrine_*.deb .
+	@tools/check-package.sh $(PACKAGE_DIR)/quillandrine_*.deb </dev/null
 	@ls quillandrine_*.deb
 
 clean:

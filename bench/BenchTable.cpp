@@ -100,11 +100,11 @@ bool Usable(const BenchTable::Side& side, bool present) {
 }  // namespace
 
 double BenchTable::GoalOf(const std::string& figure) {
-    if (figure == "LevelLoad" || figure == "Commands") {
+    // The start-up's goal leaves room for the shared libraries the game loads
+    // beyond the bare parse: libedit and those it needs, as Debian wants them.
+    if (figure == "LevelLoad" || figure == "Commands" || figure == "Startup" ||
+        figure == "StartupMemory") {
         return 1.5;
-    }
-    if (figure == "Startup" || figure == "StartupMemory") {
-        return 1.2;
     }
     if (figure == "LevelCheck") {
         return 3.0;

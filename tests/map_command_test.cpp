@@ -27,11 +27,12 @@ struct WayEnd {
     std::string direction;
 };
 
-// The lines of the map's rooms and ways, the legend and the deck titles left out.
+// The lines of the map's rooms, ways and the words of ways, the legend and
+// the deck titles left out.
 std::vector<std::string> RoomsAndWays(const std::string& map) {
     std::vector<std::string> kept;
     for (const std::string& line : LinesOf(map)) {
-        if (line.starts_with("    \"room:")) {
+        if (line.starts_with("    \"room:") || line.starts_with("    \"way:")) {
             kept.push_back(line);
         }
     }
@@ -50,16 +51,31 @@ std::map<std::string, Point> PinnedPositions(const std::string& map) {
     return positions;
 }
 
+// A line's words are on the line, or else in the nodes of words that follow
+// it: the word of its tail, then of its head.
 std::vector<WayEnd> WayEnds(const std::string& map) {
-    static const std::regex kLine(
+    static const std::regex kLabelled(
         R"re(^    "room:([^"]*)" -> "room:([^"]*)" \[(?:dir=none, headlabel="([^"]*)", )?taillabel="([^"]*)")re");
+    static const std::regex kBare(R"re(^    "room:([^"]*)" -> "room:([^"]*)" \[(dir=none)?)re");
+    static const std::regex kWord(R"re(^    "way:\d+" \[label="([^"]*)")re");
     std::vector<WayEnd> ends;
+    std::vector<WayEnd> waiting;  // the ends of the last line whose words follow it
     for (const std::string& line : LinesOf(map)) {
-        if (std::smatch match; std::regex_search(line, match, kLine)) {
+        if (std::smatch match; std::regex_search(line, match, kLabelled)) {
             ends.push_back({match[1], match[2], match[4]});
             if (match[3].matched) {
                 ends.push_back({match[2], match[1], match[3]});
             }
+            waiting.clear();
+        } else if (std::regex_search(line, match, kBare)) {
+            waiting = {{match[1], match[2], ""}};
+            if (match[3].matched) {
+                waiting.push_back({match[2], match[1], ""});
+            }
+        } else if (std::regex_search(line, match, kWord) && !waiting.empty()) {
+            waiting.front().direction = match[1];
+            ends.push_back(waiting.front());
+            waiting.erase(waiting.begin());
         }
     }
     return ends;
@@ -125,8 +141,11 @@ TEST(MapCommand, OneNodePerRoomAndOneLinePerWayOrPairOfWays) {
             R"(style="dotted"];)",
             R"(    "room:Hall" -> "room:Hangar" [dir=none, headlabel="North", )"
             R"(taillabel="South"];)",
-            R"(    "room:Hall" -> "room:Nav Deck" [dir=none, headlabel="Down", taillabel="Up", )"
-            R"(style=dashed, color="#3060b0", fontcolor="#3060b0", labelangle=30];)",
+            R"(    "room:Hall" -> "room:Nav Deck" [dir=none, style=dashed, color="#3060b0"];)",
+            R"(    "way:0" [label="Up", shape=plaintext, fontsize=10, width=0, height=0, )"
+            R"(fixedsize=shape, pos="409,-448!", fontcolor="#3060b0"];)",
+            R"(    "way:1" [label="Down", shape=plaintext, fontsize=10, width=0, height=0, )"
+            R"(fixedsize=shape, pos="590,-122!", fontcolor="#3060b0"];)",
             R"(    "room:Hangar" -> "room:Nowhere" [taillabel="West"];)",
         }))
         << run.out;
@@ -148,13 +167,15 @@ TEST(MapCommand, TheLegendShowsEachMarkAndLineAsTheRoomsHaveThem) {
             legend.push_back(line);
         }
     }
-    for (
-        const char* mark :
-        {R"(, style="filled", peripheries=2, fillcolor="#d8f0d8"];)",
-         R"(, style="rounded,filled", fillcolor="#d8e8f8"];)", R"(, style="dashed"];)",
-         R"(, style="dotted"];)",
-         R"(taillabel="Up", style=dashed, color="#3060b0", fontcolor="#3060b0", labelangle=30];)"}) {
-        auto carries = [&](const std::string& line) { return line.ends_with(mark); };
+    for (const char* mark :
+         {R"(, style="filled", peripheries=2, fillcolor="#d8f0d8"];)",
+          R"(, style="rounded,filled", fillcolor="#d8e8f8"];)", R"(, style="dashed"];)",
+          R"(, style="dotted"];)", R"(" [dir=none, style=dashed, color="#3060b0"];)",
+          R"(label="Up", shape=plaintext, fontsize=10, width=0, height=0, fixedsize=shape, )",
+          R"(, fontcolor="#3060b0"];)"}) {
+        auto carries = [&](const std::string& line) {
+            return line.find(mark) != std::string::npos;
+        };
         EXPECT_TRUE(std::ranges::any_of(RoomsAndWays(map), carries)) << mark;
         EXPECT_TRUE(std::ranges::any_of(legend, carries)) << mark;
     }
@@ -166,7 +187,7 @@ TEST(MapCommand, TheLegendShowsEachMarkAndLineAsTheRoomsHaveThem) {
 TEST(MapCommand, FullMapShowsWhatIsInEachRoom) {
     std::vector<std::string> lines =
         RoomsAndWays(RunQuillLevelOn("station.xml", {"map", "--full"}).out);
-    ASSERT_EQ(lines.size(), 7u);
+    ASSERT_EQ(lines.size(), 9u);
     EXPECT_TRUE(lines[0].starts_with(
         R"(    "room:Hall" [label="Hall\nconsoles: Left Thruster\ncharacters: Captain", )"));
     EXPECT_TRUE(lines[1].starts_with(
@@ -187,9 +208,10 @@ TEST(MapCommand, MarksTheMedBayCountsRobotsAndKeepsOneWayArrows) {
     QuillLevelRun odd = RunQuillLevelOn("tools/odd.xml", {"map"});
     EXPECT_NE(odd.out.find(R"(    "room:Hall" -> "room:Lab" [taillabel="East"];)"),
               std::string::npos);
-    EXPECT_NE(
-        odd.out.find(R"(    "room:Hangar" -> "room:Hangar" [taillabel="Down", style=dashed, )"),
-        std::string::npos);
+    EXPECT_NE(odd.out.find(R"(    "room:Hangar" -> "room:Hangar" [style=dashed, color="#3060b0"];)"
+                           "\n"
+                           R"(    "way:2" [label="Down", )"),
+              std::string::npos);
     EXPECT_EQ(odd.out.find(R"("room:Hangar" -> "room:Vault")"), std::string::npos);
     EXPECT_NE(odd.out.find(R"(    "room:Vault" -> "room:Hangar" [taillabel="North"];)"),
               std::string::npos);
@@ -274,6 +296,179 @@ TEST(MapCommand, DrawsNineInTenEndsOfTheShippedStationsWaysTheirWay) {
     EXPECT_GE(count.drawnThatWay * 10, count.ends * 9)
         << count.drawnThatWay << " of " << count.ends << " ends drawn their way";
     EXPECT_TRUE(AllApart(drawn));
+}
+
+// A box in points, as Graphviz draws it (y grows upwards).
+struct Box {
+    double left = 0;
+    double bottom = 0;
+    double right = 0;
+    double top = 0;
+    std::string what;
+    double size = 0;  // of a text's font
+};
+
+bool Overlap(const Box& a, const Box& b) {
+    constexpr double kTouch = 0.01;
+    return a.left < b.right - kTouch && b.left < a.right - kTouch && a.bottom < b.top - kTouch &&
+           b.bottom < a.top - kTouch;
+}
+
+std::string Describe(const Box& box) {
+    std::ostringstream text;
+    text << '"' << box.what << "\" at (" << box.left << ", " << box.bottom << ")-(" << box.right
+         << ", " << box.top << ")";
+    return text.str();
+}
+
+// The texts of one xdot drawing attribute: "T x y justification width n -text"
+// for each, its font size from the "F size n -font" before it. The box runs
+// from the baseline less a fifth of the size to four fifths above it.
+void ReadTexts(const std::string& ops, std::vector<Box>& texts) {
+    std::istringstream in(ops);
+    auto text = [&](std::size_t count) {
+        in >> std::ws;
+        in.get();  // the '-' before the bytes
+        std::string bytes(count, '\0');
+        in.read(bytes.data(), static_cast<std::streamsize>(count));
+        return bytes;
+    };
+    double size = 14;
+    for (std::string op; in >> op;) {
+        std::size_t count = 0;
+        if (op == "F") {
+            in >> size >> count;
+            text(count);
+        } else if (op == "c" || op == "C" || op == "S") {
+            in >> count;
+            text(count);
+        } else if (op == "t") {
+            in >> count;
+        } else if (op == "T") {
+            double x = 0;
+            double y = 0;
+            int justify = 0;
+            double width = 0;
+            in >> x >> y >> justify >> width >> count;
+            double left = justify < 0 ? x : justify > 0 ? x - width : x - width / 2;
+            texts.push_back(
+                {left, y - size / 5, left + width, y + size * 4 / 5, text(count), size});
+        } else {
+            ADD_FAILURE() << "an xdot operation this test does not read: " << op << " in " << ops;
+            return;
+        }
+    }
+}
+
+struct Drawing {
+    std::vector<Box> texts;      // every text drawn: rooms, words of ways, decks, legend
+    std::vector<Box> wayWords;   // the words of the ways, at their font size of 10 points
+    std::vector<Box> roomBoxes;  // the boxes of the rooms and of the legend's sample rooms
+};
+
+// What neato -n draws of a map: each text with its box, from Graphviz's xdot
+// output, and each box-shaped node, from its plain output.
+Drawing Draw(const std::string& map, const TempFolder& folder) {
+    std::filesystem::path dot = folder.path / "map.dot";
+    std::filesystem::path xdot = folder.path / "map.xdot";
+    std::filesystem::path plain = folder.path / "map.plain";
+    std::ofstream(dot) << map;
+    std::string command = "neato -n -Txdot -o '" + xdot.string() + "' -Tplain -o '" +
+                          plain.string() + "' '" + dot.string() + "'";
+    Drawing drawing;
+    if (std::system(command.c_str()) != 0) {
+        ADD_FAILURE() << "neato failed on the map";
+        return drawing;
+    }
+    std::ifstream xdotFile(xdot);
+    std::string output((std::istreambuf_iterator<char>(xdotFile)),
+                       std::istreambuf_iterator<char>());
+    // Graphviz breaks long strings with a backslash at the end of a line.
+    output = std::regex_replace(output, std::regex("\\\\\n"), "");
+    static const std::regex kDrawing(R"re(_(?:l|hl|tl|xl)draw_="((?:[^"\\]|\\.)*)")re");
+    for (auto match = std::sregex_iterator(output.begin(), output.end(), kDrawing);
+         match != std::sregex_iterator(); ++match) {
+        std::string ops = std::regex_replace((*match)[1].str(), std::regex(R"(\\(.))"), "$1");
+        ReadTexts(ops, drawing.texts);
+    }
+    for (const Box& text : drawing.texts) {
+        if (text.size == 10) {
+            drawing.wayWords.push_back(text);
+        }
+    }
+    static const std::regex kNode(
+        R"re(^node ("[^"]*"|\S+) (-?[\d.]+) (-?[\d.]+) ([\d.]+) ([\d.]+) .* box )re");
+    std::ifstream lines(plain);
+    for (std::string line; std::getline(lines, line);) {
+        if (std::smatch match; std::regex_search(line, match, kNode)) {
+            double x = std::stod(match[2]) * 72;
+            double y = std::stod(match[3]) * 72;
+            double halfWidth = std::stod(match[4]) * 36;
+            double halfHeight = std::stod(match[5]) * 36;
+            drawing.roomBoxes.push_back(
+                {x - halfWidth, y - halfHeight, x + halfWidth, y + halfHeight, match[1]});
+        }
+    }
+    return drawing;
+}
+
+// No text of the map is drawn over another, and no word of a way over a
+// room: on levels whose rooms have ways in all six directions and others,
+// ways back in another direction, ways into the same room, and on the
+// shipped station.
+TEST(MapCommand, NoTwoLabelsOverlapInGraphvizsDrawing) {
+    if (std::system("neato -V >/dev/null 2>&1") != 0) {
+        GTEST_SKIP() << "Graphviz's neato is not installed (tools/install-deps.sh map)";
+    }
+    TempFolder folder;
+    std::filesystem::path generated = folder.path / "generated.xml";
+    WriteGeneratedLevel(generated, 50);  // neato routes 300 rooms in minutes
+    const struct {
+        std::string level;
+        bool full;
+        std::size_t leastWords;  // every way and the legend's five, so that no word is lost
+    } kLevels[] = {
+        {FixturePath("tools/crowded_ways.xml"), false, 33},
+        {FixturePath("tools/crowded_ways.xml"), true, 33},
+        {FixturePath("tools/quest.xml"), false, 23},
+        {FixturePath("tools/odd.xml"), false, 17},
+        {FixturePath("tools/compass.xml"), false, 15},
+        {FixturePath("exploration.xml"), false, 18},
+        {SourcePath("Resources/gameLevel.xml"), false, 40},
+        {SourcePath("Resources/gameLevel.xml"), true, 40},
+        {generated.string(), false, 150},
+    };
+    for (const auto& [level, full, leastWords] : kLevels) {
+        SCOPED_TRACE(level + (full ? " --full" : ""));
+        std::vector<std::string> arguments = {"map", level};
+        if (full) {
+            arguments.push_back("--full");
+        }
+        std::ostringstream out;
+        std::ostringstream err;
+        ASSERT_EQ(RunQuillLevel(arguments, out, err), 0) << err.str();
+        Drawing drawing = Draw(out.str(), folder);
+        EXPECT_GE(drawing.wayWords.size(), leastWords);
+        EXPECT_GT(drawing.roomBoxes.size(), 4u);
+        int overlaps = 0;
+        for (std::size_t one = 0; one < drawing.texts.size(); ++one) {
+            for (std::size_t other = one + 1; other < drawing.texts.size(); ++other) {
+                if (Overlap(drawing.texts[one], drawing.texts[other]) && ++overlaps <= 10) {
+                    ADD_FAILURE() << Describe(drawing.texts[one]) << " overlaps "
+                                  << Describe(drawing.texts[other]);
+                }
+            }
+        }
+        for (const Box& word : drawing.wayWords) {
+            for (const Box& room : drawing.roomBoxes) {
+                if (Overlap(word, room) && ++overlaps <= 10) {
+                    ADD_FAILURE() << "the word " << Describe(word) << " lies on the room "
+                                  << Describe(room);
+                }
+            }
+        }
+        EXPECT_EQ(overlaps, 0);
+    }
 }
 
 TEST(MapCommand, DrawsNothingOfALevelTheGameRefuses) {

@@ -9,7 +9,7 @@ declare -A groups=(
     [bench]="libbenchmark-dev"
     [sanitize]="clang libclang-rt-14-dev"
     [map]="graphviz"
-    [package]="dpkg-dev file gzip"
+    [package]="dpkg-dev file gzip lintian desktop-file-utils"
     # The web edition: Emscripten, apt-get source for tinyxml2, the zip for a
     # games site, node and npm for its tests, Chromium that they drive.
     [web]="emscripten dpkg-dev zip nodejs npm chromium"

@@ -1,7 +1,9 @@
 // quill-level map FILE [--full]
 #include <tinyxml2.h>
 
+#include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <deque>
 #include <unordered_map>
 
@@ -163,21 +165,94 @@ std::vector<Line> LinesOf(const MapGraph& graph) {
     return lines;
 }
 
-void PrintLine(const Station& station, const Line& line, std::ostream& out) {
-    const std::string& tail = *line.tailDirection;
-    bool betweenDecks = DeckRise(tail) != 0;
-    out << "    " << PlaceId(station.names[line.tail]) << " -> "
-        << PlaceId(station.names[line.head]) << " [";
-    if (line.headDirection != nullptr) {
-        out << "dir=none, headlabel=" << Dot(*line.headDirection) << ", ";
-        betweenDecks = betweenDecks || DeckRise(*line.headDirection) != 0;
-    }
-    out << "taillabel=" << Dot(tail);
-    if (betweenDecks) {
-        out << ", " << kDeckWayAttributes;
-    }
-    out << "];\n";
+bool IsOneOfTheSix(const std::string& direction) {
+    int dx = 0;
+    int dy = 0;
+    return CompassStep(direction, dx, dy) || DeckRise(direction) != 0;
 }
+
+// Whether a line runs straight to the neighbouring cell the way its words
+// say. Graphviz then draws it from centre to centre and puts each word where
+// WordOf does, so it may place the words itself.
+bool Straight(const Line& line, const MapLayout& layout) {
+    const MapLayout::Cell& from = layout.cells[line.tail];
+    const MapLayout::Cell& to = layout.cells[line.head];
+    int dx = to.x - from.x;
+    int dy = to.y - from.y;
+    int stepX = 0;
+    int stepY = 0;
+    if (line.tail == line.head || std::abs(dx) + std::abs(dy) != 1 ||
+        !CompassStep(*line.tailDirection, stepX, stepY) || stepX != dx || stepY != dy) {
+        return false;
+    }
+    return line.headDirection == nullptr ||
+           (CompassStep(*line.headDirection, stepX, stepY) && stepX == -dx && stepY == -dy);
+}
+
+// Draws the lines and places the words of the ways.
+class WayPrinter {
+public:
+    WayPrinter(const Station& station, const MapLayout& layout, const MapScale& scale,
+               const std::vector<Node>& nodes, std::ostream& out)
+        : station(station),
+          layout(layout),
+          scale(scale),
+          out(out),
+          others(station.graph.places, 0) {
+        for (const Node& node : nodes) {
+            boxes.push_back(BoxOf(node.lines));
+        }
+    }
+
+    void Print(const Line& line) {
+        const std::string& tail = *line.tailDirection;
+        bool betweenDecks =
+            DeckRise(tail) != 0 || (line.headDirection && DeckRise(*line.headDirection) != 0);
+        out << "    " << PlaceId(station.names[line.tail]) << " -> "
+            << PlaceId(station.names[line.head]) << " [";
+        if (Straight(line, layout)) {
+            if (line.headDirection != nullptr) {
+                out << "dir=none, headlabel=" << Dot(*line.headDirection) << ", ";
+            }
+            out << "taillabel=" << Dot(tail) << "];\n";
+            return;
+        }
+        if (line.headDirection != nullptr) {
+            out << "dir=none" << (betweenDecks ? ", " : "");
+        }
+        out << (betweenDecks ? kDeckWayAttributes : "") << "];\n";
+        PrintWord(line.tail, tail, betweenDecks);
+        if (line.headDirection != nullptr) {
+            PrintWord(line.head, *line.headDirection, betweenDecks);
+        }
+    }
+
+private:
+    const Station& station;
+    const MapLayout& layout;
+    const MapScale& scale;
+    std::ostream& out;
+    std::vector<RoomBox> boxes;
+    std::vector<int> others;  // the words of other directions placed at each room
+    int words = 0;
+
+    // A word of its own, pinned beside its room: a node whose shape takes no
+    // room, so that the lines are not routed around it.
+    void PrintWord(int place, const std::string& direction, bool deck) {
+        MapPoint word = WordOf(boxes[place], direction, others[place]);
+        others[place] += IsOneOfTheSix(direction) ? 0 : 1;
+        const MapLayout::Cell& cell = layout.cells[place];
+        long long x = std::llround(cell.x * static_cast<double>(scale.column) + word.x);
+        long long y = std::llround(cell.y * static_cast<double>(scale.row) + word.y);
+        out << "    " << Dot("way:" + std::to_string(words++)) << " [label=" << Dot(direction)
+            << ", shape=plaintext, fontsize=" << kWordFontSize
+            << ", width=0, height=0, fixedsize=shape, pos=\"" << x << "," << y << "!\"";
+        if (deck) {
+            out << ", fontcolor=\"" << kDeckWordColour << "\"";
+        }
+        out << "];\n";
+    }
+};
 
 void PrintMap(const Station& station, bool full, std::ostream& out) {
     std::vector<Node> nodes;
@@ -186,7 +261,13 @@ void PrintMap(const Station& station, bool full, std::ostream& out) {
         nodes.push_back(NodeOf(station.names[place], station.rooms[place], full));
         labels.push_back(nodes.back().lines);
     }
-    MapScale scale = MapScale::Fitting(labels);
+    std::vector<std::vector<std::string>> otherWords(station.graph.places);
+    for (const MapGraph::Way& way : station.graph.ways) {
+        if (!IsOneOfTheSix(way.direction)) {
+            otherWords[way.from].push_back(way.direction);
+        }
+    }
+    MapScale scale = MapScale::Fitting(labels, otherWords);
     MapLayout layout = LayOutMap(station.graph);
     out << "digraph station {\n"
            "    graph [splines=true, fontname=\"Helvetica\"];\n"
@@ -203,8 +284,9 @@ void PrintMap(const Station& station, bool full, std::ostream& out) {
         const MapLayout::Cell& cell = layout.cells[place];
         PrintNode(station.names[place], nodes[place], scale.Pos(cell.x, cell.y), out);
     }
+    WayPrinter ways(station, layout, scale, nodes, out);
     for (const Line& line : LinesOf(station.graph)) {
-        PrintLine(station, line, out);
+        ways.Print(line);
     }
     out << "}\n";
 }

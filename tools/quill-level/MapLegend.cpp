@@ -1,4 +1,6 @@
 // The map's legend: a sample of each mark and each kind of line, and what it means.
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -59,28 +61,52 @@ struct Legend {
         Text(left + kTextColumn, meaning);
     }
 
-    void Line(const std::string& tail, const std::string& head, const std::string& attributes,
+    // A sample line from A to B. The words of a line between decks are
+    // placed as the map places them, beside the box.
+    void Line(const std::string& tail, const std::string& head, bool betweenDecks,
               const std::vector<std::string>& meaning) {
         int width = LabelWidth({"A"});
-        out << "    " << Id("A") << " [label=\"A\", " << Pos(left + width / 2, Y()) << "];\n";
-        out << "    " << Id("B") << " [label=\"B\", " << Pos(left + width / 2 + kSampleGap, Y())
-            << "];\n";
+        int a = left + width / 2;
+        int b = a + kSampleGap;
+        out << "    " << Id("A") << " [label=\"A\", " << Pos(a, Y()) << "];\n";
+        out << "    " << Id("B") << " [label=\"B\", " << Pos(b, Y()) << "];\n";
         out << "    " << Id("A") << " -> " << Id("B") << " [";
         if (!head.empty()) {
-            out << "dir=none, headlabel=" << Dot(head) << ", ";
+            out << "dir=none, ";
         }
-        out << "taillabel=" << Dot(tail);
-        out << attributes << "];\n";
+        if (!betweenDecks) {
+            if (!head.empty()) {
+                out << "headlabel=" << Dot(head) << ", ";
+            }
+            out << "taillabel=" << Dot(tail) << "];\n";
+            Text(left + kTextColumn, meaning);
+            return;
+        }
+        RoomBox box = BoxOf({"A"});
+        MapPoint tailWord = WordOf(box, tail, 0);
+        MapPoint headWord = WordOf(box, head, 0);
+        out << kDeckWayAttributes << "];\n";
+        Word("tail", tail, a, tailWord);
+        Word("head", head, b, headWord);
         Text(left + kTextColumn, meaning);
+    }
+
+    void Word(const std::string& end, const std::string& word, int x, const MapPoint& placed) {
+        out << "    " << Id(end) << " [label=" << Dot(word)
+            << ", shape=plaintext, fontsize=" << kWordFontSize
+            << ", width=0, height=0, fixedsize=shape, "
+            << Pos(static_cast<int>(std::lround(x + placed.x)),
+                   static_cast<int>(std::lround(Y() + placed.y)))
+            << ", fontcolor=\"" << kDeckWordColour << "\"];\n";
     }
 };
 
 }  // namespace
 
 void PrintMapLegend(const MapScale& scale, int east, std::ostream& out) {
-    // Just past the easternmost rooms, whose boxes are at most a column less
-    // the gap between two rooms wide.
-    Legend legend{east * scale.column + scale.column / 2 + 40, 0, 0, out};
+    // Just past the easternmost rooms and the words beside them.
+    Legend legend{east * scale.column + std::max(scale.column / 2 + 40, scale.reach + 20), 0, 0,
+                  out};
     out << "    " << Dot("legend:") << " [label=\"Legend\", shape=plaintext, fontsize=16, "
         << legend.Pos(legend.left + 30, legend.top + kEntryHeight) << "];\n";
     legend.Room(kStartMark, {"A room", kStartMark.line}, {"where the game begins"});
@@ -91,11 +117,11 @@ void PrintMapLegend(const MapScale& scale, int east, std::ostream& out) {
                 {"opens only to a player who carries the key card NAME"});
     legend.Room(kMissingMark, {"Name", kMissingMark.line},
                 {"a way leads to a room the level does not have"});
-    legend.Line("East", "West", "",
+    legend.Line("East", "West", false,
                 {"the word at each end of a line is the way to go from the room at that end:",
                  "from A, go East to B; from B, go West to A"});
-    legend.Line("East", "", "", {"an arrow: a way with no way back (from A, go East to B)"});
-    legend.Line("Up", "Down", std::string(", ") + kDeckWayAttributes,
+    legend.Line("East", "", false, {"an arrow: a way with no way back (from A, go East to B)"});
+    legend.Line("Up", "Down", true,
                 {"Up and Down lead from deck to deck; the decks are drawn",
                  "one below the other, the highest on top"});
 }
