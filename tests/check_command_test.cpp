@@ -425,4 +425,13 @@ TEST(CheckCommand, TheAutopilotPlaysTwoRoomsOfOneNameToAVerdict) {
               "\"Nav Officer\"\n");
 }
 
+// The start room that a later room of its name replaced is said once, as
+// such: no room is out of reach, and no way of it is blamed on the other.
+TEST(CheckCommand, TwoRoomsOfOneNameAreSaidOnceAsSuch) {
+    QuillLevelRun run = RunQuillLevelOn("tools/mistakes/two_rooms_one_name.xml", {"check"});
+    EXPECT_EQ(Count(run.err, "cannot be reached from the start room"), 0u) << run.err;
+    EXPECT_EQ(Count(run.err, "has no way back"), 0u) << run.err;
+    EXPECT_EQ(Count(run.err, "is defined twice"), 2u) << run.err;
+}
+
 }  // namespace
