@@ -413,6 +413,18 @@ TEST(CheckCommand, NamesEachMistakeTheGameAcceptsAtItsLine) {
     }
 }
 
+// References, comments, a DOCTYPE, CDATA, UTF-8 of every length, tabs and
+// line feeds are what other XML tools take too (xmllint reads this file):
+// none of them is said to be a bare "&" or "<", bytes that are not UTF-8 or
+// a control character.
+TEST(CheckCommand, SaysNothingOfTextThatEveryXmlToolReads) {
+    QuillLevelRun run = RunQuillLevelOn("tools/mistakes/well_written_text.xml", {"check"});
+    EXPECT_EQ(run.status, 0);
+    for (const char* word : {"bare", "UTF-8", "control character"}) {
+        EXPECT_EQ(Count(run.err, word), 0u) << word << " in:\n" << run.err;
+    }
+}
+
 // Two rooms of one name left the autopilot in a start room that no longer
 // belongs to the station: it crashed. It now plays from there to a verdict.
 TEST(CheckCommand, TheAutopilotPlaysTwoRoomsOfOneNameToAVerdict) {
