@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "tools/levelgen/LevelGenerator.h"
+
 namespace {
 
 struct Way {
@@ -92,4 +94,32 @@ std::string VaultsLevel(int openRooms) {
         places.push_back({Numbered("Vault", index), key, key, {{"Up", Numbered("Deck", index)}}});
     }
     return Level(keyCards, places);
+}
+
+std::string DreadbotLevel(int rooms) {
+    const std::string generated = GenerateLevel(rooms, 1);
+    const std::string roomStart = "\n    <room name='";
+    const std::string roomEnd = "\n    </room>";
+    std::string out;
+    out.reserve(generated.size() + static_cast<std::size_t>(rooms) * 30);
+    std::size_t copied = 0;
+    int index = 0;
+    for (std::size_t at = generated.find(roomStart); at != std::string::npos;
+         at = generated.find(roomStart, at + 1), ++index) {
+        if (index % 3 != 2) {
+            continue;
+        }
+        std::size_t end = generated.find(roomEnd, at);
+        std::string room = generated.substr(at, end - at);
+        if (std::size_t first = room.find("\n      <enemies>"); first != std::string::npos) {
+            std::size_t last = room.find("</enemies>", first) + std::string("</enemies>").size();
+            room.erase(first, last - first);
+        }
+        out.append(generated, copied, at - copied);
+        out += room;
+        out += "\n      <enemies><enemy type='Dreadbot'>1000</enemy></enemies>";
+        copied = end;
+    }
+    out.append(generated, copied, std::string::npos);
+    return out;
 }

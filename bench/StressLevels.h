@@ -13,3 +13,9 @@ std::string KeyChainLevel(int rooms);
 // inside the vault: every vault is a lock that never opens, with a warning
 // of its own.
 std::string VaultsLevel(int openRooms);
+
+// The generated station of that many rooms (tools/levelgen, seed 1) with the
+// robots of every third room, in the order of the file, replaced by 1,000
+// Dreadbots: the autopilot meets rooms it must hack its way through, or
+// walk around.
+std::string DreadbotLevel(int rooms);

@@ -35,7 +35,7 @@ BENCHMARK(QuillLevelCheck)->Unit(benchmark::kMicrosecond);
 void QuillLevelWalkthrough(benchmark::State& state) {
     for (auto _ : state) {
         std::ostringstream out;
-        benchmark::DoNotOptimize(RunWalkthrough(kShippedLevel, out, nullptr));
+        benchmark::DoNotOptimize(RunWalkthrough(kShippedLevel, out, out, nullptr));
     }
 }
 BENCHMARK(QuillLevelWalkthrough)->Unit(benchmark::kMillisecond);

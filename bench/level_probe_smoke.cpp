@@ -27,7 +27,7 @@ bool PlausiblePeaks(const std::filesystem::path& level) {
 }
 
 bool PlausibleTimes(const std::filesystem::path& level) {
-    for (const char* work : {"load", "parse", "map", "check", "walkthrough"}) {
+    for (const char* work : {"load", "parse", "map", "check", "walkthrough", "verdict"}) {
         double seconds = ProbeSeconds(work, level);
         std::printf("1,000 rooms: %s %.2f ms\n", work, seconds * 1e3);
         if (seconds <= 0 || seconds > 10) {
@@ -42,7 +42,11 @@ bool RefusesWhatItCannotMeasure(const std::filesystem::path& level) {
     const struct {
         const char* work;
         std::filesystem::path level;
-    } kCases[] = {{"load", missing}, {"parse", missing}, {"check", missing}, {"jump", level}};
+    } kCases[] = {{"load", missing},
+                  {"parse", missing},
+                  {"check", missing},
+                  {"verdict", missing},
+                  {"jump", level}};
     for (const auto& [work, file] : kCases) {
         try {
             ProbeSeconds(work, file);

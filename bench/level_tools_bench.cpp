@@ -5,7 +5,9 @@
 //   the rooms out and writes them, and the goal keeps all that near-linear;
 // - LevelCheck: quill-level check on a generated station and on the two
 //   stations that once made it quadratic (bench/StressLevels.h);
-// - Autopilot: quill-level check --walkthrough winning a generated station.
+// - Autopilot: quill-level check --walkthrough winning a generated station,
+//   and playing to a verdict (won, or why not) a station of 4,000 rooms with
+//   1,000 Dreadbots in every third room (bench/StressLevels.h).
 #include <string>
 
 #include "bench/Figures.h"
@@ -18,6 +20,7 @@ constexpr int kMapSizes[] = {100, 100'000};
 constexpr int kGeneratedRooms = 100'000;
 constexpr int kKeyChainRooms = 10'000;
 constexpr int kVaults = 10'000;
+constexpr int kDreadbotRooms = 4'000;
 
 int MapRounds(int rooms) {
     return rooms <= 1'000 ? 21 : 5;
@@ -41,6 +44,10 @@ const bool registered = [] {
     RegisterProbeFigure("LevelCheck", "vaults", 9, "check", "load", vaults);
     RegisterProbeFigure("Autopilot", generated, 3, "walkthrough", "load",
                         GeneratedLevel(kGeneratedRooms));
+    LevelMaker dreadbots = []() -> const std::filesystem::path& {
+        return LevelFile("dreadbots", [] { return DreadbotLevel(kDreadbotRooms); });
+    };
+    RegisterProbeFigure("Autopilot", "dreadbots", 3, "verdict", "load", dreadbots);
     return true;
 }();
 

@@ -9,7 +9,9 @@
 //   check        quill-level check, its warnings to /dev/null;
 //   walkthrough  quill-level check --walkthrough, winning the level;
 //   history      FILE read as the game's history at a terminal, and one
-//                command added to it (which may cut the file).
+//                command added to it (which may cut the file);
+//   verdict      quill-level check --walkthrough, to a verdict: won, or why
+//                not (cannot win, gave up) with its reason.
 //
 // Processor time, not the time from start to end: on a shared machine that
 // mostly measures the wait for a processor. The peak is the VmHWM of
@@ -22,6 +24,7 @@
 #include <cstring>
 #include <fstream>
 #include <iostream>
+#include <sstream>
 #include <string>
 
 #include "game/CommandHistory.h"
@@ -82,6 +85,22 @@ bool ToolSucceeded(const char* file, const char* work, int status) {
     return status == 0;
 }
 
+// The walkthrough ended with a verdict: a win, or a reason on standard error.
+bool ReachedAVerdict(const char* file) {
+    std::ostringstream said;
+    int status = RunWalkthrough(file, Nowhere(), said, nullptr);
+    Nowhere().flush();
+    const std::string verdict = said.str();
+    bool named = verdict.find("the autopilot cannot win: ") != std::string::npos ||
+                 verdict.find("the autopilot gave up: ") != std::string::npos;
+    if (status == 0 || ((status == 1 || status == 3) && named)) {
+        return true;
+    }
+    std::cerr << file << ": quill-level walkthrough ended with status " << status
+              << " and no verdict: " << verdict;
+    return false;
+}
+
 struct Work {
     const char* name;
     void (*prepare)();  // what the game or the tool has done before it
@@ -99,7 +118,8 @@ const Work kWorks[] = {
      [](const char* file) { return ToolSucceeded(file, "check", RunCheck(file, Nowhere())); }},
     {"walkthrough", [] { Nowhere(); },
      [](const char* file) {
-         return ToolSucceeded(file, "walkthrough", RunWalkthrough(file, Nowhere(), nullptr));
+         return ToolSucceeded(file, "walkthrough",
+                              RunWalkthrough(file, Nowhere(), Nowhere(), nullptr));
      }},
     {"history", [] {},
      [](const char* file) {
@@ -110,6 +130,7 @@ const Work kWorks[] = {
          }
          return true;
      }},
+    {"verdict", [] { Nowhere(); }, ReachedAVerdict},
 };
 
 const Work* FindWork(const char* name) {

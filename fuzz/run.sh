@@ -5,15 +5,15 @@
 # New inputs and crash artifacts go to OUT_DIR/<target>/ (git-ignored); the
 # seed corpus under fuzz/corpus/<target> is read, never written. Seeds that
 # live elsewhere in the repository (the shipped level, the test fixtures and
-# saves, the walkthroughs and the typed lines of the transcripts) are gathered
-# anew each run.
+# saves, the generated stations, the walkthroughs and the typed lines of the
+# transcripts) are gathered anew each run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 # Absolute paths: the fuzz targets work in a scratch folder of their own.
 build=$(realpath "$1") out=$(realpath -m "$2") seconds=$3
 shift 3
-targets=("${@:-level save command}")
+targets=("${@:-level save command tool}")
 read -r -a targets <<<"${targets[*]}"
 
 # Save syncs every file it writes to the disk; in memory that costs nothing.
@@ -28,8 +28,11 @@ gather_seeds() {
     rm -rf "$seeds"
     mkdir -p "$seeds"
     case $target in
-        level)
+        level | tool)
             cp Resources/gameLevel.xml "$seeds/shipped.xml"
+            if [[ $target == tool ]]; then
+                cp fuzz/corpus/level/generated/*.xml "$seeds/"
+            fi
             find tests/fixtures -name '*.xml' -not -path 'tests/fixtures/saves/*' -print0 |
                 while IFS= read -r -d '' fixture; do
                     cp "$fixture" "$seeds/$(echo "$fixture" | tr '/' '_')"

@@ -79,6 +79,31 @@ TEST(Autopilot, TakesAwayItemsThatHideACharacterOrARobot) {
     EXPECT_EQ(Occurrences(played, kNavOfficerText), 1u);
 }
 
+// Ambro hands out the HackDex and the Captain the key card as their rewards:
+// the first talks give both, and the win needs neither step. The autopilot
+// says so in notes, and wins.
+TEST(Autopilot, NotesEachStepOfTheQuestTheWinSkipped) {
+    QuillLevelRun run =
+        RunQuillLevelOn("tools/mistakes/rewards_skip_steps.xml", {"check", "--walkthrough"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err,
+              "FILE: note: the autopilot won without the step of Ambro (bring \"Battery Pack\", "
+              "\"Base Module\", \"ZigBee Module\" and \"IC Chip\", get \"HackDex\"): the level "
+              "lets a player skip it\n"
+              "FILE: note: the autopilot won without the step of Captain (activate \"Left "
+              "Thruster\", \"Right Thruster\", \"Blast Door Console\" and \"Quantum Core "
+              "Console\", get \"Key Card NavDeck\"): the level lets a player skip it\n");
+    std::vector<std::string> commands = LinesOf(run.out);
+    EXPECT_EQ(std::ranges::count(commands, "Activate Left Thruster"), 0);
+    EXPECT_EQ(std::ranges::count(commands, "Take IC Chip"), 0);
+
+    GameSession session;
+    ASSERT_TRUE(session.Start(FixturePath("tools/mistakes/rewards_skip_steps.xml")));
+    std::string played = session.Play(commands);
+    EXPECT_EQ(Occurrences(played, kNavOfficerText), 1u);
+    EXPECT_EQ(Occurrences(played, "Here is the HackDex as I promised."), 0u);
+}
+
 TEST(Autopilot, ShowsTheGameAsItPlaysWhenAskedTo) {
     QuillLevelRun run = RunQuillLevelOn("tools/quest.xml", {"check", "--walkthrough", "--verbose"});
     ASSERT_EQ(run.status, 0);
@@ -107,7 +132,8 @@ TEST(Autopilot, ShowsByteForByteTheGameItsCommandsPlay) {
 
 TEST(Autopilot, SaysWhyWhenTheKeyCardIsNeverHandedOut) {
     QuillLevelRun run = RunQuillLevelOn("tools/no_keycard.xml", {"check", "--walkthrough"});
-    EXPECT_EQ(run.out,
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err,
               "FILE: error: the autopilot cannot win: the ending cannot be reached: \"Nav "
               "Controller\" lies in the locked room \"Nav Deck\", and the key card is never "
               "handed out: the Captain waits for \"Blast Door Console\", which stands in the "
@@ -117,7 +143,8 @@ TEST(Autopilot, SaysWhyWhenTheKeyCardIsNeverHandedOut) {
 
 TEST(Autopilot, SaysWhereItIsTrappedByAWayWithoutAWayBack) {
     QuillLevelRun run = RunQuillLevelOn("tools/odd.xml", {"check", "--walkthrough"});
-    EXPECT_EQ(run.out,
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err,
               "FILE: error: the autopilot cannot win: the ending cannot be reached: \"Nav "
               "Officer\" stands in \"Nav Deck\", which no way from \"Lab\" leads to\n");
     EXPECT_EQ(run.status, 1);
@@ -162,7 +189,8 @@ TEST(Autopilot, CannotWinOnlyForAFaultOfTheLevelAndSaysWhich) {
     };
     for (const Case& one : cases) {
         QuillLevelRun run = RunQuillLevelOn(one.fixture, {"check", "--walkthrough"});
-        EXPECT_EQ(run.out, std::string("FILE: error: the autopilot cannot win: the ending cannot "
+        EXPECT_EQ(run.out, "") << one.fixture;
+        EXPECT_EQ(run.err, std::string("FILE: error: the autopilot cannot win: the ending cannot "
                                        "be reached: ") +
                                one.reason + "\n");
         EXPECT_EQ(run.status, 1) << one.fixture;
@@ -175,7 +203,8 @@ TEST(Autopilot, CannotWinOnlyForAFaultOfTheLevelAndSaysWhich) {
 TEST(Autopilot, GivesUpWithAStatusOfItsOwnAtTheStationsBudget) {
     const int rooms = 6;
     QuillLevelRun run = RunQuillLevelOn("autopilot/endless_fight.xml", {"check", "--walkthrough"});
-    EXPECT_EQ(run.out, "FILE: note: the autopilot gave up: no win within " +
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "FILE: note: the autopilot gave up: no win within " +
                            std::to_string(CommandBudget(rooms)) + " commands\n");
     EXPECT_EQ(run.status, 3);
 
@@ -187,8 +216,9 @@ TEST(Autopilot, GivesUpWithAStatusOfItsOwnAtTheStationsBudget) {
 
 TEST(Autopilot, PlaysNoLevelTheGameRefuses) {
     QuillLevelRun run = RunQuillLevelOn("tools/broken.xml", {"check", "--walkthrough"});
-    EXPECT_TRUE(run.out.starts_with("FILE:4: error: <pickable> has no <name>\n")) << run.out;
-    EXPECT_EQ(run.out.find("autopilot"), std::string::npos);
+    EXPECT_EQ(run.out, "");
+    EXPECT_TRUE(run.err.starts_with("FILE:4: error: <pickable> has no <name>\n")) << run.err;
+    EXPECT_EQ(run.err.find("autopilot"), std::string::npos);
     EXPECT_EQ(run.status, 1);
 }
 

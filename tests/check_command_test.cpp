@@ -26,7 +26,7 @@ TEST(CheckCommand, QuietAndZeroOnAStationWithoutFaults) {
 TEST(CheckCommand, ListsEveryErrorWithItsLineAndNoWarnings) {
     QuillLevelRun run = RunQuillLevelOn("tools/broken.xml", {"check"});
     EXPECT_EQ(
-        run.out,
+        run.err,
         "FILE:4: error: <pickable> has no <name>\n"
         "    <pickable type='weapon'><description>No name.</description></pickable>\n"
         "    ^\n"
@@ -77,14 +77,14 @@ TEST(CheckCommand, TheGameRefusesTheLevelWithTheFirstOfTheseErrors) {
     std::string path = FixturePath("tools/broken.xml");
     GameSession session;
     ASSERT_FALSE(session.Start(path));
-    std::string first = FirstDiagnostic(RunQuillLevelOn("tools/broken.xml", {"check"}).out);
+    std::string first = FirstDiagnostic(RunQuillLevelOn("tools/broken.xml", {"check"}).err);
     EXPECT_EQ(WithFileNamedFILE(session.console.Output(), path),
               "Initializing Game...\nLoading Game Level...\n" + first + "{exit 1}\n");
 }
 
 TEST(CheckCommand, RefusesEachRoomOfMoreThanAThousandRobotsAsTheGameDoes) {
     QuillLevelRun run = RunQuillLevelOn("tools/crowded.xml", {"check"});
-    EXPECT_EQ(run.out,
+    EXPECT_EQ(run.err,
               "FILE:24: error: room \"Barracks\" asks for 1 \"Dreadbot\" robots, 1001 in all; at "
               "most 1000 robots are allowed in one room\n"
               "        <enemy type='Dreadbot'>1</enemy>\n"
@@ -100,25 +100,25 @@ TEST(CheckCommand, RefusesEachRoomOfMoreThanAThousandRobotsAsTheGameDoes) {
     ASSERT_FALSE(session.Start(path));
     EXPECT_EQ(
         WithFileNamedFILE(session.console.Output(), path),
-        "Initializing Game...\nLoading Game Level...\n" + FirstDiagnostic(run.out) + "{exit 1}\n");
+        "Initializing Game...\nLoading Game Level...\n" + FirstDiagnostic(run.err) + "{exit 1}\n");
 }
 
 TEST(CheckCommand, FilesThatAreNoLevelAtAll) {
     QuillLevelRun malformed = RunQuillLevelOn("tools/not_xml.xml", {"check"});
-    EXPECT_EQ(malformed.out,
+    EXPECT_EQ(malformed.err,
               "FILE:4: error: </rooms> does not close <room> opened at line 3\n"
               "  </rooms>\n"
               "  ^\n");
     EXPECT_EQ(malformed.status, 1);
     QuillLevelRun missing = RunQuillLevelOn("tools/no_such_level.xml", {"check"});
-    EXPECT_EQ(missing.out, "FILE: error: cannot read the level file\n");
+    EXPECT_EQ(missing.err, "FILE: error: cannot read the level file\n");
     EXPECT_EQ(missing.status, 1);
 }
 
 TEST(CheckCommand, WarnsOfEachOddityAtItsLineAndStillExitsZero) {
     QuillLevelRun run = RunQuillLevelOn("tools/odd.xml", {"check"});
     EXPECT_EQ(
-        run.out,
+        run.err,
         "FILE:12: warning: the item \"Spare Fuse\" is never in the game: no room holds it and no "
         "one hands it out\n"
         "    <pickable type='electronic'><name>Spare Fuse</name></pickable>\n"
@@ -130,6 +130,25 @@ TEST(CheckCommand, WarnsOfEachOddityAtItsLineAndStillExitsZero) {
         "FILE:22: warning: the console \"Old Console\" stands in no room\n"
         "    <special><name>Old Console</name><description>Forgotten.</description></special>\n"
         "    ^\n"
+        "FILE:25: warning: character \"Ambro\" hands out \"HackDex\" as a reward at the first "
+        "talk, but the step of Ambro (bring \"Battery Pack\", \"Base Module\", \"ZigBee "
+        "Module\" and \"IC Chip\", get \"HackDex\") gives it: that step can be skipped\n"
+        "    <friendly><name>Ambro</name><reward>HackDex</reward><dialog>Parts!</"
+        "dialog><description>A hacker.</description></fri...\n"
+        "                                ^\n"
+        "FILE:26: warning: character \"Captain\" hands out \"Nav Controller\" as a reward at the "
+        "first talk, but the step of Nav Officer (activate \"Navigation Console\" carrying \"Nav "
+        "Controller\") needs it: that step is done without finding it\n"
+        "    <friendly><name>Captain</name><reward>Nav "
+        "Controller</reward><dialog>Consoles!</dialog><description>The captain.</de...\n"
+        "                                  ^\n"
+        "FILE:27: warning: character \"Nav Officer\" hands out \"Battery Pack\" as a reward at the "
+        "first talk, but the step of Ambro (bring \"Battery Pack\", \"Base Module\", \"ZigBee "
+        "Module\" and \"IC Chip\", get \"HackDex\") needs it: that step is done without finding "
+        "it\n"
+        "    <friendly><name>Nav Officer</name><reward>Battery "
+        "Pack</reward><dialog>Navigate!</dialog><description>The officer.</...\n"
+        "                                      ^\n"
         "FILE:28: warning: the character \"Stowaway\" stands in no room\n"
         "    <friendly><name>Stowaway</name><reward>Battery "
         "Pack</reward><dialog>Shh.</dialog><description>Hiding.</description><...\n"
@@ -161,7 +180,7 @@ TEST(CheckCommand, WarnsOfEachOddityAtItsLineAndStillExitsZero) {
 
 TEST(CheckCommand, WarnsOfAnItemThatHidesARobotOrACharacterOfItsName) {
     QuillLevelRun run = RunQuillLevelOn("tools/hidden_names.xml", {"check"});
-    EXPECT_EQ(run.out,
+    EXPECT_EQ(run.err,
               "FILE:202: warning: in the room \"Reactor\", the item \"Mortroid\" hides the robot "
               "\"Mortroid\"\n"
               "    <room name='Reactor'>\n"
@@ -176,7 +195,7 @@ TEST(CheckCommand, WarnsOfAnItemThatHidesARobotOrACharacterOfItsName) {
 TEST(CheckCommand, NamesEveryPartOfTheQuestTheLevelLacks) {
     QuillLevelRun run = RunQuillLevelOn("tools/bare.xml", {"check"});
     EXPECT_EQ(
-        run.out,
+        run.err,
         "FILE:1: warning: the ending cannot be reached: no character \"Nav Officer\"\n"
         "<level>\n"
         "^\n"
@@ -230,7 +249,7 @@ TEST(CheckCommand, NamesEveryPartOfTheQuestTheLevelLacks) {
 
 TEST(CheckCommand, FollowsWhatWaitsForWhatToTheLockThatNeverOpens) {
     QuillLevelRun run = RunQuillLevelOn("tools/no_keycard.xml", {"check"});
-    EXPECT_EQ(run.out,
+    EXPECT_EQ(run.err,
               "FILE:56: warning: the ending cannot be reached: \"Nav Controller\" lies in the "
               "locked room \"Nav Deck\", and the key card is never handed out: the Captain waits "
               "for \"Blast Door Console\", which stands in the locked room \"Nav Deck\"\n"
@@ -257,7 +276,8 @@ TEST(CheckCommand, PrintsTheChecksOwnWarningsWithTheirLines) {
     std::ostringstream out;
     std::ostringstream err;
     EXPECT_EQ(RunQuillLevel({"check", path}, out, err), 0);
-    EXPECT_EQ(WithFileNamedFILE(out.str(), path),
+    EXPECT_EQ(out.str(), "");
+    EXPECT_EQ(WithFileNamedFILE(err.str(), path),
               "FILE:7: warning: <damage> of item \"Pulse Rifle\" is \"0x1F\", which the game "
               "counts as 0\n"
               "      <damage>0x1F</damage>\n"
@@ -287,6 +307,143 @@ TEST(CheckCommand, AWrongCommandLineGetsTheUsageAndStatusTwo) {
     }
     EXPECT_EQ(out.str(), "");
     EXPECT_EQ(err.str(), usage + usage + usage + usage + usage + usage + usage);
+}
+
+}  // namespace
+
+namespace {
+
+// An author's mistake that the game accepts: the level that makes it, and
+// every warning it must bring, each with its line and caret.
+struct Mistake {
+    const char* fixture;
+    std::vector<std::string> diagnostics;
+};
+
+const Mistake kMistakes[] = {
+    {"tools/mistakes/two_rooms_one_name.xml",
+     {"FILE:7: warning: the room \"Hangar\" is defined twice, at lines 7 and 24: the game keeps "
+      "the one at line 24, and every way to \"Hangar\" leads there; the player starts in the one "
+      "at line 7, and comes back there after a knock-out\n"
+      "    <room name='Hangar'>\n"
+      "    ^\n",
+      "FILE:24: warning: the room \"Hangar\" is defined twice, at lines 7 and 24: the game keeps "
+      "the one at line 24, and every way to \"Hangar\" leads there; the player starts in the one "
+      "at line 7, and comes back there after a knock-out\n"
+      "    <room name='Hangar'>\n"
+      "    ^\n"}},
+    {"tools/mistakes/two_start_rooms.xml",
+     {"FILE:8: warning: 2 rooms are marked <startRoom/>, at lines 8 and 15: the player starts in "
+      "\"Corridor\", the last of them\n"
+      "      <startRoom/>\n"
+      "      ^\n",
+      "FILE:15: warning: 2 rooms are marked <startRoom/>, at lines 8 and 15: the player starts in "
+      "\"Corridor\", the last of them\n"
+      "      <startRoom/>\n"
+      "      ^\n"}},
+    {"tools/mistakes/locked_lower_case.xml",
+     {"FILE:19: warning: <locked> of room \"Vault\" is \"yes\", which leaves the room open: only "
+      "\"Yes\" locks a room, and \"No\" leaves it open\n"
+      "      <locked>yes</locked>\n"
+      "      ^\n"}},
+    {"tools/mistakes/negative_damage.xml",
+     {"FILE:7: warning: <damage> of item \"Rusty Blade\" is -120: each hit with it heals the "
+      "robot by 120 instead of wounding it\n"
+      "      <damage>-120</damage>\n"
+      "      ^\n"}},
+    {"tools/mistakes/bare_ampersand.xml",
+     {"FILE:9: warning: a bare \"&\": the game shows it as it is, but other XML tools refuse the "
+      "file; write \"&amp;\"\n"
+      "      <description>Crates &amp; barrels, fuel & oil.</description>\n"
+      "                                              ^\n"}},
+    {"tools/mistakes/bare_less_than.xml",
+     {"FILE:1: warning: a bare \"<\" in an attribute: the game reads it as it is, but other XML "
+      "tools refuse the file; write \"&lt;\"\n"
+      "<level author='Kim <kim@example.org>'>\n"
+      "                   ^\n"}},
+    {"tools/mistakes/latin1.xml",
+     {"FILE:9: warning: the byte \\xE9 is not UTF-8: the game shows it as it is, but other XML "
+      "tools refuse the file; save it as UTF-8\n"
+      // The excerpt shows a byte that is not UTF-8 as "?".
+      "      <description>The caf? of the station.</description>\n"
+      "                          ^\n"}},
+    {"tools/mistakes/odd_direction.xml",
+     {"FILE:12: warning: the way \"Northeast\" from room \"Hangar\" has a direction that players "
+      "are never told of: they are told to type North, South, East, West, Up or Down\n"
+      "      <waypoint><room direction='Northeast'>Corridor</room></waypoint>\n"
+      "                ^\n"}},
+    {"tools/mistakes/control_character.xml",
+     {"FILE:9: warning: the text of <description> holds the control character \\x1B: only line "
+      "feeds and tabs belong in a level's texts\n"
+      "      <description>The hangar.&#27;]2;owned&#7;\n"
+      "      ^\n"}},
+    {"tools/mistakes/rewards_skip_steps.xml",
+     {"FILE:98: warning: character \"Ambro\" hands out \"HackDex\" as a reward at the first "
+      "talk, but the step of Ambro (bring \"Battery Pack\", \"Base Module\", \"ZigBee Module\" "
+      "and \"IC Chip\", get \"HackDex\") gives it: that step can be skipped\n"
+      "      <reward>HackDex</reward>\n"
+      "      ^\n",
+      "FILE:104: warning: character \"Captain\" hands out \"Key Card NavDeck\" as a reward at the "
+      "first talk, but the step of Captain (activate \"Left Thruster\", \"Right Thruster\", "
+      "\"Blast Door Console\" and \"Quantum Core Console\", get \"Key Card NavDeck\") gives it: "
+      "that step can be skipped\n"
+      "      <reward>Key Card NavDeck</reward>\n"
+      "      ^\n"}},
+};
+
+std::size_t Count(const std::string& text, const std::string& part) {
+    std::size_t count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
+        ++count;
+    }
+    return count;
+}
+
+// Each mistake is named once at each of its lines, on standard error, and the
+// level still passes: the game plays it.
+TEST(CheckCommand, NamesEachMistakeTheGameAcceptsAtItsLine) {
+    for (const Mistake& mistake : kMistakes) {
+        SCOPED_TRACE(mistake.fixture);
+        QuillLevelRun run = RunQuillLevelOn(mistake.fixture, {"check"});
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.out, "");
+        for (const std::string& diagnostic : mistake.diagnostics) {
+            EXPECT_EQ(Count(run.err, diagnostic), 1u) << diagnostic << "\nin:\n" << run.err;
+        }
+    }
+}
+
+// References, comments, a DOCTYPE, CDATA, UTF-8 of every length, tabs and
+// line feeds are what other XML tools take too (xmllint reads this file):
+// none of them is said to be a bare "&" or "<", bytes that are not UTF-8 or
+// a control character.
+TEST(CheckCommand, SaysNothingOfTextThatEveryXmlToolReads) {
+    QuillLevelRun run = RunQuillLevelOn("tools/mistakes/well_written_text.xml", {"check"});
+    EXPECT_EQ(run.status, 0);
+    for (const char* word : {"bare", "UTF-8", "control character"}) {
+        EXPECT_EQ(Count(run.err, word), 0u) << word << " in:\n" << run.err;
+    }
+}
+
+// Two rooms of one name left the autopilot in a start room that no longer
+// belongs to the station: it crashed. It now plays from there to a verdict.
+TEST(CheckCommand, TheAutopilotPlaysTwoRoomsOfOneNameToAVerdict) {
+    QuillLevelRun run =
+        RunQuillLevelOn("tools/mistakes/two_rooms_one_name.xml", {"check", "--walkthrough"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err,
+              "FILE: error: the autopilot cannot win: the ending cannot be reached: no character "
+              "\"Nav Officer\"\n");
+}
+
+// The start room that a later room of its name replaced is said once, as
+// such: no room is out of reach, and no way of it is blamed on the other.
+TEST(CheckCommand, TwoRoomsOfOneNameAreSaidOnceAsSuch) {
+    QuillLevelRun run = RunQuillLevelOn("tools/mistakes/two_rooms_one_name.xml", {"check"});
+    EXPECT_EQ(Count(run.err, "cannot be reached from the start room"), 0u) << run.err;
+    EXPECT_EQ(Count(run.err, "has no way back"), 0u) << run.err;
+    EXPECT_EQ(Count(run.err, "is defined twice"), 2u) << run.err;
 }
 
 }  // namespace

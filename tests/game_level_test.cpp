@@ -135,8 +135,8 @@ TEST(AutopilotOnTheShippedStation, WinsAndItsCommandsWinAFreshGame) {
     const std::string level = SourcePath("Resources/gameLevel.xml");
     std::ostringstream out;
     std::ostringstream err;
-    ASSERT_EQ(RunQuillLevel({"check", level}, out, err), 0) << out.str();
-    EXPECT_EQ(out.str(), "") << "the shipped station has warnings";
+    ASSERT_EQ(RunQuillLevel({"check", level}, out, err), 0) << err.str();
+    EXPECT_EQ(err.str(), "") << "the shipped station has warnings";
 
     WalkthroughResult result = PlayWalkthrough(level);
     ASSERT_TRUE(result.verdict == WalkthroughVerdict::kWon) << result.reason;

@@ -65,7 +65,8 @@ TEST(NonRegularFiles, QuillLevelRefusesThemAsALevel) {
         std::ostringstream out;
         std::ostringstream err;
         EXPECT_EQ(RunQuillLevel({"check", path}, out, err), 1) << path;
-        EXPECT_EQ(out.str(), path + ": error: cannot read the level file\n");
+        EXPECT_EQ(out.str(), "") << path;
+        EXPECT_EQ(err.str(), path + ": error: cannot read the level file\n");
     }
 }
 

@@ -49,7 +49,7 @@ check_page() {
 }
 
 game_help=$("$game" --help)
-level_usage=$("$quill_level" 2>&1 || true)
+level_usage=$("$quill_level" --help)
 levelgen_usage=$("$quill_levelgen" 2>&1 || true)
 [[ -n "$(options_of <<<"$game_help")" ]] || fail "the game's --help lists no option"
 

@@ -67,12 +67,6 @@ const quest::Step* StepTaking(const std::string& item) {
     return step == quest::kSteps.end() ? nullptr : &*step;
 }
 
-bool NeededByAStep(const std::string& console) {
-    return std::ranges::any_of(quest::kSteps, [&](const quest::Step& step) {
-        return Among(step.consolesActivated, console);
-    });
-}
-
 bool SwitchesOnAConsole(const std::string& item) {
     return std::ranges::any_of(quest::kConsoleLocks, [&](const quest::ConsoleLock& lock) {
         return item == lock.itemNeeded;
@@ -121,34 +115,91 @@ const Enemy* FirstHostile(const Room& room) {
     return room.enemies.FindFirst([](const Enemy& robot) { return robot.hostile; });
 }
 
-const Enemy* UnbeatableRobot(const Room& room) {
-    return room.enemies.FindFirst(
-        [](const Enemy& robot) { return robot.hostile && Unbeatable(robot); });
-}
-
 FightGear GearNow() {
     return {ThePlayer().health, WeaponDamage(), Carries(quest::kHackDex)};
 }
 
-int FightCost(const Room& room, const FightGear& gear, int painKillers) {
-    int cost = 0;
-    room.enemies.ForEach([&](const Enemy& robot) {
-        if (!robot.hostile) {
-            return;
+// The robots of each room in runs of alike ones (one kind, the same health,
+// attack and state), each weighed once for all of its run: a station may
+// hold a thousand robots in a room, and every search of a route weighs the
+// rooms it passes. Robots change only where the player fights, so the runs
+// of a room are made again only after a command there.
+class RobotRuns {
+public:
+    struct Run {
+        const Enemy* robot;
+        int count;
+    };
+
+    explicit RobotRuns(const StationGraph& graph)
+        : graph(graph), runs(graph.Size()), made(graph.Size(), 0) {}
+
+    const std::vector<Run>& Of(int room) {
+        if (made[room] == 0) {
+            Make(room);
         }
-        bool easy = (robot.GetName() == quest::kDreadbot && gear.hackDex) ||
-                    WinsNow(gear.health, painKillers, robot, gear.damage);
-        cost += easy ? kFightCost : kLosingFightCost;
-    });
-    return cost;
-}
+        return runs[room];
+    }
+
+    void Forget(int room) {
+        if (room >= 0) {
+            made[room] = 0;
+        }
+    }
+
+    // A hostile robot that nothing the player carries can ever bring down.
+    bool HasUnbeatable(int room) {
+        return std::ranges::any_of(
+            Of(room), [](const Run& run) { return run.robot->hostile && Unbeatable(*run.robot); });
+    }
+
+    int FightCost(int room, const FightGear& gear, int painKillers) {
+        int cost = 0;
+        for (const Run& run : Of(room)) {
+            if (!run.robot->hostile) {
+                continue;
+            }
+            const Enemy& robot = *run.robot;
+            bool easy = (robot.GetName() == quest::kDreadbot && gear.hackDex) ||
+                        WinsNow(gear.health, painKillers, robot, gear.damage);
+            cost += (easy ? kFightCost : kLosingFightCost) * run.count;
+        }
+        return cost;
+    }
+
+private:
+    const StationGraph& graph;
+    std::vector<std::vector<Run>> runs;
+    std::vector<char> made;
+
+    static bool Alike(const Enemy& one, const Enemy& other) {
+        return one.health == other.health && one.attack == other.attack &&
+               one.hostile == other.hostile && one.hacked == other.hacked;
+    }
+
+    void Make(int room) {
+        std::vector<Run>& list = runs[room];
+        list.clear();
+        for (const auto& [kind, robots] : graph.RoomAt(room).enemies.ByKind()) {
+            for (std::size_t at = 0; at < robots.size(); ++at) {
+                if (at > 0 && Alike(robots[at], *list.back().robot)) {
+                    ++list.back().count;
+                } else {
+                    list.push_back({&robots[at], 1});
+                }
+            }
+        }
+        made[room] = 1;
+    }
+};
 
 // The room a way leads to, when the player may go there now.
-const Room* Passable(const Room& next, const Room& from) {
-    if (&next == &from || (next.locked && !Carries(next.keycard))) {
-        return nullptr;
+bool Passable(int next, const Room& from, const StationGraph& graph, RobotRuns& robots) {
+    const Room& room = graph.RoomAt(next);
+    if (&room == &from || (room.locked && !Carries(room.keycard))) {
+        return false;
     }
-    return UnbeatableRobot(next) == nullptr ? &next : nullptr;
+    return !robots.HasUnbeatable(next);
 }
 
 // The cheapest ways from one room to the nearest room that a test picks.
@@ -156,8 +207,9 @@ const Room* Passable(const Room& next, const Room& from) {
 // for every goal, and most searches end close by.
 class RouteFinder {
 public:
-    explicit RouteFinder(const StationGraph& graph)
+    RouteFinder(const StationGraph& graph, RobotRuns& robots)
         : graph(graph),
+          robots(robots),
           cost(graph.Size()),
           cameBy(graph.Size()),
           cameFrom(graph.Size(), -1),
@@ -169,7 +221,7 @@ public:
         ++search;
         const FightGear gear = GearNow();
         const int painKillers = CarriedCount(quest::kPainKiller);
-        using Entry = std::pair<int, int>;  // cost, room
+        using Entry = std::pair<std::int64_t, int>;  // cost, room
         std::priority_queue<Entry, std::vector<Entry>, std::greater<>> queue;
         Reach(from, 0, nullptr, -1);
         queue.push({0, from});
@@ -184,11 +236,11 @@ public:
                 return WaysTo(from, room);
             }
             for (const StationGraph::Way& way : graph.WaysFrom(room)) {
-                const Room& next = graph.RoomAt(way.to);
-                if (!Typeable(*way.direction) || Passable(next, here) == nullptr) {
+                if (!Typeable(*way.direction) || !Passable(way.to, here, graph, robots)) {
                     continue;
                 }
-                int through = distance + kStepCost + FightCost(next, gear, painKillers);
+                std::int64_t through =
+                    distance + kStepCost + robots.FightCost(way.to, gear, painKillers);
                 if (seen[way.to] != search || through < cost[way.to]) {
                     Reach(way.to, through, &way, room);
                     queue.push({through, way.to});
@@ -200,14 +252,15 @@ public:
 
 private:
     const StationGraph& graph;
-    std::vector<int> cost;
+    RobotRuns& robots;
+    std::vector<std::int64_t> cost;
     std::vector<const StationGraph::Way*> cameBy;
     std::vector<int> cameFrom;
     // The search that last reached each room.
     std::vector<unsigned> seen;
     unsigned search = 0;
 
-    void Reach(int room, int through, const StationGraph::Way* way, int previous) {
+    void Reach(int room, std::int64_t through, const StationGraph::Way* way, int previous) {
         seen[room] = search;
         cost[room] = through;
         cameBy[room] = way;
@@ -241,6 +294,10 @@ public:
         for (const std::string& item : ThePlayer().inventory) {
             owned.insert(item);
         }
+        // The last command may have changed the robots where it was typed.
+        robots->Forget(lastRoom);
+        lastRoom = Here();
+        robots->Forget(lastRoom);
         std::string line = ThePlayer().inCombat ? CombatMove() : MainMove();
         typed.push_back(line);
         return line;
@@ -252,7 +309,10 @@ private:
     std::vector<std::string> typed;
     // Made at the first line, once the game has loaded the level.
     std::optional<StationGraph> graph;
+    std::optional<RobotRuns> robots;
     std::optional<RouteFinder> finder;
+    // The room of the last command typed.
+    int lastRoom = -1;
     // The key cards of the rooms locked at the start.
     std::set<std::string> keyCards;
     // Everything ever carried: what a knock-out leaves behind is fetched again.
@@ -272,7 +332,8 @@ private:
 
     void Begin() {
         graph.emplace(TheWorld());
-        finder.emplace(*graph);
+        robots.emplace(*graph);
+        finder.emplace(*graph, *robots);
         budget = maxCommands > 0 ? maxCommands : CommandBudget(graph->Size());
         for (const auto& [name, room] : TheWorld().rooms) {
             if (room->locked) {
@@ -388,8 +449,8 @@ private:
             return std::nullopt;
         }
         const StationGraph::Way& way = *route[nextStep];
-        const Room& next = graph->RoomAt(way.to);
-        if (Passable(next, *ThePlayer().currentRoom) == nullptr || FetchPainKillersFor(way.to)) {
+        if (!Passable(way.to, *ThePlayer().currentRoom, *graph, *robots) ||
+            FetchPainKillersFor(way.to)) {
             ForgetRoute();
             return std::nullopt;
         }
@@ -446,11 +507,23 @@ private:
         }
         if (const quest::Step* step = StepTaking(item)) {
             const Friendly* character = TheWorld().FindFriendly(step->character);
-            return character != nullptr && !character->questDone;
+            return character != nullptr && !character->questDone && StepWanted(*step);
         }
         return item == quest::kEmpGrenade || item == quest::kNeutralizer ||
                item == quest::kHackDex || SwitchesOnAConsole(item) || owned.contains(item) ||
                keyCards.contains(item);
+    }
+
+    // A step is worth doing for the ending, or for a gift not yet had: a
+    // level whose rewards hand the gift out lets the player skip the step.
+    bool StepWanted(const quest::Step& step) const {
+        return step.endsGame || step.itemGiven == nullptr || !owned.contains(step.itemGiven);
+    }
+
+    bool NeededByAWantedStep(const std::string& console) const {
+        return std::ranges::any_of(quest::kSteps, [&](const quest::Step& step) {
+            return Among(step.consolesActivated, console) && StepWanted(step);
+        });
     }
 
     bool StandsWithinReach(const std::string& character) {
@@ -470,7 +543,8 @@ private:
             return false;
         }
         const quest::Step* step = quest::StepOf(name);
-        bool stepReady = step != nullptr && !character->questDone && StepReady(*step);
+        bool stepReady =
+            step != nullptr && !character->questDone && StepWanted(*step) && StepReady(*step);
         if (character->rewardGiven) {
             return stepReady;
         }
@@ -497,7 +571,7 @@ private:
             return false;
         }
         const char* needed = quest::ItemToActivate(console);
-        return NeededByAStep(console) && (needed == nullptr || Carries(needed));
+        return NeededByAWantedStep(console) && (needed == nullptr || Carries(needed));
     }
 
     bool HasGoal(const Room& room) {
@@ -513,7 +587,7 @@ private:
                });
     }
 
-    std::vector<char> Reachable() const {
+    std::vector<char> Reachable() {
         std::vector<char> seen(graph->Size(), 0);
         const int here = Here();
         seen[here] = 1;
@@ -524,7 +598,7 @@ private:
             const Room& from = graph->RoomAt(room);
             for (const StationGraph::Way& way : graph->WaysFrom(room)) {
                 if (!seen[way.to] && Typeable(*way.direction) &&
-                    Passable(graph->RoomAt(way.to), from) != nullptr) {
+                    Passable(way.to, from, *graph, *robots)) {
                     seen[way.to] = 1;
                     stack.push_back(way.to);
                 }
@@ -533,6 +607,24 @@ private:
         return seen;
     }
 };
+
+// The steps whose character stands in a room of the World and has not done them.
+std::vector<const quest::Step*> StepsNotDone() {
+    std::vector<const quest::Step*> steps;
+    for (const quest::Step& step : quest::kSteps) {
+        const Friendly* character = TheWorld().FindFriendly(step.character);
+        if (step.endsGame || character == nullptr || character->questDone) {
+            continue;
+        }
+        bool stands = std::ranges::any_of(TheWorld().rooms, [&](const auto& room) {
+            return room.second->friendlies.contains(step.character);
+        });
+        if (stands) {
+            steps.push_back(&step);
+        }
+    }
+    return steps;
+}
 
 }  // namespace
 
@@ -575,6 +667,9 @@ WalkthroughResult PlayWalkthrough(const std::string& levelPath, const Walkthroug
             result.reason = "the game ended with exit status " + std::to_string(ended.exitStatus);
         }
         takeOutput();
+        if (result.verdict == WalkthroughVerdict::kWon) {
+            result.skippedSteps = StepsNotDone();
+        }
     }
     result.commands = pilot.Typed();
     return result;

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "world/Quest.h"
+
 enum class WalkthroughVerdict {
     kWon,
     // The level cannot be won: something it needs is nowhere, out of reach,
@@ -27,6 +29,9 @@ struct WalkthroughResult {
     std::vector<std::string> commands;
     // Why the ending was not reached, when it was not.
     std::string reason;
+    // The steps of the quest that the level sets up (their character stands
+    // in a room) and the win did without, in the quest's order.
+    std::vector<const quest::Step*> skippedSteps;
 };
 
 // The commands the autopilot may type on a station of this many rooms: a

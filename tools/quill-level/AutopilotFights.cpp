@@ -12,11 +12,15 @@ float Healed(float health) {
     return std::min(health + rules::kPainKillerHealing, rules::kFullHealth);
 }
 
+// A fight of more shots is not foreseen, only fought: a robot healed by a
+// weapon of negative damage may stand for a billion shots of another.
+constexpr std::int64_t kMostShotsForeseen = 100'000;
+
 // One fight played out with as many PainKillers as it calls for: how many it
 // took, and the health left; none when a knock-out cannot be helped.
 std::optional<int> PainKillersToBeat(float& health, std::int64_t robotHealth, std::int32_t attack,
                                      std::int32_t damage) {
-    if (damage <= 0) {
+    if (damage <= 0 || (robotHealth - 1) / damage > kMostShotsForeseen) {
         return std::nullopt;
     }
     int taken = 0;

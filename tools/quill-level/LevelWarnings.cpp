@@ -81,6 +81,9 @@ private:
         const StationGraph& graph = analysis.Graph();
         for (int index = 0; index < graph.Size(); ++index) {
             const Room& room = graph.RoomAt(index);
+            if (world.FindRoom(room.name) != &room) {
+                continue;  // A start room that a later room of its name replaced: said as such.
+            }
             // The graph keeps the ways that lead to a room, in the same order.
             std::span<const StationGraph::Way> resolved = graph.WaysFrom(index);
             auto next = resolved.begin();

@@ -14,11 +14,19 @@ int Usage(std::ostream& err) {
     return 2;
 }
 
+bool AsksForHelp(const std::string& argument) {
+    return argument == "--help" || argument == "-h";
+}
+
 }  // namespace
 
 int RunQuillLevel(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
     if (arguments.empty()) {
         return Usage(err);
+    }
+    if (arguments.size() == 1 && AsksForHelp(arguments.front())) {
+        out << kUsage;
+        return 0;
     }
     const std::string& command = arguments.front();
     std::vector<std::string> files;
@@ -37,10 +45,10 @@ int RunQuillLevel(const std::vector<std::string>& arguments, std::ostream& out, 
     }
     if (command == "check" && onlyOptions({"--walkthrough", "--verbose"})) {
         if (has("--walkthrough")) {
-            return RunWalkthrough(files.front(), out, has("--verbose") ? &err : nullptr);
+            return RunWalkthrough(files.front(), out, err, has("--verbose") ? &err : nullptr);
         }
         if (!has("--verbose")) {
-            return RunCheck(files.front(), out);
+            return RunCheck(files.front(), err);
         }
     }
     if (command == "map" && onlyOptions({"--full"})) {

@@ -4,21 +4,25 @@
 #include <string>
 #include <vector>
 
-// quill-level, the level author's tool. Each subcommand returns the exit
-// status: 0 when all is well, 1 when the level has errors (or the autopilot
-// cannot win), 2 when the command line is wrong, 3 when the autopilot gave up
-// without finding a fault of the level.
+// quill-level, the level author's tool. Standard output gets only what a
+// command makes (the moves of a walkthrough, the map, the usage asked for
+// with --help); errors, warnings, notes and verdicts go to standard error.
+// Each subcommand returns the exit status: 0 when all is well, 1 when the level has errors (or the
+// autopilot cannot win), 2 when the command line is wrong, 3 when the autopilot gave up without
+// finding a fault of the level.
 int RunQuillLevel(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err);
 
 // quill-level check FILE: every error of the game's start-up check, then the
-// warnings, each as "FILE:LINE: error|warning: ...".
-int RunCheck(const std::string& path, std::ostream& out);
+// warnings, each as "FILE:LINE: error|warning: ...", written to err.
+int RunCheck(const std::string& path, std::ostream& err);
 
 // quill-level check --walkthrough FILE: the commands that win the level, one a
-// line; or why the autopilot cannot win (status 1), or why it gave up (status
-// 3). gameOutput, when given, receives the
-// game as it is played (--verbose).
-int RunWalkthrough(const std::string& path, std::ostream& out, std::ostream* gameOutput);
+// line, on out; or, on err, why the autopilot cannot win (status 1) or why it
+// gave up (status 3). Notes about the win go to err as well. gameOutput, when
+// given, receives the game as it is played (--verbose). maxCommands bounds
+// the commands the autopilot types (0: the station's own budget).
+int RunWalkthrough(const std::string& path, std::ostream& out, std::ostream& err,
+                   std::ostream* gameOutput, int maxCommands = 0);
 
 // quill-level map FILE [--full]: the station as a Graphviz graph.
 int RunMap(const std::string& path, bool full, std::ostream& out, std::ostream& err);

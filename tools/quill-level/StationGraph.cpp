@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "world/Player.h"
 #include "world/Room.h"
 #include "world/World.h"
 
@@ -16,6 +17,13 @@ StationGraph::StationGraph(const World& world) {
         named.emplace(name, static_cast<int>(rooms.size()));
         indexes.emplace(room, static_cast<int>(rooms.size()));
         rooms.push_back(room);
+    }
+    // A start room whose name a later room took is no room of the World, yet
+    // the player starts there and comes back there after a knock-out.
+    if (Room* start = Player::GetInstance().startRoom;
+        start != nullptr && !indexes.contains(start)) {
+        indexes.emplace(start, static_cast<int>(rooms.size()));
+        rooms.push_back(start);
     }
     firstWay.reserve(rooms.size() + 1);
     for (int index = 0; index < Size(); ++index) {

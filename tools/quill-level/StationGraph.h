@@ -13,7 +13,8 @@ class World;
 // that a search costs the number of rooms and ways: looking each way's room
 // up by name again made the tools quadratic on large stations. A room's
 // number is its place in the World's order of names, so the smallest number
-// is the first room by name. Ways never change during a game; what lies or
+// is the first room by name. A start room that a later room of the same name
+// replaced in the World comes last. Ways never change during a game; what lies or
 // stands in a room is read as it is when the graph is made.
 class StationGraph {
 public:

@@ -4,21 +4,31 @@
 #include "tools/quill-level/Autopilot.h"
 #include "tools/quill-level/LoadedLevel.h"
 #include "tools/quill-level/QuillLevel.h"
+#include "tools/quill-level/WritingWarnings.h"
 
-int RunWalkthrough(const std::string& path, std::ostream& out, std::ostream* gameOutput) {
+int RunWalkthrough(const std::string& path, std::ostream& out, std::ostream& err,
+                   std::ostream* gameOutput, int maxCommands) {
     tinyxml2::XMLDocument document;
     if (std::vector<LevelProblem> errors = ReadAndCheckLevel(path, document); !errors.empty()) {
-        PrintErrors(path, errors, out);
+        PrintErrors(path, errors, err);
         return 1;
     }
-    WalkthroughResult result = PlayWalkthrough(path, {.gameOutput = gameOutput});
+    WalkthroughResult result =
+        PlayWalkthrough(path, {.maxCommands = maxCommands, .gameOutput = gameOutput});
     if (result.verdict == WalkthroughVerdict::kCannotWin) {
-        out << FormatProblem(path, {0, "the autopilot cannot win: " + result.reason}) << '\n';
+        err << FormatProblem(path, {0, "the autopilot cannot win: " + result.reason}) << '\n';
         return 1;
     }
     if (result.verdict == WalkthroughVerdict::kGaveUp) {
-        out << FormatProblem(path, {0, "the autopilot gave up: " + result.reason}, "note") << '\n';
+        err << FormatProblem(path, {0, "the autopilot gave up: " + result.reason}, "note") << '\n';
         return 3;
+    }
+    for (const quest::Step* step : result.skippedSteps) {
+        err << FormatProblem(path,
+                             {0, "the autopilot won without " + StepName(*step) +
+                                     ": the level lets a player skip it"},
+                             "note")
+            << '\n';
     }
     for (const std::string& command : result.commands) {
         out << command << '\n';
