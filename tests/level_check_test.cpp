@@ -539,7 +539,8 @@ TEST(LevelFileTest, QuillLevelCheckRefusesACrowdedElementAtItsLine) {
     int status = RunQuillLevel({"check", path}, out, err);
     std::filesystem::remove(path);
     EXPECT_EQ(status, 1);
-    EXPECT_EQ(out.str(), path + ":4: error: <room> has more than 256 attributes\n" +
+    EXPECT_EQ(out.str(), "");
+    EXPECT_EQ(err.str(), path + ":4: error: <room> has more than 256 attributes\n" +
                              ("<room name='Hangar'" + Attributes(300)).substr(0, 120) + "...\n^\n");
 }
 
