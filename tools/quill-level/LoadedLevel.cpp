@@ -10,16 +10,6 @@ using tinyxml2::XMLElement;
 
 namespace {
 
-std::string TextOf(const XMLElement* element) {
-    const char* text = element == nullptr ? nullptr : element->GetText();
-    return text == nullptr ? std::string() : std::string(text);
-}
-
-std::string AttributeOf(const XMLElement* element, const char* name) {
-    const char* value = element->Attribute(name);
-    return value == nullptr ? std::string() : std::string(value);
-}
-
 int SectionLine(const XMLElement* level, const char* section) {
     const XMLElement* element = level->FirstChildElement(section);
     return (element != nullptr ? element : level)->GetLineNum();
@@ -32,6 +22,16 @@ int LineIn(const Lines& lines, const std::string& name, int otherwise) {
 }
 
 }  // namespace
+
+std::string TextOf(const XMLElement* element) {
+    const char* text = element == nullptr ? nullptr : element->GetText();
+    return text == nullptr ? std::string() : std::string(text);
+}
+
+std::string AttributeOf(const XMLElement* element, const char* name) {
+    const char* value = element->Attribute(name);
+    return value == nullptr ? std::string() : std::string(value);
+}
 
 std::vector<LevelProblem> ReadAndCheckLevel(const std::string& path,
                                             tinyxml2::XMLDocument& document,

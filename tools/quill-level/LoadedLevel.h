@@ -11,6 +11,10 @@
 
 #include "world/LevelCheck.h"
 
+// An element's text or an attribute's value, empty where there is none.
+std::string TextOf(const tinyxml2::XMLElement* element);
+std::string AttributeOf(const tinyxml2::XMLElement* element, const char* name);
+
 // Reads the level file and runs the game's own start-up check on it: the
 // problems found, every one of them (empty when the game would accept it).
 // Given a list for them, the check's warnings go there.

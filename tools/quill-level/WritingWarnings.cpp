@@ -6,6 +6,7 @@
 #include <map>
 #include <set>
 
+#include "tools/quill-level/LoadedLevel.h"
 #include "tools/quill-level/QuestWording.h"
 #include "world/Integer.h"
 #include "world/LevelDiagnostics.h"
@@ -21,16 +22,6 @@ namespace {
 
 constexpr std::array<std::string_view, 6> kDirections = {"North", "South", "East",
                                                          "West",  "Up",    "Down"};
-
-std::string TextOf(const XMLElement* element) {
-    const char* text = element == nullptr ? nullptr : element->GetText();
-    return text == nullptr ? std::string() : std::string(text);
-}
-
-std::string AttributeOf(const XMLElement* element, const char* name) {
-    const char* value = element->Attribute(name);
-    return value == nullptr ? std::string() : std::string(value);
-}
 
 // "7", "7 and 24", "7, 24 and 30".
 std::string ListOf(const std::vector<std::string>& parts) {
