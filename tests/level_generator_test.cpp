@@ -166,9 +166,10 @@ TEST(LevelGenerator, TheGameLoadsItAtEverySizeWithThingsInProportion) {
 
 // The generator places what it defines by places in shuffles of the rooms,
 // so that no two things share a place: every console and character stands
-// in exactly one room, every item of the stores lies in exactly one, and no
-// hostile robot stands in a room the quest needs. 4,099 rooms leave 4,097
-// open ones, just past a power of four, where the shuffles walk the furthest.
+// in exactly one room, every item of the stores lies in exactly one or is
+// handed out by one of the crew, and no hostile robot stands in a room the
+// quest needs. 4,099 rooms leave 4,097 open ones, just past a power of four,
+// where the shuffles walk the furthest.
 TEST(LevelGenerator, EveryThingStandsInOneRoomAndTheQuestsRoomsHaveNoHostileRobots) {
     TempFolder folder;
     for (Size size : {Size{20, 1}, Size{4099, 8}}) {
@@ -207,14 +208,17 @@ TEST(LevelGenerator, EveryThingStandsInOneRoomAndTheQuestsRoomsHaveNoHostileRobo
         for (const auto& [name, special] : world.specials) {
             EXPECT_EQ(roomsOf[name], 1) << name;
         }
+        std::map<std::string, int> handedOut;
         for (const auto& [name, character] : world.friendlies) {
             EXPECT_EQ(roomsOf[name], 1) << name;
+            ++handedOut[character->reward];
         }
+        // An item of the stores lies in one room, or one of the crew hands it out.
         int storeItems = 0;
         for (const auto& [name, item] : world.pickables) {
             if (std::isdigit(static_cast<unsigned char>(name.back())) != 0) {
                 ++storeItems;
-                EXPECT_EQ(roomsOf[name], 1) << name;
+                EXPECT_EQ(roomsOf[name] + handedOut[name], 1) << name;
             }
         }
         EXPECT_EQ(storeItems, size.rooms / 4);
