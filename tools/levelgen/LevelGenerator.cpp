@@ -663,7 +663,8 @@ private:
         }
         std::uint64_t place = openOrder.PlaceOf(room - 1);
         // A console for every 20 rooms, from the end of the order: never in a
-        // room of the quest's consoles, which come first.
+        // room of the quest's consoles, which come first (the fewest rooms a
+        // station has leave them their places: 8 rooms, 6 open, 4 consoles).
         if (place >= openCount - consoleCount) {
             std::uint64_t console = openCount - 1 - place;
             contents.console = ConsoleName(console);
