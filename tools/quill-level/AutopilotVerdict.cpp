@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <set>
+#include <vector>
 
+#include "tools/quill-level/AutopilotFights.h"
 #include "tools/quill-level/QuestAnalysis.h"
-#include "world/Integer.h"
+#include "world/FightRules.h"
+#include "world/HackRules.h"
 #include "world/Object.h"
 #include "world/Player.h"
 #include "world/Quest.h"
@@ -17,33 +20,41 @@ std::string Quoted(const std::string& text) {
     return "\"" + text + "\"";
 }
 
-// The most damage a shot can do with what can be had: the weapon in use, the
-// Neutralizer, a weapon handed over to be wielded, and the bonus of a first
-// talk still to come.
-std::int32_t BestDamage(const QuestAnalysis& analysis) {
+// The damages a shot can do with what can be had: the weapon in use, the
+// Neutralizer, a weapon handed over to be wielded, each with the bonus of a
+// first talk still to come as well.
+std::vector<std::int32_t> DamagesToBeHad(const QuestAnalysis& analysis) {
     const World& world = World::GetInstance();
-    std::int32_t best = DamageOf(Player::GetInstance().weapon);
+    std::vector<std::int32_t> damages = {DamageOf(Player::GetInstance().weapon)};
     if (analysis.CanHave(quest::kNeutralizer)) {
-        best = std::max(best, DamageOf(world.FindPickable(quest::kNeutralizer)));
+        damages.push_back(DamageOf(world.FindPickable(quest::kNeutralizer)));
     }
-    std::int32_t bonus = 0;
+    bool bonus = false;
     for (const quest::FirstTalk& rule : quest::kFirstTalks) {
         const Friendly* giver = world.FindFriendly(rule.character);
         if (giver == nullptr || giver->rewardGiven || !analysis.CanMeet(rule.character)) {
             continue;
         }
         if (rule.effect == quest::FirstTalkEffect::kWieldsReward) {
-            best = std::max(best, DamageOf(world.FindPickable(giver->reward)));
+            damages.push_back(DamageOf(world.FindPickable(giver->reward)));
         } else {
-            bonus = rules::kItSpecialistBonus;
+            bonus = true;
         }
     }
-    return WrappingAdd(best, bonus);
+    if (bonus) {
+        for (std::size_t i = 0, weapons = damages.size(); i < weapons; ++i) {
+            damages.push_back(rules::StrengthenedDamage(damages[i]));
+        }
+    }
+    return damages;
 }
 
 bool Beatable(const Enemy& robot, const QuestAnalysis& analysis) {
-    return BestDamage(analysis) > 0 || analysis.CanHave(quest::kEmpGrenade) ||
-           (robot.GetName() == quest::kDreadbot && analysis.CanHave(quest::kHackDex));
+    bool shotDown = std::ranges::any_of(DamagesToBeHad(analysis), [&](std::int32_t damage) {
+        return rules::ShotsToBringDown(robot.health, damage).has_value();
+    });
+    return shotDown || analysis.CanHave(quest::kEmpGrenade) ||
+           HackDestroys(robot, analysis.CanHave(quest::kHackDex));
 }
 
 const Enemy* UnbeatableRobot(const Room& room, const QuestAnalysis& analysis) {
@@ -74,7 +85,7 @@ std::set<const Room*> RoomsOfUnbeatableRobots() {
 
 std::string WhyUnbeatable(const Enemy& robot) {
     std::string text = "no weapon to be had does it damage, and ";
-    return text + (robot.GetName() == quest::kDreadbot
+    return text + (rules::OutcomeOfHack(robot) == rules::HackOutcome::kDestroysItself
                        ? "neither an EMP Grenade nor a HackDex can be had"
                        : "no EMP Grenade can be had");
 }
