@@ -33,6 +33,7 @@ void Player::EnterRoom(Room& room) {
         Out() << "You need " << room.keycard << " to have access to " << room.name << std::endl;
         return;
     }
+    // Opened once, a room stays open.
     room.locked = false;
     if (rules::BecomesWakeRoom(room)) {
         startRoom = &room;
