@@ -193,6 +193,25 @@ TEST(Autopilot, ForeseesShotsThatWrapAroundAsTheGamePlaysThem) {
     EXPECT_EQ(Occurrences(played, kNavOfficerText), 1u);
 }
 
+// A Dreadbot's answer knocks the player out at full health, and the Pulse
+// Rifle heals it by a billion a shot. It is no robot that cannot be beaten:
+// it keeps its wounds, and the third shot wraps its health below zero.
+TEST(Autopilot, WinsThroughKnockOutsWhereShotsWrapAround) {
+    QuillLevelRun run =
+        RunQuillLevelOn("autopilot/wrapping_knock_outs.xml", {"check", "--walkthrough"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::vector<std::string> commands = LinesOf(run.out);
+    EXPECT_EQ(std::ranges::count(commands, "Attack Dreadbot"), 3);
+
+    GameSession session;
+    ASSERT_TRUE(session.Start(FixturePath("autopilot/wrapping_knock_outs.xml")));
+    std::string played = session.Play(commands);
+    EXPECT_EQ(Occurrences(played, "You were knocked out"), 2u);
+    EXPECT_EQ(Occurrences(played, "Enemy Health : 2000000200 \t \t Player Health : 0\n"), 1u);
+    EXPECT_EQ(Occurrences(played, "Dreadbot destroyed !"), 1u);
+    EXPECT_EQ(Occurrences(played, kNavOfficerText), 1u);
+}
+
 // The game plays the level the walkthrough read and checked: it does not
 // read the file again.
 TEST(Autopilot, PlaysTheLevelAsTheCheckReadIt) {

@@ -49,17 +49,28 @@ std::vector<std::int32_t> DamagesToBeHad(const QuestAnalysis& analysis) {
     return damages;
 }
 
-bool Beatable(const Enemy& robot, const QuestAnalysis& analysis) {
-    bool shotDown = std::ranges::any_of(DamagesToBeHad(analysis), [&](std::int32_t damage) {
-        return rules::ShotsToBringDown(robot.health, damage).has_value();
-    });
-    return shotDown || analysis.CanHave(quest::kEmpGrenade) ||
-           HackDestroys(robot, analysis.CanHave(quest::kHackDex));
-}
+// What can be had to beat robots with, once for all the robots of a station.
+struct Arsenal {
+    explicit Arsenal(const QuestAnalysis& analysis)
+        : damages(DamagesToBeHad(analysis)),
+          empGrenade(analysis.CanHave(quest::kEmpGrenade)),
+          hackDex(analysis.CanHave(quest::kHackDex)) {}
 
-const Enemy* UnbeatableRobot(const Room& room, const QuestAnalysis& analysis) {
+    std::vector<std::int32_t> damages;
+    bool empGrenade;
+    bool hackDex;
+
+    bool Beats(const Enemy& robot) const {
+        bool shotDown = std::ranges::any_of(damages, [&](std::int32_t damage) {
+            return rules::ShotsToBringDown(robot.health, damage).has_value();
+        });
+        return shotDown || empGrenade || HackDestroys(robot, hackDex);
+    }
+};
+
+const Enemy* UnbeatableRobot(const Room& room, const Arsenal& arsenal) {
     return room.enemies.FindFirst(
-        [&](const Enemy& robot) { return robot.hostile && !Beatable(robot, analysis); });
+        [&](const Enemy& robot) { return robot.hostile && !arsenal.Beats(robot); });
 }
 
 // The rooms of robots that nothing to be had can beat. Each room left aside
@@ -68,11 +79,11 @@ const Enemy* UnbeatableRobot(const Room& room, const QuestAnalysis& analysis) {
 std::set<const Room*> RoomsOfUnbeatableRobots() {
     std::set<const Room*> barred;
     for (;;) {
-        QuestAnalysis analysis(barred);
+        const Arsenal arsenal{QuestAnalysis(barred)};
         std::set<const Room*> found = barred;
         for (const auto& [name, room] : World::GetInstance().rooms) {
             if (room != Player::GetInstance().currentRoom &&
-                UnbeatableRobot(*room, analysis) != nullptr) {
+                UnbeatableRobot(*room, arsenal) != nullptr) {
                 found.insert(room);
             }
         }
@@ -104,7 +115,7 @@ StuckReason WhyNothingIsLeftToDo() {
         // The first by name of those that stand in the way.
         for (const auto& [name, room] : World::GetInstance().rooms) {
             if (barred.contains(room) && withoutThem.BesideEntered(*room)) {
-                const Enemy& robot = *UnbeatableRobot(*room, withoutThem);
+                const Enemy& robot = *UnbeatableRobot(*room, Arsenal(withoutThem));
                 return {WalkthroughVerdict::kCannotWin,
                         "the ending cannot be reached: the " + robot.GetName() + " in " +
                             Quoted(name) +
