@@ -27,7 +27,7 @@ void Parser::Go(std::string direction) {
 
 void Player::EnterRoom(Room& room) {
     if (room.locked) {
-        if (FindItem(room.keycard) == nullptr) {
+        if (FindItem(std::string(room.keycard)) == nullptr) {
             Out() << "You need " << room.keycard << " to have access to " << room.name << std::endl;
             return;
         }

@@ -17,11 +17,12 @@ namespace {
 }  // namespace
 
 void FileSystem::LoadLevel(std::string path) {
-    tinyxml2::XMLDocument document;
-    if (std::optional<LevelProblem> problem = ReadLevelFile(path, document)) {
+    // The World keeps the document: the rooms' texts are read where they lie.
+    auto document = std::make_unique<tinyxml2::XMLDocument>();
+    if (std::optional<LevelProblem> problem = ReadLevelFile(path, *document)) {
         RefuseLevel(path, *problem);
     }
-    std::vector<LevelProblem> problems = World::GetInstance().LoadLevel(document.RootElement());
+    std::vector<LevelProblem> problems = World::GetInstance().LoadLevel(std::move(document));
     if (!problems.empty()) {
         RefuseLevel(path, problems.front());
     }
