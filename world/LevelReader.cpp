@@ -500,10 +500,15 @@ std::vector<LevelProblem> CheckLevel(const tinyxml2::XMLDocument& document,
 }
 
 std::vector<LevelProblem> World::LoadLevel(const XMLElement* level) {
+    textsInPlace = false;
     return LevelReader(level, this, nullptr).Read();
 }
 
 std::vector<LevelProblem> World::LoadLevel(std::unique_ptr<tinyxml2::XMLDocument> level) {
-    document = std::move(level);
-    return LevelReader(document->RootElement(), this, nullptr).Read();
+    const XMLElement* root = level->RootElement();
+    documents.push_back(std::move(level));
+    textsInPlace = true;
+    std::vector<LevelProblem> problems = LevelReader(root, this, nullptr).Read();
+    textsInPlace = false;
+    return problems;
 }

@@ -36,19 +36,24 @@ template <typename Self>
 class Singleton {
 public:
     static Self& GetInstance() {
-        std::unique_ptr<Self>& instance = TheSlot().instance;
+        Self*& instance = Instance();
         if (instance == nullptr) {
-            instance = std::make_unique<Self>(Key());
+            Reaper();
+            instance = new Self(Key());
         }
         return *instance;
     }
 
-    static void DestroyInstance() { TheSlot().instance.reset(); }
+    static void DestroyInstance() {
+        Self* instance = Instance();
+        Instance() = nullptr;
+        delete instance;
+    }
 
     // The instance alive when the process ends normally is then left to the
     // process's end, not taken apart record by record (unless
     // FreesEverythingAtExit). DestroyInstance still destroys it.
-    static void LeaveAtExit() { TheSlot().leaveAtExit = true; }
+    static void LeaveAtExit() { LeftAtExit() = true; }
 
 protected:
     class Key {
@@ -59,17 +64,25 @@ protected:
     Singleton() = default;
 
 private:
-    struct Slot {
-        std::unique_ptr<Self> instance;
-        bool leaveAtExit = false;
-        ~Slot() {
-            if (leaveAtExit && !FreesEverythingAtExit()) {
-                static_cast<void>(instance.release());
+    // The pointer itself is never destroyed, so that an object that outlives
+    // the reaper (another static) still finds it empty and may call
+    // DestroyInstance safely.
+    static Self*& Instance() {
+        static Self* instance = nullptr;
+        return instance;
+    }
+    static bool& LeftAtExit() {
+        static bool left = false;
+        return left;
+    }
+    // Destroys the instance as the process ends, in the order of the statics
+    // as the first GetInstance made it.
+    struct Reaping {
+        ~Reaping() {
+            if (!LeftAtExit() || FreesEverythingAtExit()) {
+                DestroyInstance();
             }
         }
     };
-    static Slot& TheSlot() {
-        static Slot slot;
-        return slot;
-    }
+    static void Reaper() { static Reaping reaping; }
 };

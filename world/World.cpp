@@ -45,7 +45,7 @@ Room* World::NewRoom() {
 }
 
 std::string_view World::KeepText(std::string_view text) {
-    if (document != nullptr) {
+    if (textsInPlace) {
         return text;
     }
     if (text.empty()) {

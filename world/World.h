@@ -72,7 +72,10 @@ private:
     static constexpr std::size_t kRoomBlock = 256;
     std::vector<std::unique_ptr<Room[]>> roomBlocks;
     std::size_t roomsInLastBlock = kRoomBlock;
-    std::unique_ptr<tinyxml2::XMLDocument> document;
+    // Every document handed over: a World loaded twice keeps the texts of both.
+    std::vector<std::unique_ptr<tinyxml2::XMLDocument>> documents;
+    // Whether the level being read is the last of them: its texts stay where they lie.
+    bool textsInPlace = false;
     // Copies of texts, in blocks of kTextBlock bytes (a longer text has a
     // block of its own).
     static constexpr std::size_t kTextBlock = 1 << 16;
