@@ -9,9 +9,9 @@
 namespace {
 
 // The figures in the order the table shows them; others follow as they came.
-const char* const kFigureOrder[] = {"LevelLoad",     "Commands",      "Startup",     "LevelMemory",
-                                    "StartupMemory", "RobotMemory",   "BlankLevel",  "SparseLevel",
-                                    "InputMemory",   "HistoryMemory", "LevelgenMemory"};
+const char* const kFigureOrder[] = {
+    "LevelLoad",  "Commands",    "Startup",     "LevelMemory",   "StartupMemory", "RobotMemory",
+    "BlankLevel", "SparseLevel", "InputMemory", "HistoryMemory", "LevelgenMemory"};
 
 std::vector<std::string> SplitName(const std::string& name) {
     std::vector<std::string> parts;
@@ -98,6 +98,17 @@ bool Usable(const BenchTable::Side& side, bool present) {
 }
 
 }  // namespace
+
+double BenchTable::GoalOf(const std::string& figure, const std::string& size) {
+    // A large station: the parse is most of the work, and little may be added.
+    if (size == "100000" && figure == "Startup") {
+        return 1.25;
+    }
+    if (size == "100000" && figure == "StartupMemory") {
+        return 1.2;
+    }
+    return GoalOf(figure);
+}
 
 double BenchTable::GoalOf(const std::string& figure) {
     // The start-up's goal leaves room for the shared libraries the game loads
@@ -231,8 +242,8 @@ void BenchTable::PrintRatios(std::ostream& out) const {
         }
         std::sort(rows.begin(), rows.end(),
                   [](const Entry* a, const Entry* b) { return SizeBefore(a->size, b->size); });
-        double goal = GoalOf(figure);
         for (const Entry* entry : rows) {
+            double goal = GoalOf(figure, entry->size);
             out << std::left << std::setw(15) << figure << std::setw(9) << entry->size << std::right
                 << std::setw(12) << (entry->hasOurs ? FormatValue(entry->ours) : "-")
                 << std::setw(12) << (entry->hasBound ? FormatValue(entry->bound) : "-");

@@ -38,6 +38,8 @@ public:
 
     // The goal of a figure's ratio ours/bound; 0 when it has none.
     static double GoalOf(const std::string& figure);
+    // The same for one size of the figure, where a size has a goal of its own.
+    static double GoalOf(const std::string& figure, const std::string& size);
     // The bound of a figure whose bound is a fixed peak memory, not a
     // measured run, in KiB; 0 for the others.
     static double FixedBoundKiBOf(const std::string& figure);

@@ -67,7 +67,7 @@ std::optional<Place> PlaceIn(const World& world, Room& room) {
         }
         for (const auto& [wayBack, backTarget] : next->waypoints) {
             if (world.FindRoom(backTarget) == &room) {
-                return Place{&room, item, way, wayBack};
+                return Place{&room, item, std::string(way), std::string(wayBack)};
             }
         }
     }

@@ -1,4 +1,5 @@
-// The least a start-up of this design could do: parse the shipped level with
+// The least a start-up of this design could do: parse the shipped level (or
+// the level named on its command line, as the game's --level) with
 // tinyxml2 and print, through the standard output stream as the game does, the
 // texts the game prints up to its first prompt (the start room's taken from
 // the level, as the game takes them), with the same flushes; then read
@@ -18,11 +19,13 @@ std::string ChildText(const tinyxml2::XMLElement* parent, const char* name) {
 
 }  // namespace
 
-int main() {
+// Takes the level's path as its one argument, the shipped level without one.
+int main(int argc, char** argv) {
+    const char* path = argc > 1 ? argv[1] : "../Resources/gameLevel.xml";
     std::cout << "Initializing Game..." << std::endl;
     std::cout << "Loading Game Level..." << std::endl;
     tinyxml2::XMLDocument document;
-    if (document.LoadFile("../Resources/gameLevel.xml") != tinyxml2::XML_SUCCESS) {
+    if (document.LoadFile(path) != tinyxml2::XML_SUCCESS) {
         return 1;
     }
     // The last room marked as the start, as the game's loader leaves it.

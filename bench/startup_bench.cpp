@@ -1,6 +1,6 @@
 // Start-up: the real game, from its start to the end of its (empty) input, on
-// the shipped level, against a minimal program that parses the same level and
-// prints the same texts (bench/minimal_startup.cpp). Each run is a fresh
+// the shipped level and on the generated station of 100,000 rooms, against a minimal program that
+// parses the same level and prints the same texts (bench/minimal_startup.cpp). Each run is a fresh
 // process, as a player's start is; the peak memory of each is the child's own.
 // The time of a run is the processor time of the child (user and system, the
 // loading of its libraries included): on a machine shared with other work the
@@ -8,8 +8,11 @@
 // are run in alternation (bench/Figures.h).
 #include <benchmark/benchmark.h>
 
+#include <functional>
+#include <map>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "bench/ChildProcess.h"
 #include "bench/Figures.h"
@@ -21,68 +24,103 @@ const std::string kMinimal = QUILL_MINIMAL_STARTUP_PROGRAM;
 // The game reads ../Resources/gameLevel.xml from its working folder.
 const std::string kWorkingFolder = std::string(QUILL_SOURCE_DIR) + "/bin";
 
-// Rounds of the time figure, each a run of the game and one of the minimal program.
+// Rounds of the time figure, each a run of the game and one of the minimal
+// program: fewer where one start takes seconds.
 constexpr int kStartupRounds = 101;
+constexpr int kLargeStartupRounds = 7;
 constexpr int kMemoryRuns = 5;
+constexpr int kLargeStation = 100'000;
+
+// A station to start on: the shipped one, or a generated one given to the
+// game with --level and to the minimal program as its argument.
+struct Station {
+    std::string size;
+    std::function<std::vector<std::string>()> levelArguments;
+};
+
+std::vector<std::string> Command(const std::string& program, const Station& station, bool isGame) {
+    std::vector<std::string> command{program};
+    for (const std::string& level : station.levelArguments()) {
+        if (isGame) {
+            command.push_back("--level");
+        }
+        command.push_back(level);
+    }
+    return command;
+}
 
 // Empty when the game and the minimal program print the same bytes and end
-// well; else what is wrong. Asked once.
-const std::string& OpeningProblem() {
-    static const std::string problem = [] {
-        ChildRun game = RunChild({kGame}, kWorkingFolder, true);
-        ChildRun minimal = RunChild({kMinimal}, kWorkingFolder, true);
-        if (!game.started || game.exitStatus != 0) {
-            return std::string("the game does not start and end well: ") + kGame;
-        }
-        if (!minimal.started || minimal.exitStatus != 0) {
-            return std::string("the minimal program does not start and end well: ") + kMinimal;
-        }
-        if (game.output != minimal.output) {
-            return std::string("the minimal program does not print what the game prints");
-        }
-        return std::string();
-    }();
+// well; else what is wrong. Asked once for each station.
+std::string OpeningProblem(const Station& station) {
+    static std::map<std::string, std::string> problems;
+    auto known = problems.find(station.size);
+    if (known != problems.end()) {
+        return known->second;
+    }
+    std::string problem;
+    ChildRun game = RunChild(Command(kGame, station, true), kWorkingFolder, true);
+    ChildRun minimal = RunChild(Command(kMinimal, station, false), kWorkingFolder, true);
+    if (!game.started || game.exitStatus != 0) {
+        problem = "the game does not start and end well: " + kGame;
+    } else if (!minimal.started || minimal.exitStatus != 0) {
+        problem = "the minimal program does not start and end well: " + kMinimal;
+    } else if (game.output != minimal.output) {
+        problem = "the minimal program does not print what the game prints";
+    }
+    problems[station.size] = problem;
     return problem;
 }
 
 // One run of the program: the processor time of the child, or -1 when it
 // did not end well.
-double StartupSeconds(const std::string& program) {
-    ChildRun run = RunChild({program}, kWorkingFolder);
+double StartupSeconds(const std::vector<std::string>& command) {
+    ChildRun run = RunChild(command, kWorkingFolder);
     return run.exitStatus == 0 ? run.cpuSeconds : -1;
 }
 
-long OnePeak(const std::string& program) {
-    ChildRun run = RunChildForPeak(program, kWorkingFolder);
+long OnePeak(const std::vector<std::string>& command) {
+    std::vector<std::string> arguments(command.begin() + 1, command.end());
+    ChildRun run = RunChildForPeak(command.front(), kWorkingFolder, arguments);
     if (run.exitStatus != 0 || run.peakKiB <= 0) {
         throw std::runtime_error("the program did not run to its end through the launcher");
     }
     return run.peakKiB;
 }
 
-void StartupMemory(benchmark::State& state, const std::string& program) {
-    if (!OpeningProblem().empty()) {
-        state.SkipWithError(OpeningProblem().c_str());
+void StartupMemory(benchmark::State& state, const Station& station, bool isGame) {
+    std::string problem = OpeningProblem(station);
+    if (!problem.empty()) {
+        state.SkipWithError(problem.c_str());
         return;
     }
-    MeasureMedianPeak(state, kMemoryRuns, [&] { return OnePeak(program); });
+    std::vector<std::string> command = Command(isGame ? kGame : kMinimal, station, isGame);
+    MeasureMedianPeak(state, kMemoryRuns, [&] { return OnePeak(command); });
 }
 
 }  // namespace
 
 void RegisterStartupBenchmarks() {
-    RegisterPairedFigure("Startup", "shipped", kStartupRounds, [] {
-        PairedRuns runs;
-        runs.prepare = [] { return OpeningProblem(); };
-        runs.ours = [] { return StartupSeconds(kGame); };
-        runs.bound = [] { return StartupSeconds(kMinimal); };
-        return runs;
-    });
-    for (const auto& [side, program] : {std::pair{"ours", kGame}, std::pair{"bound", kMinimal}}) {
-        benchmark::RegisterBenchmark((std::string("StartupMemory/") + side + "/shipped").c_str(),
-                                     StartupMemory, program)
-            ->UseRealTime()
-            ->Unit(benchmark::kMillisecond)
-            ->Iterations(1);
+    static const std::vector<Station> stations = {
+        {"shipped", [] { return std::vector<std::string>(); }},
+        {std::to_string(kLargeStation),
+         [] { return std::vector<std::string>{GeneratedLevelFile(kLargeStation).string()}; }},
+    };
+    for (const Station& station : stations) {
+        int rounds = station.size == "shipped" ? kStartupRounds : kLargeStartupRounds;
+        RegisterPairedFigure("Startup", station.size, rounds, [&station] {
+            PairedRuns runs;
+            runs.prepare = [&station] { return OpeningProblem(station); };
+            runs.ours = [&station] { return StartupSeconds(Command(kGame, station, true)); };
+            runs.bound = [&station] { return StartupSeconds(Command(kMinimal, station, false)); };
+            return runs;
+        });
+        for (bool isGame : {true, false}) {
+            std::string name =
+                std::string("StartupMemory/") + (isGame ? "ours" : "bound") + "/" + station.size;
+            benchmark::RegisterBenchmark(name.c_str(), StartupMemory, station, isGame)
+                ->UseRealTime()
+                ->Unit(benchmark::kMillisecond)
+                ->Iterations(1);
+        }
     }
 }

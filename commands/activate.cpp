@@ -14,8 +14,9 @@ void Parser::Activate(std::string name) {
 }
 
 void Player::ActivateSpecial(std::string name) {
-    Special* console =
-        currentRoom->KindOf(name) == "special" ? World::GetInstance().FindSpecial(name) : nullptr;
+    Special* console = currentRoom->KindOf(name) == RoomThing::Special
+                           ? World::GetInstance().FindSpecial(name)
+                           : nullptr;
     if (console == nullptr) {
         Out() << name << " ? You can't activate that ! " << std::endl;
         return;

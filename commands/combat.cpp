@@ -10,7 +10,7 @@
 void Parser::Attack(std::string name) {
     Player& player = Player::GetInstance();
     player.currentRoom->MakeEnemiesHostile();
-    if (player.currentRoom->KindOf(name) == "enemy") {
+    if (player.currentRoom->KindOf(name) == RoomThing::Enemy) {
         player.AttackEnemy(name);
         return;
     }

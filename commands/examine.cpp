@@ -19,20 +19,25 @@ void PrintNames(const Map& things) {
 // item; nothing when neither holds a described thing of that name.
 const std::string* DescriptionOf(const Room& room, const std::string& name) {
     const World& world = World::GetInstance();
-    std::string kind = room.KindOf(name);
     const Object* item = nullptr;
-    if (kind == "pickable") {
-        item = world.FindPickable(name);
-    } else if (kind == "enemy") {
-        const Enemy* robot = world.FindEnemy(name);
-        return robot == nullptr ? nullptr : &robot->GetDescription();
-    } else if (kind == "friendly") {
-        const Friendly* character = world.FindFriendly(name);
-        return character == nullptr ? nullptr : &character->description;
-    } else if (kind == "special") {
-        item = world.FindSpecial(name);
-    } else {
-        item = Player::GetInstance().FindItem(name);
+    switch (room.KindOf(name)) {
+        case RoomThing::Pickable:
+            item = world.FindPickable(name);
+            break;
+        case RoomThing::Enemy: {
+            const EnemyKind* robot = world.FindEnemy(name);
+            return robot == nullptr ? nullptr : &robot->description;
+        }
+        case RoomThing::Friendly: {
+            const Friendly* character = world.FindFriendly(name);
+            return character == nullptr ? nullptr : &character->description;
+        }
+        case RoomThing::Special:
+            item = world.FindSpecial(name);
+            break;
+        case RoomThing::Nothing:
+            item = Player::GetInstance().FindItem(name);
+            break;
     }
     return item == nullptr ? nullptr : &item->description;
 }

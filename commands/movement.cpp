@@ -29,7 +29,7 @@ void Parser::Go(std::string direction) {
 
 void Player::EnterRoom(Room& room) {
     if (!rules::LetsIn(room,
-                       [this](const std::string& item) { return FindItem(item) != nullptr; })) {
+                       [this](std::string_view item) { return FindItem(std::string(item)) != nullptr; })) {
         Out() << "You need " << room.keycard << " to have access to " << room.name << std::endl;
         return;
     }

@@ -87,7 +87,7 @@ void Parser::Talk(std::string name) {
         return;
     }
     Player& player = Player::GetInstance();
-    if (player.currentRoom->KindOf(name) == "friendly") {
+    if (player.currentRoom->KindOf(name) == RoomThing::Friendly) {
         player.TalkTo(name);
         return;
     }

@@ -43,8 +43,8 @@ std::vector<std::string> CommandsFor(const Room& room) {
             lines.push_back(verb + robot);
         }
     });
-    ForSomeNames(room.waypoints, [&](const std::string& direction) {
-        lines.push_back("Go " + direction);
+    ForSomeNames(room.waypoints, [&](std::string_view direction) {
+        lines.push_back("Go " + std::string(direction));
         lines.push_back("Examine Room");
     });
     for (const char* line : {"Save saved.xml", "Load saved.xml", "Quit", "Y"}) {

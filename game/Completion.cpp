@@ -18,7 +18,7 @@ namespace {
 template <typename Map>
 void AddKeys(const Map& things, std::set<std::string>& names) {
     for (const auto& entry : things) {
-        names.insert(entry.first);
+        names.emplace(entry.first);
     }
 }
 

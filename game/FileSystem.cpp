@@ -14,19 +14,23 @@ namespace {
     TheConsole().EndGame(1);
 }
 
-}  // namespace
-
-void FileSystem::LoadLevel(std::string path) {
-    tinyxml2::XMLDocument document;
-    if (std::optional<LevelProblem> problem = ReadLevelFile(path, document)) {
-        RefuseLevel(path, *problem);
-    }
-    LoadLevel(path, document);
-}
-
-void FileSystem::LoadLevel(const std::string& path, const tinyxml2::XMLDocument& level) {
-    std::vector<LevelProblem> problems = World::GetInstance().LoadLevel(level.RootElement());
+void CheckLoaded(const std::string& path, const std::vector<LevelProblem>& problems) {
     if (!problems.empty()) {
         RefuseLevel(path, problems.front());
     }
+}
+
+}  // namespace
+
+void FileSystem::LoadLevel(std::string path) {
+    // The World keeps the document: the rooms' texts are read where they lie.
+    auto document = std::make_unique<tinyxml2::XMLDocument>();
+    if (std::optional<LevelProblem> problem = ReadLevelFile(path, *document)) {
+        RefuseLevel(path, *problem);
+    }
+    CheckLoaded(path, World::GetInstance().LoadLevel(std::move(document)));
+}
+
+void FileSystem::LoadLevel(const std::string& path, const tinyxml2::XMLDocument& level) {
+    CheckLoaded(path, World::GetInstance().LoadLevel(level.RootElement()));
 }

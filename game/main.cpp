@@ -9,6 +9,7 @@
 #include "game/TerminalConsole.h"
 #include "game/TranscriptConsole.h"
 #include "game/VisibleText.h"
+#include "world/World.h"
 
 namespace {
 
@@ -73,6 +74,8 @@ int main(int argc, char** argv) {
         }
         InstallConsole(&transcript);
     }
+    // The station goes with the process: a large one is not taken apart first.
+    World::LeaveAtExit();
     Game::GetInstance().Initialize(line.levelPath);
     Game::GetInstance().Run();
 }

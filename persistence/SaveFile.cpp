@@ -25,7 +25,7 @@ using tinyxml2::XMLElement;
 namespace {
 
 std::string NameOf(const Room* room) {
-    return room == nullptr ? std::string() : room->name;
+    return room == nullptr ? std::string() : std::string(room->name);
 }
 
 void AppendText(XMLDocument& document, XMLElement* parent, const char* name,

@@ -36,6 +36,15 @@ protected:
         return world;
     }
 
+    // The ways of the room, direction to room name.
+    static std::map<std::string, std::string> Ways(const Room& room) {
+        std::map<std::string, std::string> ways;
+        for (const auto& [direction, target] : room.waypoints) {
+            ways.emplace(direction, target);
+        }
+        return ways;
+    }
+
     // The rooms robots, kind by kind in the order of the room.
     static std::vector<const Enemy*> Robots(const Room& room, const std::string& kind) {
         std::vector<const Enemy*> robots;
@@ -94,7 +103,7 @@ TEST_F(LevelReaderTest, ReadsTheSectionsInAFixedOrderWhateverTheirOrderInTheFile
     std::string inOrder =
         DumpWorld(Load("<level>" + kItems + kConsoles + kCharacters + kRooms + "</level>"));
     EXPECT_EQ(inOrder,
-              "item PainKiller | PainKiller | Heals. | damage 0 | health 50\n"
+              "item PainKiller | PainKiller | Heals. | damage 0\n"
               "item Pulse Rifle | Pulse Rifle | A rifle. | damage 25\n"
               "console Left Thruster | A thruster console.\n"
               "character Captain | PainKiller | Hello. | The captain.\n"
@@ -106,10 +115,6 @@ TEST_F(LevelReaderTest, ReadsTheSectionsInAFixedOrderWhateverTheirOrderInTheFile
               "  robot Android 20\n"
               "  way North -> Hall\n"
               "  character Captain is Captain\n"
-              "kind Android 20\n"
-              "kind Dreadbot 200\n"
-              "kind Ingenoid 50\n"
-              "kind Mortroid 120\n"
               "player health 100 | room \"Hangar\" | start \"Hangar\" | weapon \"Pulse Rifle\" | "
               "inventory [\"Pulse Rifle\";] | damage [\"Pulse Rifle\"=25;] | in combat 0\n");
 
@@ -151,7 +156,7 @@ TEST_F(LevelReaderTest, ReadsOnlyTheFirstSectionOfEachName) {
     const Room& room = *world.FindRoom("Hangar");
     EXPECT_EQ(room.pickables, (std::map<std::string, std::int64_t>{{"HackDex", 1}}));
     EXPECT_EQ(room.specials, (std::map<std::string, std::int32_t>{{"First Console", 1}}));
-    EXPECT_EQ(room.waypoints, (std::map<std::string, std::string>{{"North", "Hall"}}));
+    EXPECT_EQ(Ways(room), (std::map<std::string, std::string>{{"North", "Hall"}}));
 }
 
 TEST_F(LevelReaderTest, ALaterEntryOfTheSameNameWins) {
@@ -230,13 +235,12 @@ TEST_F(LevelReaderTest, RobotsAreAddedNeverReplacedAndCountedFromTheirText) {
     EXPECT_NE(androids[0], androids[1]);
     EXPECT_NE(androids[1], androids[2]);
     EXPECT_NE(androids[0], androids[2]);
-    EXPECT_NE(androids[0], world.FindEnemy("Android"));
     ASSERT_EQ(three.FirstEnemy("Android"), androids[0]);
     three.FirstEnemy("Android")->health -= 15;
     EXPECT_EQ(androids[0]->health, 5);
     EXPECT_EQ(androids[1]->health, 20);
     EXPECT_EQ(androids[2]->health, 20);
-    EXPECT_EQ(world.FindEnemy("Android")->health, 20);
+    EXPECT_EQ(CreateEnemy("Android")->health, 20);
 
     EXPECT_EQ(Robots(*world.FindRoom("Twice"), "Ingenoid").size(), 3u);
     EXPECT_TRUE(world.FindRoom("None")->enemies.Empty());
@@ -278,7 +282,7 @@ TEST_F(LevelReaderTest, AWaypointWithoutTextLeadsToNull) {
         </waypoint>
       </room>
     </rooms></level>)");
-    EXPECT_EQ(world.FindRoom("Hangar")->waypoints,
+    EXPECT_EQ(Ways(*world.FindRoom("Hangar")),
               (std::map<std::string, std::string>{{"Down", " Hangar "},
                                                   {"East", "null"},
                                                   {"North", "Nowhere At All"},
@@ -323,7 +327,6 @@ TEST_F(LevelReaderTest, ItemsAreMadeByTheirKindAndReadTheirOwnValuesOnly) {
 
     auto* painKiller = dynamic_cast<firstAidBox*>(world.FindPickable("PainKiller"));
     ASSERT_NE(painKiller, nullptr);
-    EXPECT_EQ(painKiller->health, 50);
     EXPECT_EQ(DamageOf(painKiller), 0);
     EXPECT_EQ(painKiller->description, "");
 
@@ -380,7 +383,6 @@ TEST_F(LevelReaderTest, TheSmallestLevelGivesItsRoomItsRifleAndTheFourKindRobots
     EXPECT_TRUE(world.specials.empty());
     EXPECT_TRUE(world.friendlies.empty());
     EXPECT_EQ(world.rooms.size(), 1u);
-    ASSERT_EQ(world.enemies.size(), 4u);
     struct KindValues {
         const char* name;
         std::int32_t health;
@@ -390,8 +392,9 @@ TEST_F(LevelReaderTest, TheSmallestLevelGivesItsRoomItsRifleAndTheFourKindRobots
     for (const KindValues& kind :
          {KindValues{"Android", 20, 20, false}, KindValues{"Dreadbot", 200, 100, true},
           KindValues{"Ingenoid", 50, 30, true}, KindValues{"Mortroid", 120, 80, true}}) {
-        const Enemy* robot = world.FindEnemy(kind.name);
-        ASSERT_NE(robot, nullptr) << kind.name;
+        std::optional<Enemy> robot = CreateEnemy(kind.name);
+        ASSERT_TRUE(robot) << kind.name;
+        EXPECT_EQ(world.FindEnemy(kind.name)->name, kind.name);
         EXPECT_EQ(robot->GetName(), kind.name);
         EXPECT_EQ(robot->health, kind.health) << kind.name;
         EXPECT_EQ(robot->attack, kind.attack) << kind.name;
@@ -422,12 +425,47 @@ TEST_F(LevelReaderTest, ARefusedLevelLoadsNothingAfterItsFirstProblem) {
     EXPECT_NE(world.FindRoom("Before"), nullptr);
     EXPECT_EQ(world.FindRoom("Broken"), nullptr);
     EXPECT_EQ(world.FindRoom("After"), nullptr);
-    EXPECT_TRUE(world.enemies.empty());
 
     ForgetGame();
     ASSERT_EQ(document.Parse("<level/>"), tinyxml2::XML_SUCCESS);
     EXPECT_EQ(World::GetInstance().LoadLevel(document.RootElement()).size(), 2u);
-    EXPECT_TRUE(World::GetInstance().enemies.empty());
+}
+
+// The game hands its document over: the rooms' texts are read where they lie
+// in it, and the World loaded so is the one a copying load makes.
+TEST_F(LevelReaderTest, AWorldThatKeepsItsDocumentHoldsWhatACopyingLoadHolds) {
+    std::string text = "<level>" + kItems + kConsoles + kCharacters + R"(<rooms>
+      <room name='Hangar &amp; Bay'><startRoom/><description>The &lt;hangar&gt;.</description>
+        <action>Doors close.</action><locked>No</locked>
+        <waypoint><room direction='North'>Hall</room><room direction='East'/>
+          <room direction='North'>Galley</room></waypoint>
+      </room>
+      <room name='Hall'><description>The hall.</description><action>Lights.</action>
+        <locked>Yes</locked><keycard>PainKiller</keycard></room>
+      <room name='Hall'><description>The second hall.</description><action>-</action>
+        <locked>No</locked></room>
+    </rooms></level>)";
+    std::string copied = DumpWorld(Load(text));
+    ForgetGame();
+    World& world = World::GetInstance();
+    auto document = std::make_unique<tinyxml2::XMLDocument>();
+    ASSERT_EQ(document->Parse(text.c_str()), tinyxml2::XML_SUCCESS);
+    const tinyxml2::XMLDocument* kept = document.get();
+    EXPECT_TRUE(world.LoadLevel(std::move(document)).empty());
+    EXPECT_EQ(DumpWorld(world), copied);
+    const Room& hangar = *world.FindRoom("Hangar & Bay");
+    EXPECT_EQ(hangar.description, "The <hangar>.");
+    EXPECT_EQ(Ways(hangar),
+              (std::map<std::string, std::string>{{"East", "null"}, {"North", "Galley"}}));
+    EXPECT_EQ(world.FindRoom("Hall")->description, "The second hall.");
+    EXPECT_EQ(world.rooms.size(), 2u);
+    // The texts are the document's own.
+    const char* description = kept->RootElement()
+                                  ->FirstChildElement("rooms")
+                                  ->FirstChildElement("room")
+                                  ->FirstChildElement("description")
+                                  ->GetText();
+    EXPECT_EQ(hangar.description.data(), description);
 }
 
 TEST(LevelReader, ALevelOfAHundredThousandRoomsLoads) {

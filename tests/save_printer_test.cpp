@@ -200,10 +200,10 @@ std::string PrintedByTinyxml2(const Player& player) {
         return element;
     };
     root->InsertEndChild(document.NewElement("Health"))->ToElement()->SetText(player.health);
-    append(root, "CurrentRoom", player.currentRoom->name);
+    append(root, "CurrentRoom", std::string(player.currentRoom->name));
     append(root, "Weapon", player.WeaponName())
         ->SetAttribute("damage", dynamic_cast<const Weapon*>(player.weapon)->damage);
-    append(root, "StartRoom", player.startRoom->name);
+    append(root, "StartRoom", std::string(player.startRoom->name));
     tinyxml2::XMLElement* inventory = document.NewElement("Inventory");
     root->InsertEndChild(inventory);
     for (const std::string& item : player.inventory) {

@@ -5,7 +5,10 @@
 #include <list>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "game/Game.h"
 #include "world/Player.h"
@@ -24,25 +27,49 @@ TEST(KindOfTest, TestsItemsThenRobotsThenCharactersThenConsoles) {
     room.enemies.Add(*CreateEnemy("Android"));
     room.friendlies["Android"] = &captain;
 
-    EXPECT_EQ(room.KindOf("Dreadbot"), "pickable");
-    EXPECT_EQ(room.KindOf("Captain"), "friendly");
-    EXPECT_EQ(room.KindOf("Android"), "enemy");
-    EXPECT_EQ(room.KindOf("Left Thruster"), "special");
-    EXPECT_EQ(room.KindOf("Nothing"), "null");
+    EXPECT_EQ(room.KindOf("Dreadbot"), RoomThing::Pickable);
+    EXPECT_EQ(room.KindOf("Captain"), RoomThing::Friendly);
+    EXPECT_EQ(room.KindOf("Android"), RoomThing::Enemy);
+    EXPECT_EQ(room.KindOf("Left Thruster"), RoomThing::Special);
+    EXPECT_EQ(room.KindOf("Nothing"), RoomThing::Nothing);
 }
 
 TEST(KindOfTest, MatchesWholeNamesExactly) {
     Room room;
     room.enemies.Add(*CreateEnemy("Dreadbot"));
     room.pickables["HackDex"] = 0;
-    EXPECT_EQ(room.KindOf("Dreadbot"), "enemy");
-    EXPECT_EQ(room.KindOf("dreadbot"), "null");
-    EXPECT_EQ(room.KindOf("Dreadbot "), "null");
-    EXPECT_EQ(room.KindOf(" Dreadbot"), "null");
-    EXPECT_EQ(room.KindOf("Dread"), "null");
-    EXPECT_EQ(room.KindOf(""), "null");
+    EXPECT_EQ(room.KindOf("Dreadbot"), RoomThing::Enemy);
+    EXPECT_EQ(room.KindOf("dreadbot"), RoomThing::Nothing);
+    EXPECT_EQ(room.KindOf("Dreadbot "), RoomThing::Nothing);
+    EXPECT_EQ(room.KindOf(" Dreadbot"), RoomThing::Nothing);
+    EXPECT_EQ(room.KindOf("Dread"), RoomThing::Nothing);
+    EXPECT_EQ(room.KindOf(""), RoomThing::Nothing);
     // The count of an item does not matter, only its presence.
-    EXPECT_EQ(room.KindOf("HackDex"), "pickable");
+    EXPECT_EQ(room.KindOf("HackDex"), RoomThing::Pickable);
+}
+
+TEST(NameTableTest, KeepsNamesInByteOrderAndTheLastEntryOfAName) {
+    NameTable<int> table;
+    for (auto [name, value] :
+         {std::pair{"North", 1}, std::pair{"East", 2}, std::pair{"north", 3}, std::pair{"North", 4},
+          std::pair{"\xC3\xA9", 5}, std::pair{"Nor", 6}, std::pair{"", 7}, std::pair{"North", 8}}) {
+        table.Append(name, value);
+    }
+    table.Seal();
+    std::vector<std::pair<std::string, int>> entries(table.begin(), table.end());
+    EXPECT_EQ(entries,
+              (std::vector<std::pair<std::string, int>>{
+                  {"", 7}, {"East", 2}, {"Nor", 6}, {"North", 8}, {"north", 3}, {"\xC3\xA9", 5}}));
+    EXPECT_EQ(table.at("North"), 8);
+    EXPECT_FALSE(table.contains("Nort"));
+    EXPECT_FALSE(table.contains("North "));
+    EXPECT_THROW(table.at("West"), std::out_of_range);
+    table.Set("Down", 9);
+    table.Set("Nor", 10);
+    EXPECT_EQ(table.begin()[1], (NameTable<int>::Entry{"Down", 9}));
+    EXPECT_EQ(table.at("Nor"), 10);
+    EXPECT_EQ(table.size(), 7u);
+    EXPECT_EQ(table.upper_bound("Nor")->first, "North");
 }
 
 TEST(RoomRobotsTest, RobotsOfOneKindAreSeparateAndKeepTheirOrder) {
@@ -77,7 +104,7 @@ TEST(RoomRobotsTest, RobotsOfOneKindAreSeparateAndKeepTheirOrder) {
     room.RemoveFirstEnemy("Ingenoid");
     room.RemoveFirstEnemy("Ingenoid");
     EXPECT_EQ(room.FirstEnemy("Ingenoid"), nullptr);
-    EXPECT_EQ(room.KindOf("Ingenoid"), "null");
+    EXPECT_EQ(room.KindOf("Ingenoid"), RoomThing::Nothing);
     room.RemoveFirstEnemy("Ingenoid");
     EXPECT_EQ(room.enemies.Count(), 2u);
 }
@@ -147,31 +174,35 @@ protected:
     }
 };
 
-TEST_F(WorldTest, ANewWorldKnowsTheFourItemKindsAndNothingElse) {
-    World& world = World::GetInstance();
+TEST_F(WorldTest, TheFourItemKindsMakeEmptyItemsOfTheirClasses) {
     std::string kinds;
-    for (const auto& [kind, create] : world.objectFactories) {
-        std::unique_ptr<Object> item = create();
-        EXPECT_EQ(item->name, "") << kind;
-        EXPECT_EQ(item->description, "") << kind;
-        kinds += kind + " ";
+    for (const ItemKindEntry& kind : ItemKinds()) {
+        std::unique_ptr<Object> item = kind.make();
+        EXPECT_EQ(item->name, "") << kind.type;
+        EXPECT_EQ(item->description, "") << kind.type;
+        EXPECT_EQ(FindItemKind(kind.type), &kind);
+        kinds += std::string(kind.type) + " ";
     }
-    EXPECT_EQ(kinds, "electronic firstAid special weapon ");
-    EXPECT_NE(dynamic_cast<Weapon*>(world.objectFactories.at("weapon")().get()), nullptr);
-    EXPECT_NE(dynamic_cast<firstAidBox*>(world.objectFactories.at("firstAid")().get()), nullptr);
-    EXPECT_NE(dynamic_cast<Electronic*>(world.objectFactories.at("electronic")().get()), nullptr);
-    auto special = world.objectFactories.at("special")();
+    EXPECT_EQ(kinds, "weapon firstAid electronic special ");
+    EXPECT_NE(dynamic_cast<Weapon*>(FindItemKind("weapon")->make().get()), nullptr);
+    EXPECT_NE(dynamic_cast<firstAidBox*>(FindItemKind("firstAid")->make().get()), nullptr);
+    EXPECT_NE(dynamic_cast<Electronic*>(FindItemKind("electronic")->make().get()), nullptr);
+    auto special = FindItemKind("special")->make();
     ASSERT_NE(dynamic_cast<Special*>(special.get()), nullptr);
     EXPECT_FALSE(dynamic_cast<Special*>(special.get())->activated);
-    EXPECT_TRUE(world.rooms.empty());
-    EXPECT_TRUE(world.enemies.empty());
+    EXPECT_EQ(FindItemKind("special")->kind, ItemKind::Special);
+    // Types are matched exactly.
+    for (const char* type : {"Weapon", "first aid", "", "specials", "weapon "}) {
+        EXPECT_EQ(FindItemKind(type), nullptr) << type;
+    }
+    EXPECT_TRUE(World::GetInstance().rooms.empty());
 }
 
 TEST_F(WorldTest, LookupsFindExactNamesOnly) {
     World& world = WorldWithWeapons();
-    auto hall = std::make_unique<Room>();
+    Room* hall = world.NewRoom();
     hall->name = "Hall";
-    world.rooms["Hall"] = world.Keep(std::move(hall));
+    world.rooms.Set("Hall", hall);
 
     EXPECT_NE(world.FindRoom("Hall"), nullptr);
     EXPECT_EQ(world.FindRoom("hall"), nullptr);
@@ -179,11 +210,13 @@ TEST_F(WorldTest, LookupsFindExactNamesOnly) {
     EXPECT_EQ(world.FindPickable("Pulse Rifle "), nullptr);
     EXPECT_EQ(world.FindSpecial("Pulse Rifle"), nullptr);
     EXPECT_EQ(world.FindFriendly("Hall"), nullptr);
-    EXPECT_EQ(world.FindEnemy("Android"), nullptr);
+    EXPECT_EQ(world.FindEnemy("android"), nullptr);
+    ASSERT_NE(world.FindEnemy("Android"), nullptr);
+    EXPECT_EQ(world.FindEnemy("Android")->name, "Android");
 
-    auto nullRoom = std::make_unique<Room>();
+    Room* nullRoom = world.NewRoom();
     nullRoom->name = "null";
-    world.rooms["null"] = world.Keep(std::move(nullRoom));
+    world.rooms.Set("null", nullRoom);
     ASSERT_NE(world.FindRoom("null"), nullptr);
     EXPECT_EQ(world.FindRoom("null")->name, "null");
 }

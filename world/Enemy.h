@@ -14,8 +14,8 @@ struct EnemyKind : Described {
     bool hostile = false;
 };
 
-// A robot. Rooms hold their own robots; the World keeps one of each kind
-// as the source of robot descriptions.
+// A robot. Rooms hold their own robots; the kinds themselves (FindEnemyKind,
+// World::FindEnemy) are the source of robot descriptions.
 //
 // A robot holds only what play changes for it and shares its kind's name and
 // description: a room may hold 1,000 robots, and a large station millions.

@@ -52,8 +52,13 @@ std::string Tag(const std::string& name) {
     return "<" + name + ">";
 }
 
-std::string Quoted(const std::string& text) {
-    return "\"" + text + "\"";
+std::string Quoted(std::string_view text) {
+    std::string quoted;
+    quoted.reserve(text.size() + 2);
+    quoted += '"';
+    quoted += text;
+    quoted += '"';
+    return quoted;
 }
 
 std::string Escaped(std::string_view text) {

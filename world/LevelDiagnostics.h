@@ -11,7 +11,7 @@ class XMLElement;
 
 // The pieces of the level check's messages.
 std::string Tag(const std::string& name);
-std::string Quoted(const std::string& text);
+std::string Quoted(std::string_view text);
 // The text with each control character written as \r, \t, \n or \xHH.
 std::string Escaped(std::string_view text);
 

@@ -50,24 +50,30 @@ public:
             return problems;
         }
         // Items before rooms, so that the player met at the start room finds
-        // the rifle; characters before rooms, so that a room may name any.
+        // the rifle; friendlies before rooms, so that a room may name any.
         ForEachChildOfFirst(level, "pickables", "pickable", [&](auto* e) { ReadItem(e); });
-        ForEachChildOfFirst(level, "specials", "special", [&](auto* e) { ReadConsole(e); });
-        ForEachChildOfFirst(level, "friendlies", "friendly", [&](auto* e) { ReadCharacter(e); });
-        ForEachChildOfFirst(level, "rooms", "room", [&](auto* e) { ReadRoom(e); });
-        CheckRulesOfTheGame(level);
-        if (Loading()) {
-            LoadKindRobots();
+        ForEachChildOfFirst(level, "specials", "special", [&](auto* e) { ReadSpecial(e); });
+        ForEachChildOfFirst(level, "friendlies", "friendly", [&](auto* e) { ReadFriendly(e); });
+        if (world != nullptr) {
+            // The table of rooms is made once at its size, not grown.
+            std::size_t rooms = 0;
+            ForEachChildOfFirst(level, "rooms", "room", [&](auto*) { ++rooms; });
+            world->rooms.reserve(world->rooms.size() + rooms);
         }
+        ForEachChildOfFirst(level, "rooms", "room", [&](auto* e) { ReadRoom(e); });
+        if (world != nullptr) {
+            world->rooms.Seal();
+        }
+        CheckRulesOfTheGame(level);
         return problems;
     }
 
 private:
     struct ItemDefinition {
-        std::string_view type;
+        const ItemKindEntry* kind = nullptr;
         const XMLElement* element = nullptr;
     };
-    struct CharacterDefinition {
+    struct FriendlyDefinition {
         std::string_view reward;
         const XMLElement* rewardElement = nullptr;  // or the character's, without one
     };
@@ -78,8 +84,8 @@ private:
     std::vector<LevelProblem>* warnings;
     std::vector<LevelProblem> problems;
     std::unordered_map<std::string_view, ItemDefinition> items;
-    std::unordered_set<std::string_view> consoles;
-    std::unordered_map<std::string_view, CharacterDefinition> characters;
+    std::unordered_set<std::string_view> specials;
+    std::unordered_map<std::string_view, FriendlyDefinition> friendlies;
     bool hasStartRoom = false;
 
     // Whether the element just checked goes into the World.
@@ -220,8 +226,8 @@ private:
         if (!type) {
             return;
         }
-        if (*type != "weapon" && *type != "firstAid" && *type != "electronic" &&
-            *type != "special") {
+        const ItemKindEntry* kind = FindItemKind(*type);
+        if (kind == nullptr) {
             return;  // Items of unknown kinds are left out of the catalogue.
         }
         Owner owner{"item", "<pickable>", std::nullopt};
@@ -229,22 +235,23 @@ private:
         WarnOfControlCharacters(element->FirstChildElement("name"), owner);
         const char* description =
             OptionalChildText(element->FirstChildElement("description"), "description", owner);
-        if (*type == "weapon") {
+        if (kind->kind == ItemKind::Weapon) {
             CheckOptionalInteger(element, "damage", owner);
-        } else if (*type == "firstAid") {
+        } else if (kind->kind == ItemKind::FirstAid) {
+            // Read by no rule, but a level that gives it must give a number.
             CheckOptionalInteger(element, "health", owner);
         }
         if (owner.name) {
-            items[*owner.name] = {*type, element};
+            items[*owner.name] = {kind, element};
         }
         if (Loading()) {
-            LoadItem(element, *type, *owner.name, description);
+            LoadItem(element, *kind, *owner.name, description);
         }
     }
 
-    void LoadItem(const XMLElement* element, std::string_view type, std::string_view name,
+    void LoadItem(const XMLElement* element, const ItemKindEntry& kind, std::string_view name,
                   const char* description) {
-        std::unique_ptr<Object> item = world->objectFactories.at(std::string(type))();
+        std::unique_ptr<Object> item = kind.make();
         item->LoadProperties(element, item.get());
         item->name = name;
         if (description != nullptr) {
@@ -253,24 +260,24 @@ private:
         world->pickables[std::string(name)] = world->Keep(std::move(item));
     }
 
-    void ReadConsole(const XMLElement* element) {
+    void ReadSpecial(const XMLElement* element) {
         Owner owner{"console", "<special>", std::nullopt};
         owner.name = ViewOf(RequireChildText(element, "name", {"", "<special>", std::nullopt}));
         WarnOfControlCharacters(element->FirstChildElement("name"), owner);
         const char* description = RequireChildText(element, "description", owner);
         if (owner.name) {
-            consoles.insert(*owner.name);
+            specials.insert(*owner.name);
         }
         if (Loading()) {
-            auto console = std::make_unique<Special>();
-            console->name = *owner.name;
-            console->description = description;
-            world->specials[console->name] = console.get();
-            world->Keep(std::move(console));
+            auto special = std::make_unique<Special>();
+            special->name = *owner.name;
+            special->description = description;
+            world->specials[special->name] = special.get();
+            world->Keep(std::move(special));
         }
     }
 
-    void ReadCharacter(const XMLElement* element) {
+    void ReadFriendly(const XMLElement* element) {
         Owner owner{"character", "<friendly>", std::nullopt};
         owner.name = ViewOf(RequireChildText(element, "name", {"", "<friendly>", std::nullopt}));
         WarnOfControlCharacters(element->FirstChildElement("name"), owner);
@@ -279,17 +286,17 @@ private:
         const char* description = RequireChildText(element, "description", owner);
         if (owner.name) {
             const XMLElement* rewardElement = element->FirstChildElement("reward");
-            characters[*owner.name] = {reward.value_or(""),
+            friendlies[*owner.name] = {reward.value_or(""),
                                        rewardElement ? rewardElement : element};
         }
         if (Loading()) {
-            auto character = std::make_unique<Friendly>();
-            character->name = *owner.name;
-            character->reward = *reward;
-            character->dialog = dialog;
-            character->description = description;
-            world->friendlies[character->name] = character.get();
-            world->Keep(std::move(character));
+            auto friendly = std::make_unique<Friendly>();
+            friendly->name = *owner.name;
+            friendly->reward = *reward;
+            friendly->dialog = dialog;
+            friendly->description = description;
+            world->friendlies[friendly->name] = friendly.get();
+            world->Keep(std::move(friendly));
         }
     }
 
@@ -299,7 +306,7 @@ private:
     void ReadRoom(const XMLElement* element) {
         Owner owner{"room", "<room>", RequireAttribute(element, "name")};
         WarnOfControlCharacters(element, owner);
-        Room* room = Loading() ? world->Keep(std::make_unique<Room>()) : nullptr;
+        Room* room = Loading() ? world->NewRoom() : nullptr;
         RoomElements elements(element);
         hasStartRoom = hasStartRoom || elements.startRoom != nullptr;
         const char* description =
@@ -311,33 +318,33 @@ private:
             CheckKeycard(element, elements.keycard, owner, keycard);
         }
         ReadRoomItems(elements.pickables, owner, room);
-        const char* console = OptionalChildText(elements.special, "special", owner);
-        if (console != nullptr && !consoles.contains(console)) {
-            Report(elements.special, owner.Text() + " has the console " + Quoted(console) +
+        const char* special = OptionalChildText(elements.special, "special", owner);
+        if (special != nullptr && !specials.contains(special)) {
+            Report(elements.special, owner.Text() + " has the console " + Quoted(special) +
                                          ", which the level's <specials> do not define");
         }
         ReadRoomRobots(elements.enemies, owner, room);
         ReadRoomWays(elements.waypoint, owner, room);
-        ReadRoomCharacters(elements.friendlies, owner, room);
+        ReadRoomFriendlies(elements.friendlies, owner, room);
         if (room == nullptr || !Loading()) {
             return;
         }
-        room->name = *owner.name;
-        room->description = description;
-        room->action = action;
+        room->name = world->KeepText(*owner.name);
+        room->description = world->KeepText(description);
+        room->action = world->KeepText(action);
         room->locked = std::strcmp(locked, "Yes") == 0;
         if (keycard != nullptr) {
-            room->keycard = keycard;
+            room->keycard = world->KeepText(keycard);
         }
-        if (console != nullptr) {
-            room->specials[console] = 1;
+        if (special != nullptr) {
+            room->specials[special] = 1;
         }
         if (elements.startRoom != nullptr) {
             Player& player = Player::GetInstance();
             player.startRoom = room;
             player.currentRoom = room;
         }
-        world->rooms[room->name] = room;
+        world->rooms.Append(room->name, room);
     }
 
     void CheckKeycard(const XMLElement* room, const XMLElement* keycardElement, const Owner& owner,
@@ -368,9 +375,12 @@ private:
             }
             if (Filling(room)) {
                 // Whatever number the level gives, one copy lies here.
-                room->pickables[std::string(*name)] = 1;
+                room->pickables.Append(*name, 1);
             }
         });
+        if (room != nullptr) {
+            room->pickables.Seal();
+        }
     }
 
     void ReadRoomRobots(const XMLElement* section, const Owner& owner, Room* room) {
@@ -416,24 +426,32 @@ private:
             if (Filling(room)) {
                 // Empty content (no text at all, or an empty CDATA section) is no way.
                 const char* target = way->GetText();
-                room->waypoints[std::string(*direction)] =
-                    target == nullptr || *target == '\0' ? "null" : target;
+                room->waypoints.Append(world->KeepText(*direction),
+                                       target == nullptr || *target == '\0'
+                                           ? std::string_view("null")
+                                           : world->KeepText(target));
             }
         });
+        if (room != nullptr) {
+            room->waypoints.Seal();
+        }
     }
 
-    void ReadRoomCharacters(const XMLElement* section, const Owner& owner, Room* room) {
+    void ReadRoomFriendlies(const XMLElement* section, const Owner& owner, Room* room) {
         ForEachChild(section, "friendly", [&](const XMLElement* friendly) {
             std::optional<std::string_view> name =
                 RequireAttribute(friendly, "name", [&] { return "<friendly> in " + owner.Text(); });
-            if (name && !characters.contains(*name)) {
+            if (name && !friendlies.contains(*name)) {
                 Report(friendly, owner.Text() + " has the character " + Quoted(std::string(*name)) +
                                      ", whom the level's <friendlies> do not define");
             }
             if (Filling(room)) {
-                room->friendlies[std::string(*name)] = world->FindFriendly(std::string(*name));
+                room->friendlies.Append(*name, world->FindFriendly(std::string(*name)));
             }
         });
+        if (room != nullptr) {
+            room->friendlies.Seal();
+        }
     }
 
     void CheckRulesOfTheGame(const XMLElement* level) {
@@ -445,38 +463,31 @@ private:
             Report(
                 level,
                 "there is no item \"Pulse Rifle\" of type \"weapon\": the player starts with it");
-        } else if (rifle->second.type != "weapon") {
+        } else if (rifle->second.kind->kind != ItemKind::Weapon) {
             Report(rifle->second.element,
                    "the item \"Pulse Rifle\" must be of type \"weapon\", not " +
-                       Quoted(std::string(rifle->second.type)));
+                       Quoted(rifle->second.kind->type));
         }
         auto neutralizer = items.find(quest::kNeutralizer);
-        if (neutralizer != items.end() && neutralizer->second.type != "weapon") {
+        if (neutralizer != items.end() && neutralizer->second.kind->kind != ItemKind::Weapon) {
             Report(neutralizer->second.element,
                    "the item \"Neutralizer\" must be of type \"weapon\", not " +
-                       Quoted(std::string(neutralizer->second.type)));
+                       Quoted(neutralizer->second.kind->type));
         }
         CheckGuardCommanderReward();
     }
 
-    void LoadKindRobots() {
-        for (const char* kind :
-             {quest::kAndroid, quest::kIngenoid, quest::kMortroid, quest::kDreadbot}) {
-            world->enemies[kind] = world->Keep(std::make_unique<Enemy>(*CreateEnemy(kind)));
-        }
-    }
-
     void CheckGuardCommanderReward() {
-        auto commander = characters.find(quest::kGuardCommander);
-        if (commander == characters.end()) {
+        auto commander = friendlies.find(quest::kGuardCommander);
+        if (commander == friendlies.end()) {
             return;
         }
         auto reward = items.find(commander->second.reward);
-        if (reward != items.end() && reward->second.type != "weapon") {
+        if (reward != items.end() && reward->second.kind->kind != ItemKind::Weapon) {
             Report(commander->second.rewardElement,
                    "the reward " + Quoted(std::string(commander->second.reward)) +
                        " of character \"Guard Commander\" must be of type \"weapon\", not " +
-                       Quoted(std::string(reward->second.type)));
+                       Quoted(reward->second.kind->type));
         }
     }
 };
@@ -489,5 +500,15 @@ std::vector<LevelProblem> CheckLevel(const tinyxml2::XMLDocument& document,
 }
 
 std::vector<LevelProblem> World::LoadLevel(const XMLElement* level) {
+    textsInPlace = false;
     return LevelReader(level, this, nullptr).Read();
+}
+
+std::vector<LevelProblem> World::LoadLevel(std::unique_ptr<tinyxml2::XMLDocument> level) {
+    const XMLElement* root = level->RootElement();
+    documents.push_back(std::move(level));
+    textsInPlace = true;
+    std::vector<LevelProblem> problems = LevelReader(root, this, nullptr).Read();
+    textsInPlace = false;
+    return problems;
 }

@@ -22,15 +22,40 @@ void Weapon::LoadProperties(const tinyxml2::XMLElement* element, Object* target)
     }
 }
 
-void firstAidBox::LoadProperties(const tinyxml2::XMLElement* element, Object* target) {
-    if (auto* box = dynamic_cast<firstAidBox*>(target)) {
-        ReadIntegerChild(element, "health", box->health);
-    }
-}
+void firstAidBox::LoadProperties(const tinyxml2::XMLElement*, Object*) {}
 
 void Electronic::LoadProperties(const tinyxml2::XMLElement*, Object*) {}
 
 void Special::LoadProperties(const tinyxml2::XMLElement*, Object*) {}
+
+namespace {
+
+template <typename Kind>
+std::unique_ptr<Object> Make() {
+    return std::make_unique<Kind>();
+}
+
+constexpr ItemKindEntry kItemKinds[] = {
+    {"weapon", ItemKind::Weapon, &Make<Weapon>},
+    {"firstAid", ItemKind::FirstAid, &Make<firstAidBox>},
+    {"electronic", ItemKind::Electronic, &Make<Electronic>},
+    {"special", ItemKind::Special, &Make<Special>},
+};
+
+}  // namespace
+
+std::span<const ItemKindEntry> ItemKinds() {
+    return kItemKinds;
+}
+
+const ItemKindEntry* FindItemKind(std::string_view type) {
+    for (const ItemKindEntry& kind : kItemKinds) {
+        if (type == kind.type) {
+            return &kind;
+        }
+    }
+    return nullptr;
+}
 
 std::int32_t DamageOf(const Object* item) {
     const auto* weapon = dynamic_cast<const Weapon*>(item);

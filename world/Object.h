@@ -1,7 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <span>
 #include <string>
+#include <string_view>
 
 #include "world/Described.h"
 
@@ -27,10 +30,10 @@ public:
     void LoadProperties(const tinyxml2::XMLElement* element, Object* target) override;
 };
 
+// A first-aid item. The level may give it a <health>, which is checked as a
+// number but plays no part: a PainKiller heals by its own fixed amount.
 class firstAidBox : public Object {
 public:
-    std::int32_t health = 0;
-
     void LoadProperties(const tinyxml2::XMLElement* element, Object* target) override;
 };
 
@@ -45,6 +48,23 @@ public:
 
     void LoadProperties(const tinyxml2::XMLElement* element, Object* target) override;
 };
+
+// The kinds of item a level may define; a console among the items is a
+// Special, as the consoles of the level's <specials> are.
+enum class ItemKind { Weapon, FirstAid, Electronic, Special };
+
+// One kind: the word of the level's type attribute and how a new item of the
+// kind is made, with an empty name and description.
+struct ItemKindEntry {
+    const char* type;
+    ItemKind kind;
+    std::unique_ptr<Object> (*make)();
+};
+
+// Every item kind, in the order they are matched; the only list of them.
+std::span<const ItemKindEntry> ItemKinds();
+// The kind of that type word, or nothing: an item of any other type is left out.
+const ItemKindEntry* FindItemKind(std::string_view type);
 
 // The damage of a weapon; any other item, or none, does no damage.
 std::int32_t DamageOf(const Object* item);

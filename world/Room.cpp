@@ -1,19 +1,19 @@
 #include "world/Room.h"
 
-std::string Room::KindOf(const std::string& thing) const {
+RoomThing Room::KindOf(const std::string& thing) const {
     if (pickables.contains(thing)) {
-        return "pickable";
+        return RoomThing::Pickable;
     }
     if (enemies.Contains(thing)) {
-        return "enemy";
+        return RoomThing::Enemy;
     }
     if (friendlies.contains(thing)) {
-        return "friendly";
+        return RoomThing::Friendly;
     }
     if (specials.contains(thing)) {
-        return "special";
+        return RoomThing::Special;
     }
-    return "null";
+    return RoomThing::Nothing;
 }
 
 void Room::MakeEnemiesHostile() {

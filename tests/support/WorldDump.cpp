@@ -49,16 +49,13 @@ std::string Quoted(const std::string& name) {
 }
 
 std::string NameOf(const Room* room) {
-    return room != nullptr ? room->name : "(none)";
+    return room != nullptr ? std::string(room->name) : "(none)";
 }
 
 void DumpCatalogue(const World& world, std::ostream& text) {
     for (const auto& [name, item] : world.pickables) {
         text << "item " << name << " | " << item->name << " | " << item->description << " | damage "
              << DamageOf(item);
-        if (auto* box = dynamic_cast<const firstAidBox*>(item)) {
-            text << " | health " << box->health;
-        }
         text << "\n";
     }
     for (const auto& [name, console] : world.specials) {
@@ -136,9 +133,6 @@ std::string DumpWorld(const World& world) {
     DumpCatalogue(world, text);
     for (const auto& [name, room] : world.rooms) {
         DumpRoom(*room, text);
-    }
-    for (const auto& [kind, robot] : world.enemies) {
-        text << "kind " << kind << " " << robot->health << "\n";
     }
     text << DumpPlayer(PlayerStateNow()) << "\n";
     return text.str();

@@ -204,7 +204,7 @@ private:
 // The room a way leads to, when the player may go there now.
 bool Passable(int next, const Room& from, const StationGraph& graph, RobotRuns& robots) {
     const Room& room = graph.RoomAt(next);
-    if (&room == &from || !rules::LetsIn(room, Carries)) {
+    if (&room == &from || !rules::LetsIn(room, [](std::string_view card) { return Carries(std::string(card)); })) {
         return false;
     }
     return !robots.HasUnbeatable(next);
@@ -244,7 +244,8 @@ public:
                 return WaysTo(from, room);
             }
             for (const StationGraph::Way& way : graph.WaysFrom(room)) {
-                if (!Typeable(*way.direction) || !Passable(way.to, here, graph, robots)) {
+                if (!Typeable(std::string(*way.direction)) ||
+                    !Passable(way.to, here, graph, robots)) {
                     continue;
                 }
                 std::int64_t through =
@@ -345,7 +346,7 @@ private:
         budget = maxCommands > 0 ? maxCommands : CommandBudget(graph->Size());
         for (const auto& [name, room] : TheWorld().rooms) {
             if (room->locked) {
-                keyCards.insert(room->keycard);
+                keyCards.emplace(room->keycard);
             }
         }
     }
@@ -375,7 +376,7 @@ private:
                 "List", quest::kInventoryWord);  // Nothing to fight: any command ends the prompt.
         }
         const std::string kind = hostile->GetName();
-        if (room.KindOf(kind) == "pickable") {
+        if (room.KindOf(kind) == RoomThing::Pickable) {
             return "Take " + kind;  // An item of the same name would take the shot.
         }
         const Enemy& robot = *room.FirstEnemy(kind);
@@ -441,12 +442,12 @@ private:
             }
         }
         for (const auto& [name, character] : room.friendlies) {
-            if (WantsTalk(name) && Approachable(room, name, "friendly")) {
+            if (WantsTalk(name) && Approachable(room, name, RoomThing::Friendly)) {
                 return HiddenByAnItem(room, name) ? "Take " + name : "Talk " + name;
             }
         }
         for (const auto& [name, one] : room.specials) {
-            if (WantsActivation(name) && Approachable(room, name, "special")) {
+            if (WantsActivation(name) && Approachable(room, name, RoomThing::Special)) {
                 return HiddenByAnItem(room, name) ? "Take " + name : "Activate " + name;
             }
         }
@@ -467,7 +468,7 @@ private:
         }
         ++nextStep;
         routeAt = way.to;
-        return "Go " + *way.direction;
+        return "Go " + std::string(*way.direction);
     }
 
     // The way to the nearest room with something to do; while PainKillers
@@ -500,9 +501,9 @@ private:
     // character and a console: an item of the same name is taken out of the
     // way first; behind a robot of that name, the thing cannot be reached.
     static bool HiddenByAnItem(const Room& room, const std::string& name) {
-        return room.KindOf(name) == "pickable";
+        return room.KindOf(name) == RoomThing::Pickable;
     }
-    static bool Approachable(const Room& room, const std::string& name, const char* kind) {
+    static bool Approachable(const Room& room, const std::string& name, RoomThing kind) {
         return room.KindOf(name) == kind || HiddenByAnItem(room, name);
     }
 
@@ -591,16 +592,17 @@ private:
                std::ranges::any_of(room.friendlies,
                                    [&](const auto& who) {
                                        return WantsTalk(who.first) &&
-                                              Approachable(room, who.first, "friendly");
+                                              Approachable(room, who.first, RoomThing::Friendly);
                                    }) ||
                std::ranges::any_of(room.specials, [&](const auto& what) {
-                   return WantsActivation(what.first) && Approachable(room, what.first, "special");
+                   return WantsActivation(what.first) &&
+                          Approachable(room, what.first, RoomThing::Special);
                });
     }
 
     std::vector<char> Reachable() {
         return graph->Reached(Here(), [this](int from, const StationGraph::Way& way) {
-            return Typeable(*way.direction) &&
+            return Typeable(std::string(*way.direction)) &&
                    Passable(way.to, graph->RoomAt(from), *graph, *robots);
         });
     }

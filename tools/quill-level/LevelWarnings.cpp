@@ -13,8 +13,8 @@
 
 namespace {
 
-std::string Quoted(const std::string& text) {
-    return "\"" + text + "\"";
+std::string Quoted(std::string_view text) {
+    return "\"" + std::string(text) + "\"";
 }
 
 class WarningFinder {
@@ -92,13 +92,13 @@ private:
                     int to = (next++)->to;
                     if (to != index && !graph.HasWay(to, index)) {
                         Warn(lines.WayLine(room.name, direction),
-                             "the way " + direction + " from " + Quoted(room.name) + " to " +
-                                 Quoted(target) + " has no way back");
+                             "the way " + std::string(direction) + " from " + Quoted(room.name) +
+                                 " to " + Quoted(target) + " has no way back");
                     }
                 } else if (target != "null") {
                     Warn(lines.WayLine(room.name, direction),
-                         "the way " + direction + " from " + Quoted(room.name) + " leads to " +
-                             Quoted(target) + ", which is no room of the level");
+                         "the way " + std::string(direction) + " from " + Quoted(room.name) +
+                             " leads to " + Quoted(target) + ", which is no room of the level");
                 }
             }
         }

@@ -2,6 +2,7 @@
 
 #include "game/Game.h"
 #include "world/LevelSource.h"
+#include "world/Object.h"
 #include "world/Player.h"
 #include "world/World.h"
 #include "world/XmlWalk.h"
@@ -77,7 +78,7 @@ LevelLines LevelLines::Of(const tinyxml2::XMLDocument& document) {
         // The same test as the loader's: items of unknown kinds never enter the game.
         std::string type = AttributeOf(item, "type");
         std::string name = TextOf(item->FirstChildElement("name"));
-        if (type == "weapon" || type == "firstAid" || type == "electronic" || type == "special") {
+        if (FindItemKind(type) != nullptr) {
             lines.item[name] = item->GetLineNum();
         } else {
             lines.skippedItems.push_back({item->GetLineNum(), type, name});
@@ -111,11 +112,11 @@ int LevelLines::ConsoleLine(const std::string& name) const {
 int LevelLines::CharacterLine(const std::string& name) const {
     return LineIn(character, name, characters);
 }
-int LevelLines::RoomLine(const std::string& name) const {
-    return LineIn(room, name, level);
+int LevelLines::RoomLine(std::string_view name) const {
+    return LineIn(room, std::string(name), level);
 }
-int LevelLines::WayLine(const std::string& roomName, const std::string& direction) const {
-    auto ways = way.find(roomName);
+int LevelLines::WayLine(std::string_view roomName, std::string_view direction) const {
+    auto ways = way.find(std::string(roomName));
     return ways == way.end() ? RoomLine(roomName)
-                             : LineIn(ways->second, direction, RoomLine(roomName));
+                             : LineIn(ways->second, std::string(direction), RoomLine(roomName));
 }

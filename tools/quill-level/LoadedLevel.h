@@ -5,6 +5,7 @@
 #include <map>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -64,7 +65,7 @@ struct LevelLines {
     int ItemLine(const std::string& name) const;
     int ConsoleLine(const std::string& name) const;
     int CharacterLine(const std::string& name) const;
-    int RoomLine(const std::string& name) const;
+    int RoomLine(std::string_view name) const;
     // The line of a way of a room; the room's line when the way is not known.
-    int WayLine(const std::string& room, const std::string& direction) const;
+    int WayLine(std::string_view room, std::string_view direction) const;
 };

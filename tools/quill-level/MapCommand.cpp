@@ -48,10 +48,11 @@ struct Station {
 Station StationOf(const World& world) {
     Station station;
     std::unordered_map<std::string, int> placeOf;
-    auto place = [&](const std::string& name, const Room* room) {
-        auto [found, added] = placeOf.emplace(name, static_cast<int>(station.names.size()));
+    auto place = [&](std::string_view name, const Room* room) {
+        auto [found, added] =
+            placeOf.emplace(std::string(name), static_cast<int>(station.names.size()));
         if (added) {
-            station.names.push_back(name);
+            station.names.emplace_back(name);
             station.rooms.push_back(room);
         }
         return found->second;
@@ -62,13 +63,14 @@ Station StationOf(const World& world) {
     for (const auto& [name, room] : world.rooms) {
         for (const auto& [direction, target] : room->waypoints) {
             // "null" is a way to nowhere, unless a room bears that name.
-            if (target != "null" || placeOf.contains(target)) {
-                station.graph.ways.push_back({placeOf[name], place(target, nullptr), direction});
+            if (target != "null" || placeOf.contains(std::string(target))) {
+                station.graph.ways.push_back(
+                    {placeOf[std::string(name)], place(target, nullptr), std::string(direction)});
             }
         }
     }
     station.graph.places = static_cast<int>(station.names.size());
-    station.graph.start = placeOf[Player::GetInstance().startRoom->name];
+    station.graph.start = placeOf[std::string(Player::GetInstance().startRoom->name)];
     return station;
 }
 
@@ -94,7 +96,7 @@ Node NodeOf(const std::string& name, const Room* room, bool full) {
         mark(kWakeUpMark, kWakeUpMark.line);
     }
     if (room->locked) {
-        mark(kLockedMark, kLockedMark.line + room->keycard);
+        mark(kLockedMark, kLockedMark.line + std::string(room->keycard));
     }
     if (full) {
         auto add = [&](const char* what, const std::string& names) {

@@ -14,8 +14,8 @@
 
 namespace {
 
-std::string Quoted(const std::string& text) {
-    return "\"" + text + "\"";
+std::string Quoted(std::string_view text) {
+    return "\"" + std::string(text) + "\"";
 }
 
 // The rooms reached from the start along ways, locks left aside.
@@ -119,10 +119,10 @@ private:
                 continue;
             }
             if (rules::LetsIn(next,
-                              [&](const std::string& card) { return items.contains(card); })) {
+                              [&](std::string_view card) { return items.contains(std::string(card)); })) {
                 Enter(way.to);
             } else {
-                roomsWaiting[next.keycard].push_back(way.to);
+                roomsWaiting[std::string(next.keycard)].push_back(way.to);
             }
         }
     }
@@ -249,11 +249,11 @@ Explanation QuestAnalysis::WhyNoEnding() const {
 
 Explanation QuestAnalysis::WhyNeverEntered(const Room& room) const {
     Trail trail;
-    Begin(trail, {Subject::kRoom, room.name}, "");
-    trail.rooms.insert(room.name);
+    Begin(trail, {Subject::kRoom, std::string(room.name)}, "");
+    trail.rooms.emplace(room.name);
     std::string text =
         "the room " + Quoted(room.name) + " can never be entered: it is locked, and ";
-    text += WhyNotHad(trail, room.keycard);
+    text += WhyNotHad(trail, std::string(room.keycard));
     return {text, trail.first};
 }
 
@@ -396,8 +396,8 @@ std::string QuestAnalysis::Place(Trail& trail, const Room& room) const {
     }
     auto behindLock = [&](const Room& door) {
         std::string text = "the locked room " + Quoted(door.name);
-        if (trail.rooms.insert(door.name).second) {
-            text += ", and " + WhyNotHad(trail, door.keycard);
+        if (trail.rooms.emplace(door.name).second) {
+            text += ", and " + WhyNotHad(trail, std::string(door.keycard));
         }
         return text;
     };

@@ -19,7 +19,7 @@ class World;
 class StationGraph {
 public:
     struct Way {
-        const std::string* direction;
+        const std::string_view* direction;
         int to;
     };
 
