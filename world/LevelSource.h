@@ -6,7 +6,7 @@
 #include <string_view>
 #include <utility>
 
-#include "persistence/RegularFile.h"
+#include "files/RegularFile.h"
 
 struct LevelProblem;
 
