@@ -134,11 +134,12 @@ double BenchTable::FixedBoundKiBOf(const std::string& figure) {
         return 16.0 * 1024;
     }
     // Input, history and generator: what each must hold is a line of 1 MiB,
-    // the history's last MiB or a few bytes a room, beside the program itself.
+    // the history's last MiB or a piece of 64 KiB of text, beside the program
+    // itself.
     if (figure == "InputMemory" || figure == "HistoryMemory") {
         return 32.0 * 1024;
     }
-    return figure == "LevelgenMemory" ? 64.0 * 1024 : 0;
+    return figure == "LevelgenMemory" ? 16.0 * 1024 : 0;
 }
 
 void BenchTable::Add(const benchmark::BenchmarkReporter::Run& run) {
@@ -194,6 +195,9 @@ void BenchTable::Add(const benchmark::BenchmarkReporter::Run& run) {
         side.units = commands->second.value;
     } else if (IsNumber(size) && (figure == "LevelLoad" || figure == "LevelMemory")) {
         side.units = std::stod(size);
+    } else if (figure == "LevelgenMemory") {
+        // The whole peak: the generator's must not grow with the rooms at all.
+        side.units = 1;
     }
 }
 
@@ -278,7 +282,8 @@ void BenchTable::PrintGrowth(std::ostream& out) const {
            "command (Commands), ours over bound; growth is ours at the largest size over\n"
            "ours at the smallest. Commands may grow at most logarithmically (limit\n"
            "log(largest)/log(smallest)); level load linearly (per room, at most 1.5 times\n"
-           "the growth of the bare parse).\n\n";
+           "the growth of the bare parse); the generator's whole peak (LevelgenMemory) not\n"
+           "at all (limit 1.05).\n\n";
     out << std::left << std::setw(25) << "Figure" << std::setw(6) << "";
     for (const std::string& size : sizes) {
         out << std::right << std::setw(11) << size;
@@ -333,6 +338,8 @@ void BenchTable::PrintGrowth(std::ostream& out) const {
                     Usable(low->second.bound, true) && Usable(high->second.bound, true)) {
                     limit = 1.5 * growthOf(&low->second.bound, &high->second.bound);
                 }
+            } else if (figure == "LevelgenMemory") {
+                limit = 1.05;
             }
             if (limit > 0) {
                 out << std::setw(7) << FormatRatio(limit) << "  "

@@ -6,8 +6,10 @@
 //   HistoryMemory   a history file of 256 MiB, read as a game at a terminal
 //                   reads it and one command added (quill-probe history): it
 //                   reads the last MiB;
-//   LevelgenMemory  quill-levelgen writing a station of 3,000,000 rooms to
-//                   /dev/null: it writes as it goes.
+//   LevelgenMemory  quill-levelgen writing stations of 100,000 and 3,000,000
+//                   rooms to /dev/null: it writes as it goes, and its peak
+//                   does not grow with the rooms (the growth table compares
+//                   the two).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -91,9 +93,11 @@ long HistoryPeak() {
     return ProbePeakKiB("history", history);
 }
 
+template <int rooms>
 long LevelgenPeak() {
     ChildRun run = RunChildForPeak(QUILL_LEVELGEN_PROGRAM,
-                                   std::filesystem::temp_directory_path().string(), {"3000000"});
+                                   std::filesystem::temp_directory_path().string(),
+                                   {std::to_string(rooms)});
     if (run.exitStatus != 0 || run.peakKiB <= 0) {
         throw std::runtime_error("quill-levelgen did not write the station");
     }
@@ -108,7 +112,8 @@ const bool registered = [] {
     const std::pair<const char*, long (*)()> figures[] = {
         {"InputMemory/ours/128MiB", GamePeakOnEndlessLine},
         {"HistoryMemory/ours/256MiB", HistoryPeak},
-        {"LevelgenMemory/ours/3000000", LevelgenPeak},
+        {"LevelgenMemory/ours/100000", LevelgenPeak<100'000>},
+        {"LevelgenMemory/ours/3000000", LevelgenPeak<3'000'000>},
     };
     for (const auto& [name, onePeak] : figures) {
         benchmark::RegisterBenchmark(name, BoundedMemory, onePeak)

@@ -1,7 +1,7 @@
 // Attack, the combat turn and the knock-out.
 #include "game/Console.h"
 #include "game/Parser.h"
-#include "world/Integer.h"
+#include "world/FightRules.h"
 #include "world/Object.h"
 #include "world/Player.h"
 #include "world/Room.h"
@@ -22,18 +22,15 @@ void Player::AttackEnemy(std::string name) {
     Room& room = *currentRoom;
     Enemy& enemy = *room.FirstEnemy(name);
     Out() << "Firing " << WeaponName() << " at " << name << std::endl;
-    enemy.health = WrappingSubtract(enemy.health, DamageOf(weapon));
+    enemy.health = rules::RobotHealthAfterShot(enemy.health, DamageOf(weapon));
     TheConsole().Pause(rules::kCombatPauseMs);
-    if (enemy.health > 0) {
+    if (rules::RobotStands(enemy.health)) {
         Out() << name << " attacking... " << std::endl;
-        health -= static_cast<float>(enemy.attack);
+        health = rules::HealthAfterAnswer(health, enemy.attack);
         TheConsole().Pause(rules::kCombatPauseMs);
-        if (health < 0) {
-            health = 0;
-        }
         Out() << "Enemy Health : " << enemy.health << std::flush;
         Out() << " \t \t Player Health : " << health << std::endl;
-        if (health <= 0) {
+        if (rules::KnockedOut(health)) {
             KnockOut();
         } else {
             Parser::GetInstance().ContinueCombat(name);

@@ -1,13 +1,13 @@
 // Hack: the HackDex against Dreadbots and Mortroids.
 #include "game/Console.h"
 #include "game/Parser.h"
-#include "world/Integer.h"
+#include "world/HackRules.h"
 #include "world/Player.h"
 #include "world/Room.h"
 #include "world/Vocabulary.h"
 
 void Parser::Hack(std::string name) {
-    if (name == quest::kDreadbot || name == quest::kMortroid) {
+    if (rules::CanBeHacked(name)) {
         Player::GetInstance().HackEnemy(name);
         return;
     }
@@ -24,7 +24,8 @@ void Player::HackEnemy(std::string name) {
         Out() << " There is no " << name << " in this room ! " << std::endl;
         return;
     }
-    if (name == quest::kDreadbot) {
+    rules::HackOutcome outcome = rules::OutcomeOfHack(*enemy);
+    if (outcome == rules::HackOutcome::kDestroysItself) {
         Out() << " Hacking Dreadbot... " << std::endl;
         TheConsole().Pause(rules::kHackPauseMs);
         Out() << " Dreadbot auto destruct sequence initiated... " << std::endl;
@@ -34,7 +35,7 @@ void Player::HackEnemy(std::string name) {
         inCombat = false;
         return;
     }
-    if (enemy->hacked) {
+    if (outcome == rules::HackOutcome::kAlreadyWeakened) {
         Out() << " Mortroid already hacked ! " << std::endl;
         return;
     }
@@ -42,6 +43,6 @@ void Player::HackEnemy(std::string name) {
     TheConsole().Pause(rules::kHackPauseMs);
     Out() << " Mortroid attack strength reduced.... " << std::endl;
     TheConsole().Pause(rules::kHackPauseMs);
-    enemy->attack = WrappingSubtract(enemy->attack, rules::kHackedMortroidWeakening);
+    enemy->attack = rules::AttackAfterHack(enemy->attack);
     enemy->hacked = true;
 }

@@ -1,9 +1,11 @@
 // Go and entering rooms.
 #include "game/Console.h"
+#include "game/Game.h"
 #include "game/Parser.h"
+#include "world/FightRules.h"
+#include "world/LockRules.h"
 #include "world/Player.h"
 #include "world/Room.h"
-#include "world/Vocabulary.h"
 #include "world/World.h"
 
 void Parser::Go(std::string direction) {
@@ -23,20 +25,16 @@ void Parser::Go(std::string direction) {
 }
 
 void Player::EnterRoom(Room& room) {
-    if (room.locked) {
-        if (FindItem(room.keycard) == nullptr) {
-            Out() << "You need " << room.keycard << " to have access to " << room.name << std::endl;
-            return;
-        }
-        room.locked = false;
+    if (!rules::LetsIn(room,
+                       [this](const std::string& item) { return FindItem(item) != nullptr; })) {
+        Out() << "You need " << room.keycard << " to have access to " << room.name << std::endl;
+        return;
     }
-    if (room.name == quest::kMedBay) {
+    // Opened once, a room stays open.
+    room.locked = false;
+    if (rules::BecomesWakeRoom(room)) {
         startRoom = &room;
     }
     currentRoom = &room;
-    Out() << room.description << std::endl;
-    if (!room.visited) {
-        Out() << room.action << std::endl;
-        room.visited = true;
-    }
+    ShowRoomOnArrival(room);
 }

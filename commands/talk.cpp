@@ -5,7 +5,7 @@
 
 #include "game/Console.h"
 #include "game/Parser.h"
-#include "world/Integer.h"
+#include "world/FightRules.h"
 #include "world/Object.h"
 #include "world/Player.h"
 #include "world/Quest.h"
@@ -41,7 +41,7 @@ void HandOverReward(Player& player, const Friendly& character) {
     }
     if (*effect == quest::FirstTalkEffect::kStrengthensWeapon) {
         if (auto* weapon = dynamic_cast<Weapon*>(player.weapon)) {
-            weapon->damage = WrappingAdd(weapon->damage, rules::kItSpecialistBonus);
+            weapon->damage = rules::StrengthenedDamage(weapon->damage);
         }
     } else if (Object* reward = player.FindItem(character.reward)) {
         // A reward missing from the catalogue is carried but cannot be wielded.

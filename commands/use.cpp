@@ -1,8 +1,7 @@
 // Using items: the PainKiller, the EMP Grenade and the Neutralizer.
-#include <algorithm>
-
 #include "game/Console.h"
 #include "game/Parser.h"
+#include "world/HealingRules.h"
 #include "world/Object.h"
 #include "world/Player.h"
 #include "world/Room.h"
@@ -19,11 +18,11 @@ void Player::UseItem(std::string name) {
         return;
     }
     if (item->name == quest::kPainKiller) {
-        if (health == rules::kFullHealth) {
+        if (!rules::PainKillerHelps(health)) {
             Out() << "No, Thank You. I'm perfectly healthy. " << std::endl;
             return;
         }
-        health = std::min(health + rules::kPainKillerHealing, rules::kFullHealth);
+        health = rules::HealthAfterPainKiller(health);
         RemoveItem(name);
         Out() << " You took a PainKiller. Your health has been restored." << std::endl;
     } else if (item->name == quest::kEmpGrenade) {

@@ -21,7 +21,11 @@ void FileSystem::LoadLevel(std::string path) {
     if (std::optional<LevelProblem> problem = ReadLevelFile(path, document)) {
         RefuseLevel(path, *problem);
     }
-    std::vector<LevelProblem> problems = World::GetInstance().LoadLevel(document.RootElement());
+    LoadLevel(path, document);
+}
+
+void FileSystem::LoadLevel(const std::string& path, const tinyxml2::XMLDocument& level) {
+    std::vector<LevelProblem> problems = World::GetInstance().LoadLevel(level.RootElement());
     if (!problems.empty()) {
         RefuseLevel(path, problems.front());
     }

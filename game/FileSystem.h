@@ -5,6 +5,10 @@
 #include "game/ISystem.h"
 #include "world/Singleton.h"
 
+namespace tinyxml2 {
+class XMLDocument;
+}
+
 // The level file and the save files. Where each group lives:
 //   GetInstance, DestroyInstance: world/Singleton.h
 //   LoadLevel: game/FileSystem.cpp
@@ -19,6 +23,8 @@ public:
     // Loads the level into the World. A level that cannot be played ends the
     // game with a message naming the file, the line and the problem.
     void LoadLevel(std::string path);
+    // Loads a level already read from the file at path.
+    void LoadLevel(const std::string& path, const tinyxml2::XMLDocument& level);
     void SaveGame(std::string fileName);
     void LoadGame(std::string fileName);
 };

@@ -15,7 +15,7 @@ FreshGame::~FreshGame() {
 
 bool FreshGame::Start(const std::string& levelPath) {
     try {
-        Game::GetInstance().InitializeWithLevel(levelPath);
+        Game::GetInstance().Initialize(levelPath);
     } catch (const GameEnded&) {
         return false;
     }

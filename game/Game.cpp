@@ -28,30 +28,39 @@ void PrintStatusLine() {
           << std::endl;
 }
 
-}  // namespace
-
-void Game::Initialize() {
-    InitializeWithLevel(kLevelPath);
-}
-
-void Game::InitializeWithLevel(const std::string& levelPath) {
+// Start-up around the loading of the level, which the level tool may have read already.
+template <typename LoadLevel>
+void StartUp(const LoadLevel& loadLevel) {
     Out() << "Initializing Game..." << std::endl;
     FileSystem::GetInstance();
     World::GetInstance();
     Parser::GetInstance();
     Out() << "Loading Game Level..." << std::endl;
-    FileSystem::GetInstance().LoadLevel(levelPath);
+    loadLevel(FileSystem::GetInstance());
     Player::GetInstance();
     PrintOpeningTexts();
 }
 
-void Game::ShowStartRoom() {
-    Room& room = *Player::GetInstance().currentRoom;
+}  // namespace
+
+void Game::Initialize(const std::string& levelPath) {
+    StartUp([&](FileSystem& files) { files.LoadLevel(levelPath); });
+}
+
+void Game::Initialize(const std::string& levelPath, const tinyxml2::XMLDocument& level) {
+    StartUp([&](FileSystem& files) { files.LoadLevel(levelPath, level); });
+}
+
+void ShowRoomOnArrival(Room& room) {
     Out() << room.description << std::endl;
     if (!room.visited) {
         Out() << room.action << std::endl;
         room.visited = true;
     }
+}
+
+void Game::ShowStartRoom() {
+    ShowRoomOnArrival(*Player::GetInstance().currentRoom);
 }
 
 void Game::PlayTurn() {

@@ -73,6 +73,6 @@ int main(int argc, char** argv) {
         }
         InstallConsole(&transcript);
     }
-    Game::GetInstance().InitializeWithLevel(line.levelPath);
+    Game::GetInstance().Initialize(line.levelPath);
     Game::GetInstance().Run();
 }

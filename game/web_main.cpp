@@ -22,7 +22,7 @@ int main(int argc, char** argv) {
     // The level is read from where the page put it, under the name the player
     // knows it by; the saves live in a folder of their own, which the page
     // keeps in the browser's storage.
-    Game::GetInstance().InitializeWithLevel(line.levelPath);
+    Game::GetInstance().Initialize(line.levelPath);
     const char* saves = std::getenv("QUILL_SAVES");
     if (saves != nullptr && chdir(saves) != 0) {
         console.Err() << "quillandrine: no folder for the saves: " << saves << std::endl;

@@ -169,6 +169,59 @@ TEST(Autopilot, FetchesPainKillersOnlyForTheFightThatNeedsThem) {
     EXPECT_EQ(Occurrences(played, kNavOfficerText), 1u);
 }
 
+// The Pulse Rifle's damage is minus a billion: the game's shots heal the
+// Mortroid until its health wraps around past the largest 32-bit number and
+// it falls at the third. The autopilot foresees the fight as the game plays
+// it: two answers, so two PainKillers fetched before it and no knock-out.
+TEST(Autopilot, ForeseesShotsThatWrapAroundAsTheGamePlaysThem) {
+    QuillLevelRun run = RunQuillLevelOn("autopilot/wrapping_shots.xml", {"check", "--walkthrough"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::vector<std::string> commands = LinesOf(run.out);
+    EXPECT_EQ(std::ranges::count(commands, "Take PainKiller"), 2);
+    EXPECT_EQ(std::ranges::count(commands, "Use PainKiller"), 2);
+    EXPECT_EQ(std::ranges::count(commands, "Attack Mortroid"), 3);
+    auto lastTake = std::ranges::find(commands.rbegin(), commands.rend(), "Take PainKiller");
+    EXPECT_LT(lastTake.base(), std::ranges::find(commands, "Attack Mortroid"));
+
+    GameSession session;
+    ASSERT_TRUE(session.Start(FixturePath("autopilot/wrapping_shots.xml")));
+    std::string played = session.Play(commands);
+    EXPECT_EQ(Occurrences(played, "Enemy Health : 1000000120 \t \t Player Health : 20\n"), 1u);
+    EXPECT_EQ(Occurrences(played, "Enemy Health : 2000000120 \t \t Player Health : 20\n"), 1u);
+    EXPECT_EQ(Occurrences(played, "You were knocked out"), 0u);
+    EXPECT_EQ(Occurrences(played, "Mortroid destroyed !"), 1u);
+    EXPECT_EQ(Occurrences(played, kNavOfficerText), 1u);
+}
+
+// A Dreadbot's answer knocks the player out at full health, and the Pulse
+// Rifle heals it by a billion a shot. It is no robot that cannot be beaten:
+// it keeps its wounds, and the third shot wraps its health below zero.
+TEST(Autopilot, WinsThroughKnockOutsWhereShotsWrapAround) {
+    QuillLevelRun run =
+        RunQuillLevelOn("autopilot/wrapping_knock_outs.xml", {"check", "--walkthrough"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::vector<std::string> commands = LinesOf(run.out);
+    EXPECT_EQ(std::ranges::count(commands, "Attack Dreadbot"), 3);
+
+    GameSession session;
+    ASSERT_TRUE(session.Start(FixturePath("autopilot/wrapping_knock_outs.xml")));
+    std::string played = session.Play(commands);
+    EXPECT_EQ(Occurrences(played, "You were knocked out"), 2u);
+    EXPECT_EQ(Occurrences(played, "Enemy Health : 2000000200 \t \t Player Health : 0\n"), 1u);
+    EXPECT_EQ(Occurrences(played, "Dreadbot destroyed !"), 1u);
+    EXPECT_EQ(Occurrences(played, kNavOfficerText), 1u);
+}
+
+// The game plays the level the walkthrough read and checked: it does not
+// read the file again.
+TEST(Autopilot, PlaysTheLevelAsTheCheckReadIt) {
+    tinyxml2::XMLDocument level;
+    ASSERT_TRUE(ReadAndCheckLevel(FixturePath("tools/quest.xml"), level).empty());
+    WalkthroughResult result = PlayWalkthrough(FixturePath("no-such-level.xml"), level);
+    EXPECT_TRUE(result.verdict == WalkthroughVerdict::kWon) << result.reason;
+    EXPECT_EQ(result.commands, PlayWalkthroughOn(FixturePath("tools/quest.xml")).commands);
+}
+
 // It says it cannot win only for a fault of the level, and names it.
 TEST(Autopilot, CannotWinOnlyForAFaultOfTheLevelAndSaysWhich) {
     struct Case {
@@ -208,7 +261,7 @@ TEST(Autopilot, GivesUpWithAStatusOfItsOwnAtTheStationsBudget) {
                            std::to_string(CommandBudget(rooms)) + " commands\n");
     EXPECT_EQ(run.status, 3);
 
-    WalkthroughResult result = PlayWalkthrough(FixturePath("autopilot/endless_fight.xml"));
+    WalkthroughResult result = PlayWalkthroughOn(FixturePath("autopilot/endless_fight.xml"));
     EXPECT_EQ(result.verdict, WalkthroughVerdict::kGaveUp);
     EXPECT_EQ(result.commands.size(), static_cast<std::size_t>(CommandBudget(rooms)));
     EXPECT_GT(CommandBudget(100'000), 100'000);
@@ -223,7 +276,8 @@ TEST(Autopilot, PlaysNoLevelTheGameRefuses) {
 }
 
 TEST(Autopilot, GivesUpAtTheBoundOnCommands) {
-    WalkthroughResult result = PlayWalkthrough(FixturePath("tools/quest.xml"), {.maxCommands = 10});
+    WalkthroughResult result =
+        PlayWalkthroughOn(FixturePath("tools/quest.xml"), {.maxCommands = 10});
     EXPECT_FALSE(result.verdict == WalkthroughVerdict::kWon);
     EXPECT_EQ(result.reason, "no win within 10 commands");
     EXPECT_EQ(result.commands.size(), 10u);
@@ -232,14 +286,14 @@ TEST(Autopilot, GivesUpAtTheBoundOnCommands) {
 TEST(Autopilot, LeavesTheConsoleAndNoGameBehind) {
     ScriptedConsole mine;
     InstallConsole(&mine);
-    WalkthroughResult result = PlayWalkthrough(FixturePath("tools/quest.xml"));
+    WalkthroughResult result = PlayWalkthroughOn(FixturePath("tools/quest.xml"));
     EXPECT_TRUE(result.verdict == WalkthroughVerdict::kWon);
     EXPECT_EQ(&TheConsole(), &mine);
     EXPECT_EQ(mine.Output(), "");
     InstallConsole(nullptr);
 
     // A second walkthrough in the same process starts from a fresh station.
-    EXPECT_EQ(PlayWalkthrough(FixturePath("tools/quest.xml")).commands, result.commands);
+    EXPECT_EQ(PlayWalkthroughOn(FixturePath("tools/quest.xml")).commands, result.commands);
 }
 
 }  // namespace

@@ -138,7 +138,7 @@ TEST(AutopilotOnTheShippedStation, WinsAndItsCommandsWinAFreshGame) {
     ASSERT_EQ(RunQuillLevel({"check", level}, out, err), 0) << err.str();
     EXPECT_EQ(err.str(), "") << "the shipped station has warnings";
 
-    WalkthroughResult result = PlayWalkthrough(level);
+    WalkthroughResult result = PlayWalkthroughOn(level);
     ASSERT_TRUE(result.verdict == WalkthroughVerdict::kWon) << result.reason;
 
     GameSession session;

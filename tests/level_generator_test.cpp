@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <queue>
 #include <set>
 #include <stdexcept>
@@ -57,11 +59,10 @@ TEST(LevelGenerator, SameRoomsAndSeedGiveTheSameLevel) {
                  std::runtime_error);
 }
 
-// A station larger than the generator's window of rooms (it writes the rooms
-// a window at a time, as it goes): still the very text it always was, down to
-// the byte. The FNV-1a hash and the size are those of the text as the
-// generator made it when it held the whole station at once.
-TEST(LevelGenerator, ALargeStationIsTheSameTextWrittenAsItGoes) {
+// A large station's text, pinned by its size and FNV-1a hash: every room of
+// it is worked out on its own as it is written, and a change of any of the
+// shuffles that place its contents shows here, on every platform alike.
+TEST(LevelGenerator, ALargeStationIsAlwaysTheSameText) {
     struct Fnv1a : std::streambuf {
         std::uint64_t hash = 0xcbf29ce484222325ull;
         std::uint64_t size = 0;
@@ -82,8 +83,8 @@ TEST(LevelGenerator, ALargeStationIsTheSameTextWrittenAsItGoes) {
     } digest;
     std::ostream out(&digest);
     PrintGeneratedLevel(out, 70'000, 3);
-    EXPECT_EQ(digest.size, 51'515'184u);
-    EXPECT_EQ(digest.hash, 0x14107e55f4840d5dull);
+    EXPECT_EQ(digest.size, 51'694'620u);
+    EXPECT_EQ(digest.hash, 0x7236de4fd165cfe1ull);
 }
 
 TEST(LevelGenerator, TooFewOrTooManyRoomsAreRefused) {
@@ -160,6 +161,67 @@ TEST(LevelGenerator, TheGameLoadsItAtEverySizeWithThingsInProportion) {
         EXPECT_EQ(navDeck->keycard, "Key Card NavDeck");
         EXPECT_NE(world.FindRoom("Med Bay"), nullptr);
         ExpectOneConnectedStation(world, player.startRoom);
+    }
+}
+
+// The generator places what it defines by places in shuffles of the rooms,
+// so that no two things share a place: every console and character stands
+// in exactly one room, every item of the stores lies in exactly one or is
+// handed out by one of the crew, and no hostile robot stands in a room the
+// quest needs. 4,099 rooms leave 4,097 open ones, just past a power of four,
+// where the shuffles walk the furthest.
+TEST(LevelGenerator, EveryThingStandsInOneRoomAndTheQuestsRoomsHaveNoHostileRobots) {
+    TempFolder folder;
+    for (Size size : {Size{20, 1}, Size{4099, 8}}) {
+        SCOPED_TRACE(Describe(size));
+        std::filesystem::path level = folder.path / "level.xml";
+        WriteGeneratedLevel(level, size.rooms, size.seed);
+        GameSession session;
+        ASSERT_TRUE(session.Start(level.string())) << session.console.Output();
+        const World& world = World::GetInstance();
+
+        std::map<std::string, int> roomsOf;
+        for (const auto& [name, room] : world.rooms) {
+            for (const auto& [thing, copies] : room->pickables) {
+                EXPECT_EQ(copies, 1) << thing << " in " << name;
+                ++roomsOf[thing];
+            }
+            for (const auto& [thing, kind] : room->specials) {
+                ++roomsOf[thing];
+            }
+            for (const auto& [thing, character] : room->friendlies) {
+                ++roomsOf[thing];
+            }
+            // The quest's own things have names without a number.
+            auto quests = [](const auto& thing) {
+                return thing.first != "PainKiller" &&
+                       thing.first.find_first_of("0123456789") == std::string::npos;
+            };
+            if (name == "Med Bay" || std::ranges::any_of(room->pickables, quests) ||
+                std::ranges::any_of(room->specials, quests) ||
+                std::ranges::any_of(room->friendlies, quests)) {
+                for (const char* kind : {"Ingenoid", "Mortroid", "Dreadbot"}) {
+                    EXPECT_EQ(room->enemies.Count(kind), 0u) << kind << " in " << name;
+                }
+            }
+        }
+        for (const auto& [name, special] : world.specials) {
+            EXPECT_EQ(roomsOf[name], 1) << name;
+        }
+        std::map<std::string, int> handedOut;
+        for (const auto& [name, character] : world.friendlies) {
+            EXPECT_EQ(roomsOf[name], 1) << name;
+            ++handedOut[character->reward];
+        }
+        // An item of the stores lies in one room, or one of the crew hands it out.
+        int storeItems = 0;
+        for (const auto& [name, item] : world.pickables) {
+            if (std::isdigit(static_cast<unsigned char>(name.back())) != 0) {
+                ++storeItems;
+                EXPECT_EQ(roomsOf[name] + handedOut[name], 1) << name;
+            }
+        }
+        EXPECT_EQ(storeItems, size.rooms / 4);
     }
 }
 

@@ -1,10 +1,14 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "tests/support/GameSession.h"
+#include "tools/quill-level/Autopilot.h"
+#include "tools/quill-level/LoadedLevel.h"
 #include "tools/quill-level/QuillLevel.h"
 
 // One run of quill-level in this process, on a fixture level. The fixture's
@@ -34,6 +38,15 @@ inline QuillLevelRun RunQuillLevelOn(const std::string& fixture,
     run.out = WithFileNamedFILE(out.str(), path);
     run.err = WithFileNamedFILE(err.str(), path);
     return run;
+}
+
+// The autopilot on a level read and checked as the walkthrough command does.
+inline WalkthroughResult PlayWalkthroughOn(const std::string& path,
+                                           const WalkthroughOptions& options = {}) {
+    tinyxml2::XMLDocument document;
+    std::vector<LevelProblem> errors = ReadAndCheckLevel(path, document);
+    EXPECT_TRUE(errors.empty()) << path << ": " << errors.front().message;
+    return PlayWalkthrough(path, document, options);
 }
 
 inline std::vector<std::string> LinesOf(const std::string& text) {

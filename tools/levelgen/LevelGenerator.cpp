@@ -13,18 +13,20 @@
 
 namespace {
 
+// splitmix64's mixing of one number into another that looks random.
+std::uint64_t Mix(std::uint64_t z) {
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+}
+
 // splitmix64: the same numbers from the same seed on every platform, which the
 // standard distributions do not promise.
 class Random {
 public:
     explicit Random(unsigned seed) : state(0x9E3779B97F4A7C15ull * (std::uint64_t{seed} + 1)) {}
 
-    std::uint64_t Next() {
-        std::uint64_t z = (state += 0x9E3779B97F4A7C15ull);
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-        return z ^ (z >> 31);
-    }
+    std::uint64_t Next() { return Mix(state += 0x9E3779B97F4A7C15ull); }
     // Moves on as that many numbers would: the sequence can start anywhere.
     void Skip(std::uint64_t count) { state += 0x9E3779B97F4A7C15ull * count; }
     // A number in [0, bound).
@@ -167,30 +169,96 @@ QuestThings WhatTheQuestNeeds() {
     return things;
 }
 
-// One room of the station, one bit each.
-class RoomBits {
+// A shuffle of [0, size) that keeps nothing per place, so that its memory does
+// not grow with the size: a four-round Feistel network over the smallest
+// power of four not below size, walked along its cycles until it lands in
+// range. Both ways are computed on demand: what stands at a place of the
+// order (At), and at which place a thing stands (PlaceOf). Every thing has
+// one place and every place one thing, so things given different places are
+// different by construction.
+class Shuffle {
 public:
-    explicit RoomBits(int rooms) : bits((static_cast<std::size_t>(rooms) + 63) / 64) {}
-    bool Test(std::size_t room) const { return (bits[room / 64] >> (room % 64) & 1u) != 0; }
-    void Set(std::size_t room) { bits[room / 64] |= std::uint64_t{1} << (room % 64); }
-    void Clear() { std::fill(bits.begin(), bits.end(), 0); }
+    Shuffle(std::uint64_t size, Random keys) : size(size) {
+        while ((std::uint64_t{1} << (2 * halfBits)) < size) {
+            ++halfBits;
+        }
+        halfMask = (std::uint64_t{1} << halfBits) - 1;
+        for (std::uint64_t& key : roundKeys) {
+            key = keys.Next();
+        }
+    }
+
+    // place < size.
+    std::uint64_t At(std::uint64_t place) const {
+        std::uint64_t thing = Forward(place);
+        while (thing >= size) {
+            thing = Forward(thing);
+        }
+        return thing;
+    }
+    // thing < size.
+    std::uint64_t PlaceOf(std::uint64_t thing) const {
+        std::uint64_t place = Backward(thing);
+        while (place >= size) {
+            place = Backward(place);
+        }
+        return place;
+    }
 
 private:
-    std::vector<std::uint64_t> bits;
+    static constexpr int kRounds = 4;
+    std::uint64_t size;
+    int halfBits = 1;
+    std::uint64_t halfMask = 0;
+    std::uint64_t roundKeys[kRounds] = {};
+
+    std::uint64_t Scramble(int round, std::uint64_t half) const {
+        return Mix(roundKeys[round] + half) & halfMask;
+    }
+    std::uint64_t Forward(std::uint64_t value) const {
+        std::uint64_t left = value >> halfBits;
+        std::uint64_t right = value & halfMask;
+        for (int round = 0; round < kRounds; ++round) {
+            std::uint64_t next = left ^ Scramble(round, right);
+            left = right;
+            right = next;
+        }
+        return left << halfBits | right;
+    }
+    std::uint64_t Backward(std::uint64_t value) const {
+        std::uint64_t left = value >> halfBits;
+        std::uint64_t right = value & halfMask;
+        for (int round = kRounds - 1; round >= 0; --round) {
+            std::uint64_t previous = right ^ Scramble(round, left);
+            right = left;
+            left = previous;
+        }
+        return left << halfBits | right;
+    }
 };
 
-// Writes the level as it makes it, so that its memory does not grow with
-// its text. Every room's texts come from a place of the random sequence of
-// their own (five numbers a room, in room order), so a room is made again
-// when it is written, or named as a neighbour. What the later numbers put
-// into the rooms is met in the order of the sequence, not of the rooms; it is
-// made again for each window of kWindowRooms rooms, keeping only what falls
-// into the window. What is kept for the whole station: the shuffled order of
-// the rooms (four bytes a room), one bit a room, and the rooms of the consoles.
+// Writes the level as it makes it, with memory that does not grow with the
+// rooms. Every room's texts come from a place of the random sequence of their
+// own (five numbers a room, in room order), so a room is made again when it
+// is written, or named as a neighbour. Everything else a room holds is
+// worked out from the room alone, through shuffles that are computed, not
+// stored: the room's place in a shuffle says what stands there. What is kept
+// for the whole station is the quest's few placements.
 class LevelGenerator {
 public:
     LevelGenerator(int roomCount, unsigned seed)
-        : seed(seed), count(roomCount), robotRooms(roomCount) {
+        : seed(seed),
+          count(roomCount),
+          openCount(static_cast<std::uint64_t>(roomCount) - 2),
+          storeCount(static_cast<std::uint64_t>(roomCount / 4)),
+          crewCount(static_cast<std::uint64_t>(roomCount / 25)),
+          painKillerCount(static_cast<std::uint64_t>(roomCount / 10)),
+          consoleCount(static_cast<std::uint64_t>(roomCount / 20)),
+          androidCount(static_cast<std::uint64_t>(roomCount / 5)),
+          openOrder(openCount, Draws(kShuffleKeys, 0)),
+          thingRooms(static_cast<std::uint64_t>(roomCount), Draws(kShuffleKeys, 16)),
+          painKillerRooms(static_cast<std::uint64_t>(roomCount), Draws(kShuffleKeys, 32)),
+          androidRooms(static_cast<std::uint64_t>(roomCount) - 1, Draws(kShuffleKeys, 48)) {
         while (width * width < count) {
             ++width;
         }
@@ -198,21 +266,34 @@ public:
 
     void Generate(std::ostream& stream) {
         Output out(stream);
-        Shuffle();
         PlaceQuest();
-        PlanConsoles();
         WriteHeader(out);
         WriteThings(out);
         out.text += "  </friendlies>\n  <rooms>\n";
-        for (int first = 0; first < count; first += kWindowRooms) {
-            WriteRooms(out, first, std::min(count, first + kWindowRooms));
+        RoomContents contents;
+        for (int index = 0; index < count; ++index) {
+            Gather(index, contents);
+            WriteRoom(out.text, index, contents);
+            out.MaybeFlush();
         }
         out.text += "  </rooms>\n</level>\n";
     }
 
 private:
-    static constexpr int kWindowRooms = 1 << 16;
     static constexpr std::uint64_t kDrawsPerRoom = 5;
+    static constexpr std::uint64_t kDrawsPerStoreItem = 4;
+
+    // The random sequence is cut into streams far apart, one for each kind of
+    // number, each read from anywhere: a thing's numbers come from its own
+    // place of its stream. The rooms' texts use the first.
+    enum Stream : std::uint64_t {
+        kRoomTextDraws,
+        kStoreItemDraws,
+        kConsoleDraws,
+        kAndroidDraws,
+        kShuffleKeys
+    };
+    static constexpr std::uint64_t kStreamLength = std::uint64_t{1} << 40;
 
     // Text gathered in pieces and handed to the stream as each fills.
     struct Output {
@@ -232,30 +313,48 @@ private:
         std::string text;
     };
 
-    // A quest thing put into a room before the later numbers are drawn.
+    // A quest thing put into a room.
     struct Placement {
         std::uint32_t room;
         enum class Kind { Item, Console, Character } kind;
         const char* name;
     };
 
+    // An item of the stores, and the title of the crew member who hands it
+    // out when it is one of the first crewCount.
+    struct StoreItem {
+        const ItemFamily* family;
+        const char* name;
+        int value;
+        const char* title;
+    };
+
     unsigned seed;
     int count;
     int width = 1;
-    // The rooms but the start room (the first) and the Nav Deck (the last), shuffled.
-    std::vector<std::uint32_t> open;
-    std::size_t nextOpen = 0;
-    // Where the random sequence stands once the rooms are shuffled.
-    Random afterShuffle{0};
+    // The rooms but the start room (the first) and the Nav Deck (the last).
+    std::uint64_t openCount;
+    std::uint64_t storeCount;
+    std::uint64_t crewCount;
+    std::uint64_t painKillerCount;
+    std::uint64_t consoleCount;
+    std::uint64_t androidCount;
+    // The open rooms in the order the quest takes them: the Med Bay, then the
+    // quest's consoles, characters and items, then the hostile robots. The
+    // consoles beyond the quest take the order from its end.
+    Shuffle openOrder;
+    // Store item or crew member i stands in the room at place i, when i is below storeCount.
+    Shuffle thingRooms;
+    // A Pain Killer lies in each room at a place below painKillerCount.
+    Shuffle painKillerRooms;
+    // Androids stand in each room but the start room at a place below androidCount.
+    Shuffle androidRooms;
+    std::uint64_t questPlaces = 0;
     std::uint32_t medBay = 0;
     std::vector<Placement> questPlacements;
     std::vector<Item> questItems;
     std::vector<Console> questConsoles;
     std::vector<Character> questCharacters;
-    // The room of each console AddConsoles adds, in order.
-    std::vector<std::uint32_t> consoleRooms;
-    // Rooms a robot already stands in while the Androids are placed.
-    RoomBits robotRooms;
 
     int NavDeck() const { return count - 1; }
 
@@ -265,8 +364,31 @@ private:
         return random;
     }
 
-    // The next room of the shuffled order, round again when all are taken.
-    std::uint32_t NextOpenRoom() { return open[nextOpen++ % open.size()]; }
+    Random Draws(Stream stream, std::uint64_t at) const { return At(stream * kStreamLength + at); }
+
+    // The room at the next place of the open rooms' order, round again when
+    // all are taken (only in the smallest stations).
+    std::uint32_t NextOpenRoom() {
+        return static_cast<std::uint32_t>(1 + openOrder.At(questPlaces++ % openCount));
+    }
+
+    StoreItem StoreItemAt(std::uint64_t index) const {
+        Random random = Draws(kStoreItemDraws, kDrawsPerStoreItem * index);
+        StoreItem item{};
+        item.family = &random.Pick(kItemFamilies);
+        item.name = item.family->names[random.Below(4)];
+        item.value = 10 + static_cast<int>(random.Below(50));
+        item.title = random.Pick(kCrewTitles);
+        return item;
+    }
+
+    static std::string Numbered(const char* name, std::uint64_t index) {
+        return std::string(name) + " " + std::to_string(index + 1);
+    }
+
+    std::string ConsoleName(std::uint64_t index) const {
+        return Numbered(Draws(kConsoleDraws, index).Pick(kConsoleKinds), index);
+    }
 
     struct RoomTexts {
         std::string name;
@@ -281,12 +403,12 @@ private:
         if (static_cast<std::uint32_t>(index) == medBay) {
             return quest::kMedBay;
         }
-        Random random = At(kDrawsPerRoom * static_cast<std::uint64_t>(index));
+        Random random = Draws(kRoomTextDraws, kDrawsPerRoom * static_cast<std::uint64_t>(index));
         return std::string(random.Pick(kRoomKinds)) + " " + std::to_string(index + 1);
     }
 
     RoomTexts TextsOf(int index) const {
-        Random random = At(kDrawsPerRoom * static_cast<std::uint64_t>(index));
+        Random random = Draws(kRoomTextDraws, kDrawsPerRoom * static_cast<std::uint64_t>(index));
         RoomTexts room;
         room.name = std::string(random.Pick(kRoomKinds)) + " " + std::to_string(index + 1);
         room.description = room.name + ", section " + std::to_string(index / width + 1) + "-" +
@@ -311,17 +433,6 @@ private:
                 "auto-doc in the corner.";
         }
         return room;
-    }
-
-    void Shuffle() {
-        for (int index = 1; index < NavDeck(); ++index) {
-            open.push_back(static_cast<std::uint32_t>(index));
-        }
-        Random random = At(kDrawsPerRoom * static_cast<std::uint64_t>(count));
-        for (std::size_t i = open.size() - 1; i > 0; --i) {
-            std::swap(open[i], open[random.Below(i + 1)]);
-        }
-        afterShuffle = random;
     }
 
     void AddItem(const char* type, std::string name, std::string description,
@@ -408,116 +519,6 @@ private:
                    "The station's Navigation Console, its socket empty.");
     }
 
-    // The rooms the quest took first: no hostile robot stands in its way there.
-    std::size_t QuestRoomsInOpen() const { return std::min(nextOpen, open.size()); }
-
-    // What the numbers after the shuffle make, in their order; the visitor
-    // is told of each thing as it is made:
-    //   StoreItem(index, family, name, value)      an item defined
-    //   Crew(index, character, item)               a character defined, handing out the item
-    //   CharacterIn(room, character)               a character placed
-    //   StoreItemIn(room, item)                    an item placed
-    //   PainKillerIn(room)                         a Pain Killer placed unless one lies there
-    //   Console(index, name, room)                 a console defined and placed
-    //   AndroidsIn(room, number)                   Androids placed in a room without robots
-    //   RobotIn(room, kind)                        one more robot placed
-    // The visitor names the rooms of the consoles (ConsoleRoom) and whether a
-    // room has robots (HasRobots, SetRobots), on which the sequence depends.
-    template <typename Visitor>
-    void Replay(Visitor& visitor) {
-        Random random = afterShuffle;
-        std::size_t rooms = static_cast<std::size_t>(count);
-        // One item for every four rooms, one character for every 25: each
-        // character hands out an item of its own, the other items lie about.
-        int storeCount = count / 4;
-        int crewCount = count / 25;
-        for (int index = 0; index < storeCount; ++index) {
-            const ItemFamily& family = random.Pick(kItemFamilies);
-            const char* name = family.names[random.Below(4)];
-            int value = 10 + static_cast<int>(random.Below(50));
-            visitor.StoreItem(index, family, name, value);
-            if (index < crewCount) {
-                const char* title = random.Pick(kCrewTitles);
-                visitor.Crew(index, title, family, name);
-                visitor.CharacterIn(random.Below(rooms), index, title);
-            } else {
-                visitor.StoreItemIn(random.Below(rooms), index, name);
-            }
-        }
-        for (int index = 0; index < count / 10; ++index) {
-            visitor.PainKillerIn(random.Below(rooms));
-        }
-        // One console for every 20 rooms, each in a room that has none yet.
-        for (int index = 0; index < count / 20; ++index) {
-            std::size_t at = random.Below(rooms);
-            const char* kind = random.Pick(kConsoleKinds);
-            visitor.Console(index, kind, visitor.ConsoleRoom(index, at));
-        }
-        // Androids in one room of five; an Ingenoid for every 25 rooms, a
-        // Mortroid for every 100, a Dreadbot for every 250, kept out of the
-        // rooms the quest needs.
-        robotRooms.Clear();
-        for (int index = 0; index < count / 5; ++index) {
-            std::size_t room = random.Below(rooms);
-            if (!robotRooms.Test(room)) {
-                robotRooms.Set(room);
-                visitor.AndroidsIn(room, 1 + static_cast<int>(random.Below(3)));
-            }
-        }
-        std::size_t firstFree = QuestRoomsInOpen();
-        std::size_t freeCount = open.size() - firstFree;
-        if (freeCount == 0) {
-            return;
-        }
-        for (auto [kind, per] :
-             {std::pair{quest::kIngenoid, 25}, {quest::kMortroid, 100}, {quest::kDreadbot, 250}}) {
-            for (int index = 0; index < count / per; ++index) {
-                visitor.RobotIn(open[firstFree + random.Below(freeCount)], kind);
-            }
-        }
-    }
-
-    static std::string StoreItemName(const char* name, int index) {
-        return std::string(name) + " " + std::to_string(index + 1);
-    }
-
-    // Does nothing with what it is told; the visitors below take what they need.
-    struct IgnoringVisitor {
-        void StoreItem(int, const ItemFamily&, const char*, int) {}
-        void Crew(int, const char*, const ItemFamily&, const char*) {}
-        void CharacterIn(std::size_t, int, const char*) {}
-        void StoreItemIn(std::size_t, int, const char*) {}
-        void PainKillerIn(std::size_t) {}
-        void Console(int, const char*, std::size_t) {}
-        void AndroidsIn(std::size_t, int) {}
-        void RobotIn(std::size_t, const char*) {}
-    };
-
-    // The consoles' rooms, found once: from where the number falls, the first
-    // room on that has no console yet.
-    void PlanConsoles() {
-        struct Planner : IgnoringVisitor {
-            LevelGenerator& generator;
-            RoomBits taken;
-            explicit Planner(LevelGenerator& generator)
-                : generator(generator), taken(generator.count) {}
-            std::size_t ConsoleRoom(int, std::size_t at) {
-                while (taken.Test(at)) {
-                    at = (at + 1) % static_cast<std::size_t>(generator.count);
-                }
-                taken.Set(at);
-                generator.consoleRooms.push_back(static_cast<std::uint32_t>(at));
-                return at;
-            }
-        } planner(*this);
-        for (const Placement& placement : questPlacements) {
-            if (placement.kind == Placement::Kind::Console) {
-                planner.taken.Set(placement.room);
-            }
-        }
-        Replay(planner);
-    }
-
     void Element(std::string& out, const char* indent, const char* tag,
                  const std::string& text) const {
         out += indent;
@@ -563,148 +564,119 @@ private:
         out += "    </friendly>\n";
     }
 
-    // The items, then the consoles, then the characters: one pass of the
-    // sequence for each list, each written as it is made.
-    void WriteThings(Output& out) {
-        enum class List { Items, Consoles, Characters };
-        struct ThingWriter : IgnoringVisitor {
-            const LevelGenerator& generator;
-            Output& out;
-            List list;
-            ThingWriter(const LevelGenerator& generator, Output& out, List list)
-                : generator(generator), out(out), list(list) {}
-            std::size_t ConsoleRoom(int index, std::size_t) {
-                return generator.consoleRooms[static_cast<std::size_t>(index)];
-            }
-            void StoreItem(int index, const ItemFamily& family, const char* name, int value) {
-                if (list != List::Items) {
-                    return;
-                }
-                std::string type = family.type;
-                const char* number = type == "weapon"     ? "damage"
-                                     : type == "firstAid" ? "health"
-                                                          : nullptr;
-                generator.WriteItem(out.text, {family.type, StoreItemName(name, index),
-                                               family.description, number, value});
-                out.MaybeFlush();
-            }
-            void Crew(int index, const char* title, const ItemFamily&, const char* name) {
-                if (list != List::Characters) {
-                    return;
-                }
-                std::string item = StoreItemName(name, index);
-                std::string character = std::string(title) + " " + std::to_string(index + 1);
-                generator.WriteCharacter(
-                    out.text, {character, item,
-                               "\"You made it through the robots? Here, take this " + item +
-                                   ", I will not need it.\"",
-                               character + ", one of the crew, tired but unhurt."});
-                out.MaybeFlush();
-            }
-            void Console(int index, const char* kind, std::size_t) {
-                if (list != List::Consoles) {
-                    return;
-                }
-                std::string name = std::string(kind) + " " + std::to_string(index + 1);
-                generator.WriteConsole(out.text,
-                                       {name, "A wall panel, " + name + ", blinking patiently."});
-                out.MaybeFlush();
-            }
-        };
+    // The items, then the consoles, then the characters, each written as it is made.
+    void WriteThings(Output& out) const {
         out.text += "  <pickables>\n";
         for (const Item& item : questItems) {
             WriteItem(out.text, item);
         }
-        ThingWriter items(*this, out, List::Items);
-        Replay(items);
+        for (std::uint64_t index = 0; index < storeCount; ++index) {
+            StoreItem item = StoreItemAt(index);
+            std::string type = item.family->type;
+            const char* number = type == "weapon"     ? "damage"
+                                 : type == "firstAid" ? "health"
+                                                      : nullptr;
+            WriteItem(out.text, {type, Numbered(item.name, index), item.family->description, number,
+                                 item.value});
+            out.MaybeFlush();
+        }
         out.text += "  </pickables>\n  <specials>\n";
         for (const Console& console : questConsoles) {
             WriteConsole(out.text, console);
         }
-        ThingWriter consoles(*this, out, List::Consoles);
-        Replay(consoles);
+        for (std::uint64_t index = 0; index < consoleCount; ++index) {
+            std::string name = ConsoleName(index);
+            WriteConsole(out.text, {name, "A wall panel, " + name + ", blinking patiently."});
+            out.MaybeFlush();
+        }
         out.text += "  </specials>\n  <friendlies>\n";
         for (const Character& character : questCharacters) {
             WriteCharacter(out.text, character);
         }
-        ThingWriter characters(*this, out, List::Characters);
-        Replay(characters);
+        for (std::uint64_t index = 0; index < crewCount; ++index) {
+            StoreItem item = StoreItemAt(index);
+            std::string reward = Numbered(item.name, index);
+            std::string character = Numbered(item.title, index);
+            WriteCharacter(out.text, {character, reward,
+                                      "\"You made it through the robots? Here, take this " +
+                                          reward + ", I will not need it.\"",
+                                      character + ", one of the crew, tired but unhurt."});
+            out.MaybeFlush();
+        }
     }
 
-    // What falls into the rooms [first, last), gathered in their order.
-    struct WindowGatherer : IgnoringVisitor {
-        const LevelGenerator& generator;
-        std::size_t first;
-        std::vector<RoomContents>& rooms;
-        WindowGatherer(const LevelGenerator& generator, std::size_t first,
-                       std::vector<RoomContents>& rooms)
-            : generator(generator), first(first), rooms(rooms) {}
-        RoomContents* In(std::size_t room) {
-            return room >= first && room - first < rooms.size() ? &rooms[room - first] : nullptr;
+    // The hostile robot at a place past the quest's rooms: Ingenoids first,
+    // one for every 25 rooms, then a Mortroid for every 100 and a Dreadbot
+    // for every 250.
+    const char* HostileRobot(std::uint64_t index) const {
+        auto rooms = static_cast<std::uint64_t>(count);
+        if (index < rooms / 25) {
+            return quest::kIngenoid;
         }
-        std::size_t ConsoleRoom(int index, std::size_t) {
-            return generator.consoleRooms[static_cast<std::size_t>(index)];
-        }
-        void CharacterIn(std::size_t room, int index, const char* title) {
-            if (RoomContents* contents = In(room)) {
-                contents->characters.push_back(std::string(title) + " " +
-                                               std::to_string(index + 1));
-            }
-        }
-        void StoreItemIn(std::size_t room, int index, const char* name) {
-            if (RoomContents* contents = In(room)) {
-                contents->items.push_back(StoreItemName(name, index));
-            }
-        }
-        void PainKillerIn(std::size_t room) {
-            if (RoomContents* contents = In(room)) {
-                std::vector<std::string>& items = contents->items;
-                if (std::find(items.begin(), items.end(), quest::kPainKiller) == items.end()) {
-                    items.push_back(quest::kPainKiller);
-                }
-            }
-        }
-        void Console(int index, const char* kind, std::size_t room) {
-            if (RoomContents* contents = In(room)) {
-                contents->console = std::string(kind) + " " + std::to_string(index + 1);
-            }
-        }
-        void AndroidsIn(std::size_t room, int number) {
-            if (RoomContents* contents = In(room)) {
-                contents->robots.push_back({quest::kAndroid, number});
-            }
-        }
-        void RobotIn(std::size_t room, const char* kind) {
-            if (RoomContents* contents = In(room)) {
-                contents->robots.push_back({kind, 1});
-            }
-        }
-    };
+        return index < rooms / 25 + rooms / 100 ? quest::kMortroid : quest::kDreadbot;
+    }
 
-    void WriteRooms(Output& out, int first, int last) {
-        std::vector<RoomContents> window(static_cast<std::size_t>(last - first));
-        WindowGatherer gatherer(*this, static_cast<std::size_t>(first), window);
+    std::uint64_t HostileRobotCount() const {
+        auto rooms = static_cast<std::uint64_t>(count);
+        return rooms / 25 + rooms / 100 + rooms / 250;
+    }
+
+    // What the room holds, from its places in the shuffles.
+    void Gather(int index, RoomContents& contents) const {
+        contents.Clear();
         for (const Placement& placement : questPlacements) {
-            RoomContents* contents = gatherer.In(placement.room);
-            if (contents == nullptr) {
+            if (placement.room != static_cast<std::uint32_t>(index)) {
                 continue;
             }
             switch (placement.kind) {
                 case Placement::Kind::Item:
-                    contents->items.push_back(placement.name);
+                    contents.items.push_back(placement.name);
                     break;
                 case Placement::Kind::Console:
-                    contents->console = placement.name;
+                    contents.console = placement.name;
                     break;
                 case Placement::Kind::Character:
-                    contents->characters.push_back(placement.name);
+                    contents.characters.push_back(placement.name);
                     break;
             }
         }
-        Replay(gatherer);
-        for (int index = first; index < last; ++index) {
-            WriteRoom(out.text, index, window[static_cast<std::size_t>(index - first)]);
-            out.MaybeFlush();
+        auto room = static_cast<std::uint64_t>(index);
+        // One item for every four rooms, one crew member for every 25: each
+        // hands out an item of its own, the other items lie about.
+        if (std::uint64_t thing = thingRooms.PlaceOf(room); thing < crewCount) {
+            contents.characters.push_back(Numbered(StoreItemAt(thing).title, thing));
+        } else if (thing < storeCount) {
+            contents.items.push_back(Numbered(StoreItemAt(thing).name, thing));
+        }
+        if (painKillerRooms.PlaceOf(room) < painKillerCount &&
+            std::find(contents.items.begin(), contents.items.end(), quest::kPainKiller) ==
+                contents.items.end()) {
+            contents.items.push_back(quest::kPainKiller);
+        }
+        // Androids in one room of five, never in the start room.
+        if (index > 0 && androidRooms.PlaceOf(room - 1) < androidCount) {
+            Random random = Draws(kAndroidDraws, room);
+            contents.robots.push_back({quest::kAndroid, 1 + static_cast<int>(random.Below(3))});
+        }
+        if (index == 0 || index == NavDeck()) {
+            return;
+        }
+        std::uint64_t place = openOrder.PlaceOf(room - 1);
+        // A console for every 20 rooms, from the end of the order: never in a
+        // room of the quest's consoles, which come first (the fewest rooms a
+        // station has leave them their places: 8 rooms, 6 open, 4 consoles).
+        if (place >= openCount - consoleCount) {
+            std::uint64_t console = openCount - 1 - place;
+            contents.console = ConsoleName(console);
+        }
+        // The hostile robots, kept out of the rooms the quest needs.
+        std::uint64_t questRooms = std::min(questPlaces, openCount);
+        std::uint64_t freeRooms = openCount - questRooms;
+        if (place >= questRooms) {
+            for (std::uint64_t robot = place - questRooms; robot < HostileRobotCount();
+                 robot += freeRooms) {
+                contents.robots.push_back({HostileRobot(robot), 1});
+            }
         }
     }
 

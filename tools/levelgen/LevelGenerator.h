@@ -20,7 +20,7 @@ inline constexpr int kFewestGeneratedRooms = 8;
 inline constexpr int kMostGeneratedRooms = 10'000'000;
 
 // Writes the level file's text to the stream as it makes it: its memory
-// does not grow with the text, only by a few bytes a room. Throws
+// grows neither with the text nor with the rooms. Throws
 // std::invalid_argument when rooms is outside
 // [kFewestGeneratedRooms, kMostGeneratedRooms].
 void PrintGeneratedLevel(std::ostream& out, int rooms, unsigned seed = 1);

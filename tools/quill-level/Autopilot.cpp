@@ -13,6 +13,9 @@
 #include "tools/quill-level/AutopilotFights.h"
 #include "tools/quill-level/AutopilotVerdict.h"
 #include "tools/quill-level/StationGraph.h"
+#include "world/FightRules.h"
+#include "world/HackRules.h"
+#include "world/LockRules.h"
 #include "world/Object.h"
 #include "world/Player.h"
 #include "world/Quest.h"
@@ -100,12 +103,17 @@ bool StepReady(const quest::Step& step) {
                                [](const char* console) { return IsActivated(console); });
 }
 
+bool BringsDown(const Enemy& robot, std::int32_t damage) {
+    return rules::ShotsToBringDown(robot.health, damage).has_value();
+}
+
 // A robot that nothing the player carries can ever bring down.
 bool Unbeatable(const Enemy& robot) {
-    if (std::max(WeaponDamage(), Carries(quest::kNeutralizer) ? NeutralizerDamage() : 0) > 0) {
+    if (BringsDown(robot, WeaponDamage()) ||
+        (Carries(quest::kNeutralizer) && BringsDown(robot, NeutralizerDamage()))) {
         return false;
     }
-    if (robot.GetName() == quest::kDreadbot && Carries(quest::kHackDex)) {
+    if (HackDestroys(robot, Carries(quest::kHackDex))) {
         return false;
     }
     return !Carries(quest::kEmpGrenade);
@@ -160,7 +168,7 @@ public:
                 continue;
             }
             const Enemy& robot = *run.robot;
-            bool easy = (robot.GetName() == quest::kDreadbot && gear.hackDex) ||
+            bool easy = HackDestroys(robot, gear.hackDex) ||
                         WinsNow(gear.health, painKillers, robot, gear.damage);
             cost += (easy ? kFightCost : kLosingFightCost) * run.count;
         }
@@ -196,7 +204,7 @@ private:
 // The room a way leads to, when the player may go there now.
 bool Passable(int next, const Room& from, const StationGraph& graph, RobotRuns& robots) {
     const Room& room = graph.RoomAt(next);
-    if (&room == &from || (room.locked && !Carries(room.keycard))) {
+    if (&room == &from || !rules::LetsIn(room, Carries)) {
         return false;
     }
     return !robots.HasUnbeatable(next);
@@ -357,7 +365,8 @@ private:
         if (Carries(quest::kNeutralizer) && NeutralizerDamage() > WeaponDamage()) {
             return CommandLine("Use", quest::kNeutralizer);
         }
-        if (Carries(quest::kHackDex) && room.FirstEnemy(quest::kDreadbot) != nullptr) {
+        const Enemy* dreadbot = room.FirstEnemy(quest::kDreadbot);
+        if (dreadbot != nullptr && HackDestroys(*dreadbot, Carries(quest::kHackDex))) {
             return CommandLine("Hack", quest::kDreadbot);
         }
         const Enemy* hostile = FirstHostile(room);
@@ -370,8 +379,9 @@ private:
             return "Take " + kind;  // An item of the same name would take the shot.
         }
         const Enemy& robot = *room.FirstEnemy(kind);
-        if (kind == quest::kMortroid && Carries(quest::kHackDex) && !robot.hacked) {
-            return CommandLine("Hack", quest::kMortroid);
+        if (Carries(quest::kHackDex) &&
+            rules::OutcomeOfHack(robot) == rules::HackOutcome::kWeakened) {
+            return CommandLine("Hack", kind);
         }
         const float health = ThePlayer().health;
         const int painKillers = CarriedCount(quest::kPainKiller);
@@ -384,7 +394,8 @@ private:
             }
         }
         std::optional<int> needed = PainKillersToSurvive(health, robot.attack);
-        bool survivesTheShot = static_cast<std::int64_t>(robot.health) - WeaponDamage() > 0;
+        bool survivesTheShot =
+            rules::RobotStands(rules::RobotHealthAfterShot(robot.health, WeaponDamage()));
         if (survivesTheShot && needed && *needed > 0 && *needed <= painKillers) {
             return CommandLine("Use", quest::kPainKiller);
         }
@@ -588,23 +599,10 @@ private:
     }
 
     std::vector<char> Reachable() {
-        std::vector<char> seen(graph->Size(), 0);
-        const int here = Here();
-        seen[here] = 1;
-        std::vector<int> stack = {here};
-        while (!stack.empty()) {
-            int room = stack.back();
-            stack.pop_back();
-            const Room& from = graph->RoomAt(room);
-            for (const StationGraph::Way& way : graph->WaysFrom(room)) {
-                if (!seen[way.to] && Typeable(*way.direction) &&
-                    Passable(way.to, from, *graph, *robots)) {
-                    seen[way.to] = 1;
-                    stack.push_back(way.to);
-                }
-            }
-        }
-        return seen;
+        return graph->Reached(Here(), [this](int from, const StationGraph::Way& way) {
+            return Typeable(*way.direction) &&
+                   Passable(way.to, graph->RoomAt(from), *graph, *robots);
+        });
     }
 };
 
@@ -632,7 +630,8 @@ int CommandBudget(int rooms) {
     return kBaseBudget + kBudgetPerRoom * rooms;
 }
 
-WalkthroughResult PlayWalkthrough(const std::string& levelPath, const WalkthroughOptions& options) {
+WalkthroughResult PlayWalkthrough(const std::string& levelPath, const tinyxml2::XMLDocument& level,
+                                  const WalkthroughOptions& options) {
     Autopilot pilot(options.maxCommands);
     std::ostream* echo = options.gameOutput;
     // The autopilot reads what the game wrote before it types each line;
@@ -657,7 +656,7 @@ WalkthroughResult PlayWalkthrough(const std::string& levelPath, const Walkthroug
     {
         FreshGame game(console);
         try {
-            Game::GetInstance().InitializeWithLevel(levelPath);
+            Game::GetInstance().Initialize(levelPath, level);
             Game::GetInstance().Run();
         } catch (const AutopilotStop& stop) {
             result.verdict = stop.verdict;

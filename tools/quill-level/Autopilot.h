@@ -6,6 +6,10 @@
 
 #include "world/Quest.h"
 
+namespace tinyxml2 {
+class XMLDocument;
+}
+
 enum class WalkthroughVerdict {
     kWon,
     // The level cannot be won: something it needs is nowhere, out of reach,
@@ -42,7 +46,8 @@ int CommandBudget(int rooms);
 // parser and rules: an autopilot reads the world's records, walks to each
 // goal of the quest it can reach and types what a player would type, until
 // the Nav Officer's ending plays, no goal is left within reach, or the bound
-// on commands is reached. Any game running in this process is forgotten
-// before and after.
-WalkthroughResult PlayWalkthrough(const std::string& levelPath,
+// on commands is reached. The game loads the level from the document that
+// the check read from levelPath: the file is read once. Any game running in
+// this process is forgotten before and after.
+WalkthroughResult PlayWalkthrough(const std::string& levelPath, const tinyxml2::XMLDocument& level,
                                   const WalkthroughOptions& options = {});

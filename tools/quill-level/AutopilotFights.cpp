@@ -1,53 +1,55 @@
 #include "tools/quill-level/AutopilotFights.h"
 
-#include <algorithm>
-
 #include "world/Enemy.h"
+#include "world/FightRules.h"
+#include "world/HackRules.h"
+#include "world/HealingRules.h"
 #include "world/Room.h"
 #include "world/Vocabulary.h"
 
 namespace {
 
-float Healed(float health) {
-    return std::min(health + rules::kPainKillerHealing, rules::kFullHealth);
-}
-
-// A fight of more shots is not foreseen, only fought: a robot healed by a
-// weapon of negative damage may stand for a billion shots of another.
+// A fight of more answered shots is not foreseen, only fought: a robot
+// healed by a weapon of negative damage may stand for a billion shots.
 constexpr std::int64_t kMostShotsForeseen = 100'000;
 
 // One fight played out with as many PainKillers as it calls for: how many it
 // took, and the health left; none when a knock-out cannot be helped.
-std::optional<int> PainKillersToBeat(float& health, std::int64_t robotHealth, std::int32_t attack,
+std::optional<int> PainKillersToBeat(float& health, std::int32_t robotHealth, std::int32_t attack,
                                      std::int32_t damage) {
-    if (damage <= 0 || (robotHealth - 1) / damage > kMostShotsForeseen) {
+    std::optional<std::int64_t> shots = rules::ShotsToBringDown(robotHealth, damage);
+    if (!shots || *shots - 1 > kMostShotsForeseen) {
         return std::nullopt;
     }
     int taken = 0;
-    while (robotHealth - damage > 0) {
+    // Every shot but the last is answered.
+    for (std::int64_t shot = 1; shot < *shots; ++shot) {
         std::optional<int> needed = PainKillersToSurvive(health, attack);
         if (!needed) {
             return std::nullopt;
         }
         for (int i = 0; i < *needed; ++i) {
-            health = Healed(health);
+            health = rules::HealthAfterPainKiller(health);
         }
         taken += *needed;
-        health -= static_cast<float>(attack);
-        robotHealth -= damage;
+        health = rules::HealthAfterAnswer(health, attack);
     }
     return taken;
+}
+
+bool SurvivesAnswer(float health, std::int32_t attack) {
+    return !rules::KnockedOut(rules::HealthAfterAnswer(health, attack));
 }
 
 }  // namespace
 
 std::optional<int> PainKillersToSurvive(float health, std::int32_t attack) {
-    if (rules::kFullHealth <= static_cast<float>(attack)) {
+    if (!SurvivesAnswer(rules::kFullHealth, attack)) {
         return std::nullopt;
     }
     int needed = 0;
-    for (; health <= static_cast<float>(attack); ++needed) {
-        health = Healed(health);
+    for (; !SurvivesAnswer(health, attack); ++needed) {
+        health = rules::HealthAfterPainKiller(health);
     }
     return needed;
 }
@@ -57,6 +59,17 @@ bool WinsNow(float health, int painKillers, const Enemy& robot, std::int32_t dam
     return needed && *needed <= painKillers;
 }
 
+std::int32_t AttackOnceHacked(const Enemy& robot, bool hackDex) {
+    if (hackDex && rules::OutcomeOfHack(robot) == rules::HackOutcome::kWeakened) {
+        return rules::AttackAfterHack(robot.attack);
+    }
+    return robot.attack;
+}
+
+bool HackDestroys(const Enemy& robot, bool hackDex) {
+    return hackDex && rules::OutcomeOfHack(robot) == rules::HackOutcome::kDestroysItself;
+}
+
 std::optional<int> PainKillersForRoom(const Room& room, const FightGear& gear) {
     if (room.enemies.FindFirst([](const Enemy& robot) { return robot.hostile; }) == nullptr) {
         return 0;
@@ -64,15 +77,11 @@ std::optional<int> PainKillersForRoom(const Room& room, const FightGear& gear) {
     float health = gear.health;
     std::optional<int> taken = 0;
     room.enemies.ForEach([&](const Enemy& robot) {
-        const std::string& kind = robot.GetName();
-        if (!taken || (gear.hackDex && kind == quest::kDreadbot)) {
-            return;  // Hacked, a Dreadbot destroys itself.
+        if (!taken || HackDestroys(robot, gear.hackDex)) {
+            return;
         }
-        std::int32_t attack = robot.attack;
-        if (gear.hackDex && kind == quest::kMortroid && !robot.hacked) {
-            attack -= rules::kHackedMortroidWeakening;
-        }
-        std::optional<int> needed = PainKillersToBeat(health, robot.health, attack, gear.damage);
+        std::optional<int> needed = PainKillersToBeat(
+            health, robot.health, AttackOnceHacked(robot, gear.hackDex), gear.damage);
         taken = needed ? std::optional<int>(*taken + *needed) : std::nullopt;
     });
     return taken;

@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <set>
+#include <vector>
 
+#include "tools/quill-level/AutopilotFights.h"
 #include "tools/quill-level/QuestAnalysis.h"
-#include "world/Integer.h"
+#include "world/FightRules.h"
+#include "world/HackRules.h"
 #include "world/Object.h"
 #include "world/Player.h"
 #include "world/Quest.h"
@@ -17,38 +20,57 @@ std::string Quoted(const std::string& text) {
     return "\"" + text + "\"";
 }
 
-// The most damage a shot can do with what can be had: the weapon in use, the
-// Neutralizer, a weapon handed over to be wielded, and the bonus of a first
-// talk still to come.
-std::int32_t BestDamage(const QuestAnalysis& analysis) {
+// The damages a shot can do with what can be had: the weapon in use, the
+// Neutralizer, a weapon handed over to be wielded, each with the bonus of a
+// first talk still to come as well.
+std::vector<std::int32_t> DamagesToBeHad(const QuestAnalysis& analysis) {
     const World& world = World::GetInstance();
-    std::int32_t best = DamageOf(Player::GetInstance().weapon);
+    std::vector<std::int32_t> damages = {DamageOf(Player::GetInstance().weapon)};
     if (analysis.CanHave(quest::kNeutralizer)) {
-        best = std::max(best, DamageOf(world.FindPickable(quest::kNeutralizer)));
+        damages.push_back(DamageOf(world.FindPickable(quest::kNeutralizer)));
     }
-    std::int32_t bonus = 0;
+    bool bonus = false;
     for (const quest::FirstTalk& rule : quest::kFirstTalks) {
         const Friendly* giver = world.FindFriendly(rule.character);
         if (giver == nullptr || giver->rewardGiven || !analysis.CanMeet(rule.character)) {
             continue;
         }
         if (rule.effect == quest::FirstTalkEffect::kWieldsReward) {
-            best = std::max(best, DamageOf(world.FindPickable(giver->reward)));
+            damages.push_back(DamageOf(world.FindPickable(giver->reward)));
         } else {
-            bonus = rules::kItSpecialistBonus;
+            bonus = true;
         }
     }
-    return WrappingAdd(best, bonus);
+    if (bonus) {
+        for (std::size_t i = 0, weapons = damages.size(); i < weapons; ++i) {
+            damages.push_back(rules::StrengthenedDamage(damages[i]));
+        }
+    }
+    return damages;
 }
 
-bool Beatable(const Enemy& robot, const QuestAnalysis& analysis) {
-    return BestDamage(analysis) > 0 || analysis.CanHave(quest::kEmpGrenade) ||
-           (robot.GetName() == quest::kDreadbot && analysis.CanHave(quest::kHackDex));
-}
+// What can be had to beat robots with, once for all the robots of a station.
+struct Arsenal {
+    explicit Arsenal(const QuestAnalysis& analysis)
+        : damages(DamagesToBeHad(analysis)),
+          empGrenade(analysis.CanHave(quest::kEmpGrenade)),
+          hackDex(analysis.CanHave(quest::kHackDex)) {}
 
-const Enemy* UnbeatableRobot(const Room& room, const QuestAnalysis& analysis) {
+    std::vector<std::int32_t> damages;
+    bool empGrenade;
+    bool hackDex;
+
+    bool Beats(const Enemy& robot) const {
+        bool shotDown = std::ranges::any_of(damages, [&](std::int32_t damage) {
+            return rules::ShotsToBringDown(robot.health, damage).has_value();
+        });
+        return shotDown || empGrenade || HackDestroys(robot, hackDex);
+    }
+};
+
+const Enemy* UnbeatableRobot(const Room& room, const Arsenal& arsenal) {
     return room.enemies.FindFirst(
-        [&](const Enemy& robot) { return robot.hostile && !Beatable(robot, analysis); });
+        [&](const Enemy& robot) { return robot.hostile && !arsenal.Beats(robot); });
 }
 
 // The rooms of robots that nothing to be had can beat. Each room left aside
@@ -57,11 +79,11 @@ const Enemy* UnbeatableRobot(const Room& room, const QuestAnalysis& analysis) {
 std::set<const Room*> RoomsOfUnbeatableRobots() {
     std::set<const Room*> barred;
     for (;;) {
-        QuestAnalysis analysis(barred);
+        const Arsenal arsenal{QuestAnalysis(barred)};
         std::set<const Room*> found = barred;
         for (const auto& [name, room] : World::GetInstance().rooms) {
             if (room != Player::GetInstance().currentRoom &&
-                UnbeatableRobot(*room, analysis) != nullptr) {
+                UnbeatableRobot(*room, arsenal) != nullptr) {
                 found.insert(room);
             }
         }
@@ -74,7 +96,7 @@ std::set<const Room*> RoomsOfUnbeatableRobots() {
 
 std::string WhyUnbeatable(const Enemy& robot) {
     std::string text = "no weapon to be had does it damage, and ";
-    return text + (robot.GetName() == quest::kDreadbot
+    return text + (rules::OutcomeOfHack(robot) == rules::HackOutcome::kDestroysItself
                        ? "neither an EMP Grenade nor a HackDex can be had"
                        : "no EMP Grenade can be had");
 }
@@ -93,7 +115,7 @@ StuckReason WhyNothingIsLeftToDo() {
         // The first by name of those that stand in the way.
         for (const auto& [name, room] : World::GetInstance().rooms) {
             if (barred.contains(room) && withoutThem.BesideEntered(*room)) {
-                const Enemy& robot = *UnbeatableRobot(*room, withoutThem);
+                const Enemy& robot = *UnbeatableRobot(*room, Arsenal(withoutThem));
                 return {WalkthroughVerdict::kCannotWin,
                         "the ending cannot be reached: the " + robot.GetName() + " in " +
                             Quoted(name) +

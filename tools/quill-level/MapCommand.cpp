@@ -11,9 +11,9 @@
 #include "tools/quill-level/MapDrawing.h"
 #include "tools/quill-level/MapLayout.h"
 #include "tools/quill-level/QuillLevel.h"
+#include "world/FightRules.h"
 #include "world/Player.h"
 #include "world/Room.h"
-#include "world/Vocabulary.h"
 #include "world/World.h"
 
 namespace {
@@ -90,7 +90,7 @@ Node NodeOf(const std::string& name, const Room* room, bool full) {
     if (room == Player::GetInstance().startRoom) {
         mark(kStartMark, kStartMark.line);
     }
-    if (room->name == quest::kMedBay) {
+    if (rules::BecomesWakeRoom(*room)) {
         mark(kWakeUpMark, kWakeUpMark.line);
     }
     if (room->locked) {

@@ -6,6 +6,7 @@
 
 #include "tools/quill-level/QuestWording.h"
 
+#include "world/LockRules.h"
 #include "world/Object.h"
 #include "world/Player.h"
 #include "world/Room.h"
@@ -19,23 +20,10 @@ std::string Quoted(const std::string& text) {
 
 // The rooms reached from the start along ways, locks left aside.
 std::vector<char> Linked(const StationGraph& graph, int start) {
-    std::vector<char> seen(graph.Size(), 0);
     if (start < 0) {
-        return seen;
+        return std::vector<char>(graph.Size(), 0);
     }
-    std::vector<int> stack = {start};
-    seen[start] = 1;
-    while (!stack.empty()) {
-        int room = stack.back();
-        stack.pop_back();
-        for (const StationGraph::Way& way : graph.WaysFrom(room)) {
-            if (!seen[way.to]) {
-                seen[way.to] = 1;
-                stack.push_back(way.to);
-            }
-        }
-    }
-    return seen;
+    return graph.Reached(start, [](int, const StationGraph::Way&) { return true; });
 }
 
 }  // namespace
@@ -130,7 +118,8 @@ private:
             if (entered[way.to]) {
                 continue;
             }
-            if (!next.locked || items.contains(next.keycard)) {
+            if (rules::LetsIn(next,
+                              [&](const std::string& card) { return items.contains(card); })) {
                 Enter(way.to);
             } else {
                 roomsWaiting[next.keycard].push_back(way.to);
@@ -390,17 +379,13 @@ void QuestAnalysis::FindDoorsBeforeRooms() const {
             continue;
         }
         firstDoorBefore[door] = door;
-        std::vector<int> stack = {door};
-        while (!stack.empty()) {
-            int here = stack.back();
-            stack.pop_back();
-            for (const StationGraph::Way& way : graph.WaysFrom(here)) {
-                if (firstDoorBefore[way.to] < 0) {
-                    firstDoorBefore[way.to] = door;
-                    stack.push_back(way.to);
-                }
+        graph.Walk(door, [&](int, const StationGraph::Way& way) {
+            if (firstDoorBefore[way.to] >= 0) {
+                return false;
             }
-        }
+            firstDoorBefore[way.to] = door;
+            return true;
+        });
     }
 }
 

@@ -33,6 +33,39 @@ public:
     std::span<const Way> WaysFrom(int room) const;
     bool HasWay(int from, int to) const;
 
+    // Walks the ways from the start room, depth first. enters(from, way) says
+    // whether the walk goes on into the way's room, and marks that room so
+    // that it answers no the next time: each room is entered once.
+    template <typename Enters>
+    void Walk(int start, const Enters& enters) const {
+        std::vector<int> stack = {start};
+        while (!stack.empty()) {
+            int room = stack.back();
+            stack.pop_back();
+            for (const Way& way : WaysFrom(room)) {
+                if (enters(room, way)) {
+                    stack.push_back(way.to);
+                }
+            }
+        }
+    }
+
+    // The rooms reached from the start, itself included, along the ways that
+    // passes(from, way) lets through; 1 for each room reached.
+    template <typename Passes>
+    std::vector<char> Reached(int start, const Passes& passes) const {
+        std::vector<char> reached(rooms.size(), 0);
+        reached[start] = 1;
+        Walk(start, [&](int from, const Way& way) {
+            if (reached[way.to] != 0 || !passes(from, way)) {
+                return false;
+            }
+            reached[way.to] = 1;
+            return true;
+        });
+        return reached;
+    }
+
     // The rooms where a character stands, a console stands or an item lies,
     // in order of their names.
     const std::vector<int>& RoomsWithCharacter(const std::string& name) const;

@@ -14,7 +14,7 @@ int RunWalkthrough(const std::string& path, std::ostream& out, std::ostream& err
         return 1;
     }
     WalkthroughResult result =
-        PlayWalkthrough(path, {.maxCommands = maxCommands, .gameOutput = gameOutput});
+        PlayWalkthrough(path, document, {.maxCommands = maxCommands, .gameOutput = gameOutput});
     if (result.verdict == WalkthroughVerdict::kCannotWin) {
         err << FormatProblem(path, {0, "the autopilot cannot win: " + result.reason}) << '\n';
         return 1;
