@@ -6,6 +6,9 @@ set(QUILL_CORE_SOURCES
 
     world/EndTagScan.cpp
     world/Enemy.cpp
+    world/FightRules.cpp
+    world/HackRules.cpp
+    world/HealingRules.cpp
     world/Integer.cpp
     world/LevelCheck.cpp
     world/LevelDiagnostics.cpp

@@ -115,8 +115,8 @@ TEST_P(CommandRow, TheFightRefusesWhatTheRowSays) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, CommandRow, testing::ValuesIn(kRows),
-                         [](const testing::TestParamInfo<Row>& info) {
-                             return std::string(info.param.word);
+                         [](const testing::TestParamInfo<Row>& test) {
+                             return std::string(test.param.word);
                          });
 
 }  // namespace

@@ -29,8 +29,8 @@ public:
     // "pickable", "enemy", "friendly", "special" or "null": what the name stands for here.
     std::string KindOf(const std::string& thing) const;
     // Copies of an item put down here, and one copy taken away; false when none lies here.
-    void PutItem(const std::string& name, std::int64_t copies = 1);
-    bool TakeItem(const std::string& name);
+    void PutItem(const std::string& item, std::int64_t copies = 1);
+    bool TakeItem(const std::string& item);
     void MakeEnemiesHostile();
     void DescribeRoom() const;
 
