@@ -32,7 +32,8 @@ for folder in "${!rank[@]}"; do
         file=${hit%%:*}
         rest=${hit#*:}
         line=${rest%%:*}
-        included=$(sed -E 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"([^"]*)".*/\1/' <<<"${rest#*:}")
+        [[ ${rest#*:} =~ \"([^\"]*)\" ]] || continue
+        included=${BASH_REMATCH[1]}
         target=${included%%/*}
         [[ $included == */* && -n ${rank[$target]+set} ]] || continue
         if [[ $target != "$folder" ]] && ((rank[$target] >= rank[$folder])); then
