@@ -45,7 +45,7 @@ public:
 // A stream buffer that keeps everything written to it in a recording.
 class RecordingBuffer : public std::streambuf {
 public:
-    explicit RecordingBuffer(OutputRecording& recording) : recording(recording) {}
+    explicit RecordingBuffer(OutputRecording& recordingGiven) : recording(recordingGiven) {}
 
 protected:
     int_type overflow(int_type character) override;

@@ -209,7 +209,7 @@ private:
     FreshGame game{console};
     std::map<Kind, std::unique_ptr<PreparedScript>> scripts;
 
-    explicit LoadedGame(int rooms) : rooms(rooms) {
+    explicit LoadedGame(int roomsGiven) : rooms(roomsGiven) {
         console.MarkNothing();
         console.ForwardOutput(NullOutput());
         if (!game.Start(GeneratedLevelFile(rooms).string())) {

@@ -14,22 +14,18 @@ set_target_properties(tinyxml2::tinyxml2 PROPERTIES
 set(QUILL_DEFAULT_LEVEL gameLevel.xml)
 configure_file(game/BuildSettings.h.in ${PROJECT_BINARY_DIR}/generated/game/BuildSettings.h @ONLY)
 
-file(GLOB_RECURSE QUILL_CORE_SOURCES CONFIGURE_DEPENDS
-    game/*.cpp world/*.cpp commands/*.cpp persistence/*.cpp)
-# The test console and FreshGame end a game by throwing; the web edition
-# builds without exceptions and ends its games through its own console.
-list(FILTER QUILL_CORE_SOURCES EXCLUDE REGEX
-    ".*/game/(main|web_main|TerminalConsole|WebConsole|ScriptedConsole|FreshGame)\\.cpp$")
-
+# The core's sources (cmake/Sources.cmake), without the scripted console and
+# FreshGame, which end a game by throwing: the web edition builds without
+# exceptions and ends its games through its own console.
 add_library(quillandrine_core STATIC ${QUILL_CORE_SOURCES})
 target_include_directories(quillandrine_core PUBLIC ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR}/generated)
 target_link_options(quillandrine_core PUBLIC -sALLOW_MEMORY_GROWTH=1)
-target_link_libraries(quillandrine_core PUBLIC tinyxml2::tinyxml2)
+target_link_libraries(quillandrine_core PUBLIC tinyxml2::tinyxml2 PRIVATE quill_warnings)
 
 # The game for the page: quill.js, with the WebAssembly inside it so that
 # the page also plays opened straight from disk, where nothing can be fetched.
 add_executable(quillandrine game/web_main.cpp game/WebConsole.cpp)
-target_link_libraries(quillandrine PRIVATE quillandrine_core)
+target_link_libraries(quillandrine PRIVATE quillandrine_core quill_warnings)
 target_link_options(quillandrine PRIVATE
     -sMODULARIZE=1 -sEXPORT_NAME=createQuill -sENVIRONMENT=web,node
     -sASYNCIFY=1 -sASYNCIFY_IMPORTS=[__syscall_rename,__syscall_renameat]
@@ -40,3 +36,4 @@ target_link_options(quillandrine PRIVATE
 set_target_properties(quillandrine PROPERTIES OUTPUT_NAME quill SUFFIX .js
     LINK_DEPENDS ${PROJECT_SOURCE_DIR}/game/WebConsole.js
     RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/engine)
+quill_require_warnings(${PROJECT_SOURCE_DIR})

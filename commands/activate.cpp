@@ -7,9 +7,6 @@
 #include "world/World.h"
 
 void Parser::Activate(std::string name) {
-    if (RefusedInCombat()) {
-        return;
-    }
     Player::GetInstance().ActivateSpecial(name);
 }
 

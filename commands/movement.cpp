@@ -9,9 +9,6 @@
 #include "world/World.h"
 
 void Parser::Go(std::string direction) {
-    if (RefusedInCombat()) {
-        return;
-    }
     Player& player = Player::GetInstance();
     const auto& ways = player.currentRoom->waypoints;
     auto way = ways.find(direction);

@@ -83,9 +83,6 @@ void ApplyQuestRule(Player& player, Friendly& character) {
 }  // namespace
 
 void Parser::Talk(std::string name) {
-    if (RefusedInCombat()) {
-        return;
-    }
     Player& player = Player::GetInstance();
     if (player.currentRoom->KindOf(name) == RoomThing::Friendly) {
         player.TalkTo(name);

@@ -6,11 +6,8 @@ foreach(target Level Save Command Tool)
     string(TOLOWER ${target} name)
     add_executable(fuzz_replay_${name}
         ${PROJECT_SOURCE_DIR}/fuzz/${target}Fuzzer.cpp
-        ${PROJECT_SOURCE_DIR}/fuzz/FuzzSupport.cpp
-        ${PROJECT_SOURCE_DIR}/fuzz/SaveRoundTrip.cpp
         ${PROJECT_SOURCE_DIR}/fuzz/ReplayMain.cpp)
-    target_link_libraries(fuzz_replay_${name} PRIVATE quillandrine_core)
-    target_compile_definitions(fuzz_replay_${name} PRIVATE QUILL_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+    target_link_libraries(fuzz_replay_${name} PRIVATE quill_fuzz_support quill_warnings)
     set(inputs ${PROJECT_SOURCE_DIR}/fuzz/corpus/${name})
     if(EXISTS ${PROJECT_SOURCE_DIR}/tests/fuzz_regressions/${name})
         list(APPEND inputs ${PROJECT_SOURCE_DIR}/tests/fuzz_regressions/${name})

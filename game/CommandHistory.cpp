@@ -33,7 +33,7 @@ std::filesystem::path AbsoluteFolder(const char* value) {
 // An open file descriptor, closed (which also drops its lock) when it goes.
 class Descriptor {
 public:
-    explicit Descriptor(int descriptor) : descriptor(descriptor) {}
+    explicit Descriptor(int descriptorGiven) : descriptor(descriptorGiven) {}
     ~Descriptor() {
         if (descriptor >= 0) {
             close(descriptor);

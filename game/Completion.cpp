@@ -77,35 +77,36 @@ const Parser::Command* FindCommand(const std::string& word) {
     return Parser::GetInstance().FindCommand(word);
 }
 
-// Everything the command can take in the current state; nothing for Help,
-// Quit and words that are not commands.
+// Everything the command can take in the current state, as its row in the
+// command table says; nothing for words that are not commands.
 std::set<std::string> ArgumentsOf(const std::string& word, std::string_view begun,
                                   const Player& player, const std::filesystem::path& folder) {
+    using C = Parser::Completes;
     std::set<std::string> names;
     const Parser::Command* command = FindCommand(word);
-    Parser::CommandHandler handler = command == nullptr ? nullptr : command->handler;
-    if (handler == &Parser::List) {
+    C completes = command == nullptr ? C::kNothing : command->completes;
+    if (completes == C::kInventoryWord) {
         names.insert(quest::kInventoryWord);
-    } else if (handler == &Parser::Save || handler == &Parser::Load) {
+    } else if (completes == C::kSaveFiles) {
         AddSaveFiles(folder, begun, names);
-    } else if (handler == &Parser::Drop || handler == &Parser::Use) {
+    } else if (completes == C::kCarried) {
         names.insert(player.inventory.begin(), player.inventory.end());
     }
     if (player.currentRoom == nullptr) {
         return names;
     }
     const Room& room = *player.currentRoom;
-    if (handler == &Parser::Go) {
+    if (completes == C::kWaysOut) {
         AddKeys(room.waypoints, names);
-    } else if (handler == &Parser::Take) {
+    } else if (completes == C::kItemsHere) {
         AddKeys(room.pickables, names);
-    } else if (handler == &Parser::Talk) {
+    } else if (completes == C::kCharacters) {
         AddKeys(room.friendlies, names);
-    } else if (handler == &Parser::Attack || handler == &Parser::Hack) {
+    } else if (completes == C::kRobots) {
         AddKeys(room.enemies.ByKind(), names);
-    } else if (handler == &Parser::Activate) {
+    } else if (completes == C::kConsoles) {
         AddKeys(room.specials, names);
-    } else if (handler == &Parser::Examine) {
+    } else if (completes == C::kAnything) {
         names.insert(quest::kRoomWord);
         AddKeys(room.pickables, names);
         AddKeys(room.enemies.ByKind(), names);

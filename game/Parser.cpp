@@ -1,19 +1,41 @@
 #include "game/Parser.h"
 
+#include <iterator>
+#include <utility>
+
 #include "game/Console.h"
 #include "game/TypedLine.h"
 #include "world/Player.h"
 
+namespace {
+
+using C = Parser::Completes;
+
+// The command table, in the order Help lists it and Lookup searches it.
+// clang-format off
+const Parser::Command kCommandTable[] = {
+    // word      handler             Tab offers          refusedInFight  worksAlone
+    {"Examine",  &Parser::Examine,   C::kAnything,       false},
+    {"Attack",   &Parser::Attack,    C::kRobots,         false},
+    {"Talk",     &Parser::Talk,      C::kCharacters,     true},
+    {"Go",       &Parser::Go,        C::kWaysOut,        true},
+    {"Take",     &Parser::Take,      C::kItemsHere,      false},
+    {"Drop",     &Parser::Drop,      C::kCarried,        false},
+    {"List",     &Parser::List,      C::kInventoryWord,  false},
+    {"Use",      &Parser::Use,       C::kCarried,        false},
+    {"Save",     &Parser::Save,      C::kSaveFiles,      true},
+    {"Load",     &Parser::Load,      C::kSaveFiles,      true},
+    {"Help",     &Parser::Help,      C::kNothing,        false,          true},
+    {"Quit",     &Parser::Quit,      C::kNothing,        true,           true},
+    {"Hack",     &Parser::Hack,      C::kRobots,         false},
+    {"Activate", &Parser::Activate,  C::kConsoles,       true},
+};
+// clang-format on
+
+}  // namespace
+
 void Parser::Initialize() {
-    commandTable = {
-        {"Examine", &Parser::Examine}, {"Attack", &Parser::Attack},
-        {"Talk", &Parser::Talk},       {"Go", &Parser::Go},
-        {"Take", &Parser::Take},       {"Drop", &Parser::Drop},
-        {"List", &Parser::List},       {"Use", &Parser::Use},
-        {"Save", &Parser::Save},       {"Load", &Parser::Load},
-        {"Help", &Parser::Help, true}, {"Quit", &Parser::Quit, true},
-        {"Hack", &Parser::Hack},       {"Activate", &Parser::Activate},
-    };
+    commandTable.assign(std::begin(kCommandTable), std::end(kCommandTable));
 }
 
 void Parser::ReadInputLine() {
@@ -54,9 +76,9 @@ void Parser::RunCombatTurn() {
         Player::GetInstance().inCombat = true;
         ReadInputLine();
         Split(inputLine);
-        CommandHandler handler = invalidCommand ? nullptr : Lookup(verb);
+        const Command* command = invalidCommand ? nullptr : Lookup(verb);
         if (!invalidCommand) {
-            (this->*handler)(argument);
+            Run(*command, argument);
             return;
         }
         Out() << " Invalid Command ! Try saying ' Help Me ' " << std::endl;
@@ -67,13 +89,13 @@ void Parser::RunCombatTurn() {
 void Parser::Execute(std::string line) {
     const Command* alone = FindCommand(line);
     if (alone != nullptr && alone->worksAlone) {
-        (this->*alone->handler)("");
+        Run(*alone, "");
         return;
     }
     Split(line);
-    CommandHandler handler = invalidCommand ? nullptr : Lookup(verb);
+    const Command* command = invalidCommand ? nullptr : Lookup(verb);
     if (!invalidCommand) {
-        (this->*handler)(argument);
+        Run(*command, argument);
     }
     if (invalidCommand) {
         Out() << "Invalid Command" << std::endl;
@@ -99,13 +121,20 @@ const Parser::Command* Parser::FindCommand(const std::string& word) const {
     return nullptr;
 }
 
-Parser::CommandHandler Parser::Lookup(const std::string& word) {
+const Parser::Command* Parser::Lookup(const std::string& word) {
     const Command* command = FindCommand(word);
     if (command == nullptr) {
         invalidCommand = true;
-        return nullptr;
     }
-    return command->handler;
+    return command;
+}
+
+void Parser::Run(const Command& command, std::string argumentGiven) {
+    if (command.refusedInFight && Player::GetInstance().inCombat) {
+        Out() << " You are in a combat ! You can't do that ! " << std::endl;
+        return;
+    }
+    (this->*command.handler)(std::move(argumentGiven));
 }
 
 void Parser::Help(std::string) {
@@ -116,21 +145,10 @@ void Parser::Help(std::string) {
 }
 
 void Parser::Quit(std::string) {
-    if (RefusedInCombat()) {
-        return;
-    }
     Out() << " Unsaved progress will be lost ! Are you really abandoning the ship ? [Y/N]"
           << std::endl;
     std::optional<std::string> answer = TheConsole().ReadLine();
     if (answer == "Y") {
         TheConsole().EndGame(0);
     }
-}
-
-bool RefusedInCombat() {
-    if (!Player::GetInstance().inCombat) {
-        return false;
-    }
-    Out() << " You are in a combat ! You can't do that ! " << std::endl;
-    return true;
 }

@@ -9,7 +9,7 @@
 // Reads the player's command lines and runs them through the command table.
 // Where each group lives:
 //   GetInstance, DestroyInstance: world/Singleton.h
-//   Initialize (the command table), the prompts, Execute, Help, Quit:
+//   Initialize (the command table), the prompts, Execute, Run, Help, Quit:
 //     game/Parser.cpp
 //   Take, Drop, List: commands/inventory.cpp
 //   Examine: commands/examine.cpp
@@ -26,9 +26,29 @@ public:
 
     using CommandHandler = void (Parser::*)(std::string argument);
 
+    // What Tab offers as a command's argument (game/Completion.cpp).
+    enum class Completes {
+        kNothing,
+        kInventoryWord,  // List: the word Inventory
+        kWaysOut,        // Go: the ways out of the room
+        kItemsHere,      // Take: the items lying in the room
+        kCarried,        // Drop, Use: what the player carries
+        kCharacters,     // Talk: the characters in the room
+        kRobots,         // Attack, Hack: the robots in the room
+        kConsoles,       // Activate: the consoles in the room
+        kAnything,       // Examine: Room, everything in the room and everything carried
+        kSaveFiles,      // Save, Load: the .xml files and the folders
+    };
+
+    // One row of the command table: everything about a command but what its
+    // handler does.
     struct Command {
         const char* word;
         CommandHandler handler;
+        Completes completes = Completes::kNothing;
+        // Answered with the fight's refusal, and not run, while the player is
+        // in combat.
+        bool refusedInFight = false;
         // Runs at the main prompt as the whole line, with no argument.
         bool worksAlone = false;
     };
@@ -43,6 +63,8 @@ public:
     void ContinueCombat(const std::string& enemyName);
 
     void Execute(std::string line);
+    // Runs the command with the argument, or refuses it in a fight.
+    void Run(const Command& command, std::string argument);
 
     // The command table, in the order Help lists it.
     const std::vector<Command>& Commands() const { return commandTable; }
@@ -76,11 +98,7 @@ private:
 
     void ReadInputLine();
     void Split(const std::string& line);
-    CommandHandler Lookup(const std::string& word);
+    const Command* Lookup(const std::string& word);
     void RunCombatTurn();
     void RunPendingCombat();
 };
-
-// Shared by the commands that cannot be used in a fight: prints the refusal
-// and answers true while the player is in combat.
-bool RefusedInCombat();

@@ -5,7 +5,7 @@
 ScriptedConsole::ScriptedConsole(std::vector<std::string> lines)
     : script(std::make_move_iterator(lines.begin()), std::make_move_iterator(lines.end())) {}
 
-ScriptedConsole::ScriptedConsole(LineSource source) : source(std::move(source)) {}
+ScriptedConsole::ScriptedConsole(LineSource sourceGiven) : source(std::move(sourceGiven)) {}
 
 void ScriptedConsole::MarkNothing() {
     echoInput = false;

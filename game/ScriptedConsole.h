@@ -48,7 +48,7 @@ public:
     void ForwardOutput(std::ostream& stream) { out = &stream; }
     void DiscardOutput() { out = &discard; }
     // Typed lines come from the source from now on.
-    void ReadFrom(LineSource source) { this->source = std::move(source); }
+    void ReadFrom(LineSource newSource) { source = std::move(newSource); }
     void Type(std::string line) { script.push_back(std::move(line)); }
 
     // The captured output.

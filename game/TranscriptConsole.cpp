@@ -42,7 +42,8 @@ ssize_t WriteWithoutSigpipe(int descriptor, const char* data, std::size_t size) 
 // failed write closes it for good and tells the player why.
 class TranscriptConsole::TranscriptFile {
 public:
-    TranscriptFile(const std::string& path, std::ostream& errors) : path(path), errors(errors) {
+    TranscriptFile(const std::string& pathGiven, std::ostream& errorsGiven)
+        : path(pathGiven), errors(errorsGiven) {
         // Without O_NONBLOCK, opening a FIFO that no one reads waits for a reader.
         descriptor =
             open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NONBLOCK | O_CLOEXEC, 0666);
@@ -123,7 +124,8 @@ private:
 // order it comes; flushing one flushes both, so the file keeps up with the screen.
 class TranscriptConsole::CopyingBuffer : public std::streambuf {
 public:
-    CopyingBuffer(std::ostream& shown, TranscriptFile& file) : shown(shown), file(file) {}
+    CopyingBuffer(std::ostream& shownGiven, TranscriptFile& fileGiven)
+        : shown(shownGiven), file(fileGiven) {}
 
 protected:
     int_type overflow(int_type character) override {
@@ -151,11 +153,11 @@ private:
     TranscriptFile& file;
 };
 
-TranscriptConsole::TranscriptConsole(Console& played, const std::string& path)
-    : played(played),
-      file(std::make_unique<TranscriptFile>(path, played.Err())),
-      outBuffer(std::make_unique<CopyingBuffer>(played.Out(), *file)),
-      errBuffer(std::make_unique<CopyingBuffer>(played.Err(), *file)),
+TranscriptConsole::TranscriptConsole(Console& playedGiven, const std::string& path)
+    : played(playedGiven),
+      file(std::make_unique<TranscriptFile>(path, playedGiven.Err())),
+      outBuffer(std::make_unique<CopyingBuffer>(playedGiven.Out(), *file)),
+      errBuffer(std::make_unique<CopyingBuffer>(playedGiven.Err(), *file)),
       out(outBuffer.get()),
       err(errBuffer.get()) {}
 

@@ -25,7 +25,7 @@ public:
     };
 
     // The file is opened for appending; Open and HowOpened tell how that went.
-    TranscriptConsole(Console& played, const std::string& path);
+    TranscriptConsole(Console& playedGiven, const std::string& path);
     ~TranscriptConsole() override;
     TranscriptConsole(const TranscriptConsole&) = delete;
     TranscriptConsole& operator=(const TranscriptConsole&) = delete;

@@ -23,7 +23,7 @@ std::string VisibleText(std::string_view text);
 // control cut between two writes is still found.
 class VisibleTextBuffer : public std::streambuf {
 public:
-    explicit VisibleTextBuffer(std::streambuf* shown) : shown(shown) {}
+    explicit VisibleTextBuffer(std::streambuf* shownGiven) : shown(shownGiven) {}
 
 protected:
     int_type overflow(int_type character) override;

@@ -6,10 +6,10 @@
 
 #include "game/Console.h"
 #include "game/FileSystem.h"
-#include "persistence/AtomicFile.h"
+#include "files/AtomicFile.h"
 #include "persistence/CarriedSurplus.h"
 #include "persistence/FirstElement.h"
-#include "persistence/RegularFile.h"
+#include "files/RegularFile.h"
 #include "persistence/SavePrinter.h"
 #include "world/Integer.h"
 #include "world/Object.h"

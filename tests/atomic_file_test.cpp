@@ -18,7 +18,7 @@
 #include <string>
 
 #include "game/FileSystem.h"
-#include "persistence/AtomicFile.h"
+#include "files/AtomicFile.h"
 #include "tests/support/GameSession.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestFiles.h"

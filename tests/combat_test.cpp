@@ -37,8 +37,8 @@ void RunWithStack(std::size_t size, void (*work)(void*), void* context) {
     ASSERT_EQ(pthread_attr_setstacksize(&attributes, size), 0);
     pthread_t thread;
     auto start = [](void* argument) -> void* {
-        auto* call = static_cast<Call*>(argument);
-        call->work(call->context);
+        auto* given = static_cast<Call*>(argument);
+        given->work(given->context);
         return nullptr;
     };
     ASSERT_EQ(pthread_create(&thread, &attributes, start, &call), 0);

@@ -175,8 +175,8 @@ TEST_P(WrappingArithmeticTest, WrapsAroundInThirtyTwoBits) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sums, WrappingArithmeticTest, testing::ValuesIn(kWrappingCases),
-                         [](const testing::TestParamInfo<WrappingCase>& info) {
-                             return std::string(info.param.what);
+                         [](const testing::TestParamInfo<WrappingCase>& test) {
+                             return std::string(test.param.what);
                          });
 
 // A game on a fixture level, with a save file loaded first where the case has
@@ -261,8 +261,8 @@ TEST_P(WrapInPlayTest, WrapsAroundAndPlayGoesOn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Games, WrapInPlayTest, testing::ValuesIn(kWrapsInPlay),
-                         [](const testing::TestParamInfo<WrapInPlay>& info) {
-                             return std::string(info.param.what);
+                         [](const testing::TestParamInfo<WrapInPlay>& test) {
+                             return std::string(test.param.what);
                          });
 
 }  // namespace

@@ -55,8 +55,8 @@ std::vector<std::string> Problems(const std::string& text) {
         return {FormatProblem("level.xml", *problem)};
     }
     std::vector<std::string> messages;
-    for (const LevelProblem& problem : CheckLevel(document)) {
-        messages.push_back(FormatProblem("level.xml", problem));
+    for (const LevelProblem& found : CheckLevel(document)) {
+        messages.push_back(FormatProblem("level.xml", found));
     }
     return messages;
 }

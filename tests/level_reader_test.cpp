@@ -469,13 +469,13 @@ TEST_F(LevelReaderTest, AWorldThatKeepsItsDocumentHoldsWhatACopyingLoadHolds) {
 }
 
 TEST(LevelReader, ALevelOfAHundredThousandRoomsLoads) {
-    constexpr int kRooms = 100000;
+    constexpr int kRoomCount = 100000;
     TempFolder folder;
     std::string level = (folder.path / "huge.xml").string();
     std::string text =
         "<level><pickables><pickable type='weapon'><name>Pulse Rifle</name><damage>25</damage>"
         "</pickable></pickables><rooms>";
-    for (int i = 0; i < kRooms; ++i) {
+    for (int i = 0; i < kRoomCount; ++i) {
         std::string name = "Room " + std::to_string(i);
         text += "<room name='" + name + "'>" + (i == 0 ? "<startRoom/>" : "") + "<description>" +
                 name +
@@ -487,7 +487,7 @@ TEST(LevelReader, ALevelOfAHundredThousandRoomsLoads) {
     std::ofstream(level, std::ios::binary) << text + "</rooms></level>";
     GameSession session;
     ASSERT_TRUE(session.Start(level));
-    EXPECT_EQ(World::GetInstance().rooms.size(), static_cast<std::size_t>(kRooms));
+    EXPECT_EQ(World::GetInstance().rooms.size(), static_cast<std::size_t>(kRoomCount));
     std::string output = session.Play({"Go North", "Go North", "Go North", "Examine Room"});
     EXPECT_TRUE(Holds(output, "\nI'm in the Room 3\nRoom 3 here.\n"));
 }

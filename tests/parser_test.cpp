@@ -60,8 +60,8 @@ TEST_P(EndOfInputTest, EndsTheGame) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Places, EndOfInputTest, testing::ValuesIn(kEndsOfInput),
-                         [](const testing::TestParamInfo<EndOfInput>& info) {
-                             return std::string(info.param.where);
+                         [](const testing::TestParamInfo<EndOfInput>& test) {
+                             return std::string(test.param.where);
                          });
 
 // A line is cut to its first 1,048,576 bytes, and the next line is read whole.

@@ -342,8 +342,8 @@ const RefusedFile kRefusedFiles[] = {
 #undef SAVE_WITH
 
 INSTANTIATE_TEST_SUITE_P(SaveFiles, RefusedSaveFileTest, testing::ValuesIn(kRefusedFiles),
-                         [](const testing::TestParamInfo<RefusedFile>& info) {
-                             return std::string(info.param.label);
+                         [](const testing::TestParamInfo<RefusedFile>& test) {
+                             return std::string(test.param.label);
                          });
 
 TEST_F(SaveFileTest, LoadOfAFolderIsAWrongFileName) {

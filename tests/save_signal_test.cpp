@@ -119,8 +119,8 @@ TEST_P(SignalDuringSaveTest, TakesEffectOnceTheTemporaryFileIsGone) {
 
 INSTANTIATE_TEST_SUITE_P(EndingSignals, SignalDuringSaveTest,
                          testing::Values(SIGINT, SIGTERM, SIGHUP, SIGQUIT),
-                         [](const testing::TestParamInfo<int>& info) {
-                             return std::string(sigabbrev_np(info.param));
+                         [](const testing::TestParamInfo<int>& test) {
+                             return std::string(sigabbrev_np(test.param));
                          });
 
 }  // namespace

@@ -45,7 +45,8 @@ bool IsComment(const std::string& line) {
 // The source files, less tests and benchmarks, that hold the quoted name.
 std::vector<std::string> FilesSpelling(const std::string& quoted) {
     std::vector<std::string> found;
-    for (const char* folder : {"game", "world", "commands", "persistence", "tools", "fuzz"}) {
+    for (const char* folder :
+         {"files", "game", "world", "commands", "persistence", "tools", "fuzz"}) {
         for (const auto& entry : fs::recursive_directory_iterator(kSourceDir / folder)) {
             const fs::path& file = entry.path();
             if (file.extension() != ".cpp" && file.extension() != ".h") {

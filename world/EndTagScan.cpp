@@ -13,7 +13,7 @@ bool IsNameCharacter(unsigned char c) {
 // Walks the text once, keeping the line and the open elements.
 class TagScanner {
 public:
-    explicit TagScanner(std::string_view text) : text(text) {}
+    explicit TagScanner(std::string_view textGiven) : text(textGiven) {}
 
     std::optional<MismatchedEndTag> Scan() {
         while (Advance('<')) {

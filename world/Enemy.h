@@ -21,8 +21,11 @@ struct EnemyKind : Described {
 // description: a room may hold 1,000 robots, and a large station millions.
 class Enemy {
 public:
-    explicit Enemy(const EnemyKind& kind)
-        : health(kind.health), attack(kind.attack), hostile(kind.hostile), kind(&kind) {}
+    explicit Enemy(const EnemyKind& kindGiven)
+        : health(kindGiven.health),
+          attack(kindGiven.attack),
+          hostile(kindGiven.hostile),
+          kind(&kindGiven) {}
 
     std::int32_t health;
     std::int32_t attack;

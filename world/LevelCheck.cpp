@@ -3,7 +3,7 @@
 #include <sys/stat.h>
 #include <tinyxml2.h>
 
-#include "persistence/RegularFile.h"
+#include "files/RegularFile.h"
 #include "world/EndTagScan.h"
 #include "world/LevelDiagnostics.h"
 #include "world/LevelSource.h"

@@ -12,8 +12,8 @@ class XMLDocument;
 // One thing wrong with a level file, at the line of the element it concerns
 // (0 when no line applies).
 struct LevelProblem {
-    LevelProblem(int line = 0, std::string message = {})
-        : line(line), message(std::move(message)) {}
+    LevelProblem(int lineGiven = 0, std::string messageGiven = {})
+        : line(lineGiven), message(std::move(messageGiven)) {}
 
     int line;
     std::string message;

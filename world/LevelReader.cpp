@@ -37,8 +37,9 @@ public:
     // The level is the document's root element (nothing when it has none).
     // Given a list for them, it also notes what the game reads otherwise
     // than an author may think (world/LevelCheck.h).
-    LevelReader(const XMLElement* level, World* world, std::vector<LevelProblem>* warnings)
-        : level(level), world(world), warnings(warnings) {}
+    LevelReader(const XMLElement* levelGiven, World* worldGiven,
+                std::vector<LevelProblem>* warningsGiven)
+        : level(levelGiven), world(worldGiven), warnings(warningsGiven) {}
 
     std::vector<LevelProblem> Read() {
         if (level == nullptr) {
@@ -454,14 +455,14 @@ private:
         }
     }
 
-    void CheckRulesOfTheGame(const XMLElement* level) {
+    void CheckRulesOfTheGame(const XMLElement* levelElement) {
         if (!hasStartRoom) {
-            Report(level, "no room has <startRoom/>: the player has nowhere to start");
+            Report(levelElement, "no room has <startRoom/>: the player has nowhere to start");
         }
         auto rifle = items.find(quest::kPulseRifle);
         if (rifle == items.end()) {
             Report(
-                level,
+                levelElement,
                 "there is no item \"Pulse Rifle\" of type \"weapon\": the player starts with it");
         } else if (rifle->second.kind->kind != ItemKind::Weapon) {
             Report(rifle->second.element,

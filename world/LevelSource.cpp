@@ -4,7 +4,7 @@
 #include <cctype>
 #include <cstring>
 
-#include "persistence/RegularFile.h"
+#include "files/RegularFile.h"
 #include "world/LevelCheck.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <utility>
 
-#include "persistence/RegularFile.h"
+#include "files/RegularFile.h"
 
 struct LevelProblem;
 
@@ -23,7 +23,7 @@ struct LevelProblem;
 class LevelSource {
 public:
     // Nothing to show when the file cannot be read.
-    explicit LevelSource(std::string path) : path(std::move(path)) {}
+    explicit LevelSource(std::string pathGiven) : path(std::move(pathGiven)) {}
     static LevelSource OfText(std::string text);
 
     // The whole text of the file.

@@ -39,8 +39,8 @@ public:
 
     RoomThing KindOf(const std::string& thing) const;
     // Copies of an item put down here, and one copy taken away; false when none lies here.
-    void PutItem(const std::string& name, std::int64_t copies = 1);
-    bool TakeItem(const std::string& name);
+    void PutItem(const std::string& item, std::int64_t copies = 1);
+    bool TakeItem(const std::string& item);
     void MakeEnemiesHostile();
     void DescribeRoom() const;
 

@@ -1,12 +1,12 @@
 // The copies of the items lying in a room.
 #include "world/Room.h"
 
-void Room::PutItem(const std::string& name, std::int64_t copies) {
-    pickables[name] += copies;
+void Room::PutItem(const std::string& item, std::int64_t copies) {
+    pickables[item] += copies;
 }
 
-bool Room::TakeItem(const std::string& name) {
-    auto found = pickables.find(name);
+bool Room::TakeItem(const std::string& item) {
+    auto found = pickables.find(item);
     if (found == pickables.end()) {
         return false;
     }

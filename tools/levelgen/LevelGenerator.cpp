@@ -178,7 +178,7 @@ QuestThings WhatTheQuestNeeds() {
 // different by construction.
 class Shuffle {
 public:
-    Shuffle(std::uint64_t size, Random keys) : size(size) {
+    Shuffle(std::uint64_t sizeGiven, Random keys) : size(sizeGiven) {
         while ((std::uint64_t{1} << (2 * halfBits)) < size) {
             ++halfBits;
         }
@@ -246,8 +246,8 @@ private:
 // for the whole station is the quest's few placements.
 class LevelGenerator {
 public:
-    LevelGenerator(int roomCount, unsigned seed)
-        : seed(seed),
+    LevelGenerator(int roomCount, unsigned seedGiven)
+        : seed(seedGiven),
           count(roomCount),
           openCount(static_cast<std::uint64_t>(roomCount) - 2),
           storeCount(static_cast<std::uint64_t>(roomCount / 4)),
@@ -297,7 +297,7 @@ private:
 
     // Text gathered in pieces and handed to the stream as each fills.
     struct Output {
-        explicit Output(std::ostream& stream) : stream(stream) {}
+        explicit Output(std::ostream& streamGiven) : stream(streamGiven) {}
         ~Output() { Flush(); }
         void Flush() {
             stream.write(text.data(), static_cast<std::streamsize>(text.size()));

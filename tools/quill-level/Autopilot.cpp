@@ -139,8 +139,8 @@ public:
         int count;
     };
 
-    explicit RobotRuns(const StationGraph& graph)
-        : graph(graph), runs(graph.Size()), made(graph.Size(), 0) {}
+    explicit RobotRuns(const StationGraph& graphGiven)
+        : graph(graphGiven), runs(graphGiven.Size()), made(graphGiven.Size(), 0) {}
 
     const std::vector<Run>& Of(int room) {
         if (made[room] == 0) {
@@ -215,13 +215,13 @@ bool Passable(int next, const Room& from, const StationGraph& graph, RobotRuns& 
 // for every goal, and most searches end close by.
 class RouteFinder {
 public:
-    RouteFinder(const StationGraph& graph, RobotRuns& robots)
-        : graph(graph),
-          robots(robots),
-          cost(graph.Size()),
-          cameBy(graph.Size()),
-          cameFrom(graph.Size(), -1),
-          seen(graph.Size(), 0) {}
+    RouteFinder(const StationGraph& graphGiven, RobotRuns& robotsGiven)
+        : graph(graphGiven),
+          robots(robotsGiven),
+          cost(graphGiven.Size()),
+          cameBy(graphGiven.Size()),
+          cameFrom(graphGiven.Size(), -1),
+          seen(graphGiven.Size(), 0) {}
 
     // The ways to take, in order; empty when no room picked can be reached.
     std::vector<const StationGraph::Way*> Find(int from,
@@ -288,7 +288,7 @@ private:
 
 class Autopilot {
 public:
-    explicit Autopilot(int maxCommands) : maxCommands(maxCommands) {}
+    explicit Autopilot(int maxCommandsGiven) : maxCommands(maxCommandsGiven) {}
 
     const std::vector<std::string>& Typed() const { return typed; }
 

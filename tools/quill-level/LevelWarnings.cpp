@@ -19,7 +19,7 @@ std::string Quoted(std::string_view text) {
 
 class WarningFinder {
 public:
-    explicit WarningFinder(const LevelLines& lines) : lines(lines) {
+    explicit WarningFinder(const LevelLines& linesGiven) : lines(linesGiven) {
         for (const auto& [name, room] : world.rooms) {
             for (const auto& [item, count] : room->pickables) {
                 itemsLying.insert(item);

@@ -81,9 +81,9 @@ struct Node {
 
 Node NodeOf(const std::string& name, const Room* room, bool full) {
     Node node{{name}, {}};
-    auto mark = [&](const RoomMark& mark, const std::string& line) {
+    auto mark = [&](const RoomMark& roomMark, const std::string& line) {
         node.lines.push_back(line);
-        node.marks.push_back(&mark);
+        node.marks.push_back(&roomMark);
     };
     if (room == nullptr) {
         mark(kMissingMark, kMissingMark.line);
@@ -194,13 +194,13 @@ bool Straight(const Line& line, const MapLayout& layout) {
 // Draws the lines and places the words of the ways.
 class WayPrinter {
 public:
-    WayPrinter(const Station& station, const MapLayout& layout, const MapScale& scale,
-               const std::vector<Node>& nodes, std::ostream& out)
-        : station(station),
-          layout(layout),
-          scale(scale),
-          out(out),
-          others(station.graph.places, 0) {
+    WayPrinter(const Station& stationGiven, const MapLayout& layoutGiven,
+               const MapScale& scaleGiven, const std::vector<Node>& nodes, std::ostream& outGiven)
+        : station(stationGiven),
+          layout(layoutGiven),
+          scale(scaleGiven),
+          out(outGiven),
+          others(stationGiven.graph.places, 0) {
         for (const Node& node : nodes) {
             boxes.push_back(BoxOf(node.lines));
         }

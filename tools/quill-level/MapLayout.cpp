@@ -68,8 +68,9 @@ struct Deck {
 
 class DeckPlanner {
 public:
-    DeckPlanner(const Links& links, std::vector<Cell>& cells, std::vector<int>& deckOf)
-        : links(links), cells(cells), deckOf(deckOf) {}
+    DeckPlanner(const Links& linksGiven, std::vector<Cell>& cellsGiven,
+                std::vector<int>& deckOfGiven)
+        : links(linksGiven), cells(cellsGiven), deckOf(deckOfGiven) {}
 
     Deck Plan(int first, int number) {
         deck = Deck{};

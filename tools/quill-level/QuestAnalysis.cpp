@@ -41,9 +41,14 @@ StepWording WordingOf(const quest::Step& step) {
 // The search: rooms to look into, items newly had, and what waits for an item.
 class QuestSearch {
 public:
-    QuestSearch(const StationGraph& graph, std::vector<char>& entered, std::set<std::string>& items,
-                std::set<std::string>& consoles, const std::set<const Room*>& barred)
-        : graph(graph), entered(entered), items(items), consoles(consoles), barred(barred) {}
+    QuestSearch(const StationGraph& graphGiven, std::vector<char>& enteredGiven,
+                std::set<std::string>& itemsGiven, std::set<std::string>& consolesGiven,
+                const std::set<const Room*>& barredGiven)
+        : graph(graphGiven),
+          entered(enteredGiven),
+          items(itemsGiven),
+          consoles(consolesGiven),
+          barred(barredGiven) {}
 
     void Enter(int room) {
         if (!entered[room] && !barred.contains(&graph.RoomAt(room))) {
@@ -312,19 +317,19 @@ std::string QuestAnalysis::WhyNotHad(Trail& trail, const std::string& item) cons
 }
 
 // The first thing the ending waits for that can never happen.
-std::string QuestAnalysis::WhyEndingWaits(Trail& trail, const quest::Step& ending) const {
-    for (const char* item : ending.itemsTaken) {
+std::string QuestAnalysis::WhyEndingWaits(Trail& trail, const quest::Step& endingStep) const {
+    for (const char* item : endingStep.itemsTaken) {
         if (!CanHave(item)) {
             return WhyNotHad(trail, item);
         }
     }
-    for (const char* console : ending.consolesActivated) {
+    for (const char* console : endingStep.consolesActivated) {
         if (!CanActivate(console)) {
             return WhyNoActivation(trail, console);
         }
     }
-    return Begin(trail, {Subject::kCharacter, ending.character},
-                 Quoted(ending.character) + " cannot be talked to");
+    return Begin(trail, {Subject::kCharacter, endingStep.character},
+                 Quoted(endingStep.character) + " cannot be talked to");
 }
 
 std::string QuestAnalysis::WhyStepWaits(Trail& trail, const quest::Step& step) const {

@@ -91,7 +91,7 @@ private:
     std::string Begin(Trail& trail, Subject subject, std::string text) const;
     std::string WhyNoActivation(Trail& trail, const std::string& console) const;
     std::string WhyNotHad(Trail& trail, const std::string& item) const;
-    std::string WhyEndingWaits(Trail& trail, const quest::Step& ending) const;
+    std::string WhyEndingWaits(Trail& trail, const quest::Step& endingStep) const;
     std::string WhyStepWaits(Trail& trail, const quest::Step& step) const;
     std::string Place(Trail& trail, const Room& room) const;
 };

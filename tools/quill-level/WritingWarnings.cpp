@@ -125,7 +125,7 @@ bool StartsAReference(std::string_view rest) {
 // fault is said once a line.
 class ByteScan {
 public:
-    explicit ByteScan(std::string_view text) : text(text) {}
+    explicit ByteScan(std::string_view textGiven) : text(textGiven) {}
 
     std::vector<LevelProblem> Find() {
         while (at < text.size()) {
@@ -250,7 +250,7 @@ private:
 
 class WritingFinder {
 public:
-    explicit WritingFinder(const XMLElement* level) : level(level) {}
+    explicit WritingFinder(const XMLElement* levelGiven) : level(levelGiven) {}
 
     std::vector<LevelProblem> Find() {
         FindRooms();

@@ -1,4 +1,4 @@
-#include "persistence/AtomicFile.h"
+#include "files/AtomicFile.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -11,7 +11,7 @@
 #include <optional>
 #include <vector>
 
-#include "persistence/RegularFile.h"
+#include "files/RegularFile.h"
 
 namespace {
 
