@@ -74,30 +74,32 @@ LevelLines LevelLines::Of(const tinyxml2::XMLDocument& document) {
     lines.items = SectionLine(level, "pickables");
     lines.consoles = SectionLine(level, "specials");
     lines.characters = SectionLine(level, "friendlies");
-    ForEachChildOfFirst(level, "pickables", "pickable", [&](const XMLElement* item) {
+    ForEachChildOfFirst(level, "pickables", "pickable", [&](const XMLElement* itemElement) {
         // The same test as the loader's: items of unknown kinds never enter the game.
-        std::string type = AttributeOf(item, "type");
-        std::string name = TextOf(item->FirstChildElement("name"));
+        std::string type = AttributeOf(itemElement, "type");
+        std::string name = TextOf(itemElement->FirstChildElement("name"));
         if (FindItemKind(type) != nullptr) {
-            lines.item[name] = item->GetLineNum();
+            lines.item[name] = itemElement->GetLineNum();
         } else {
-            lines.skippedItems.push_back({item->GetLineNum(), type, name});
+            lines.skippedItems.push_back({itemElement->GetLineNum(), type, name});
         }
     });
-    ForEachChildOfFirst(level, "specials", "special", [&](const XMLElement* console) {
-        lines.console[TextOf(console->FirstChildElement("name"))] = console->GetLineNum();
+    ForEachChildOfFirst(level, "specials", "special", [&](const XMLElement* consoleElement) {
+        lines.console[TextOf(consoleElement->FirstChildElement("name"))] =
+            consoleElement->GetLineNum();
     });
-    ForEachChildOfFirst(level, "friendlies", "friendly", [&](const XMLElement* character) {
-        lines.character[TextOf(character->FirstChildElement("name"))] = character->GetLineNum();
+    ForEachChildOfFirst(level, "friendlies", "friendly", [&](const XMLElement* characterElement) {
+        lines.character[TextOf(characterElement->FirstChildElement("name"))] =
+            characterElement->GetLineNum();
     });
-    ForEachChildOfFirst(level, "rooms", "room", [&](const XMLElement* room) {
-        std::string name = AttributeOf(room, "name");
-        lines.room[name] = room->GetLineNum();
+    ForEachChildOfFirst(level, "rooms", "room", [&](const XMLElement* roomElement) {
+        std::string name = AttributeOf(roomElement, "name");
+        lines.room[name] = roomElement->GetLineNum();
         // A later room of the same name replaces the earlier one with all its ways.
         std::map<std::string, int>& ways = lines.way[name];
         ways.clear();
-        ForEachChildOfFirst(room, "waypoint", "room", [&](const XMLElement* way) {
-            ways[AttributeOf(way, "direction")] = way->GetLineNum();
+        ForEachChildOfFirst(roomElement, "waypoint", "room", [&](const XMLElement* wayElement) {
+            ways[AttributeOf(wayElement, "direction")] = wayElement->GetLineNum();
         });
     });
     return lines;
