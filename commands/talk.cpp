@@ -112,4 +112,5 @@ void PlayEnding() {
     TheConsole().Pause(rules::kEndingPauseMs);
     Out() << kCredits << std::endl;
     TheConsole().Pause(rules::kEndingPauseMs);
+    TheConsole().StoryEnded();
 }

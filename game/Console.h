@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <ostream>
@@ -24,6 +25,11 @@ public:
         return ReadLine();
     }
     virtual void Pause(int milliseconds) = 0;
+    // What a console that shows more than text follows (the web page, which
+    // keeps each save a Load read so that it can replay the game, and shows
+    // the end of the story). A plain console prints nothing for them.
+    virtual void LoadOpened(std::FILE* /*save*/) {}
+    virtual void StoryEnded() {}
     // Ends the game: the process exits, or a test console unwinds to its caller.
     [[noreturn]] void EndGame(int exitStatus) {
         End(exitStatus);

@@ -2,13 +2,17 @@
 
 #include <emscripten.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <sstream>
 #include <streambuf>
 #include <string_view>
 
 #include "game/Completion.h"
+#include "game/FileSystem.h"
 #include "game/TypedLine.h"
 #include "world/Player.h"
+#include "world/Room.h"
 
 // The page's side of the console; Module.quill* are set by the page (or a
 // driver under node) before the game starts. (JavaScript: clang-format would
@@ -19,7 +23,7 @@ EM_JS(void, quill_show, (const char* text, int length, int error), {
 });
 
 // The next answer from the page: "L" and a typed line, "C" and a line to
-// complete, or none at the end of input. The answer is the caller's to free.
+// complete, "S" for a save to download, or none at the end of input. The answer is the caller's to free.
 EM_ASYNC_JS(char*, quill_read, (const char* prompt, int command), {
     const answer = await Module.quillRead(UTF8ToString(prompt), command != 0);
     return answer == null ? 0 : allocateUTF8(answer);
@@ -41,6 +45,40 @@ EM_JS(void, quill_show_completion, (const char* addition, const char* candidates
     Module.quillCompleted(UTF8ToString(addition), UTF8ToString(candidates));
 });
 
+// What the page follows besides the text: the status, the room, the end of
+// the story, and each save a Load reads, with its bytes as read (found
+// through the descriptor, so that the path is the one the game opened).
+EM_JS(void, quill_status, (const char* health, const char* weapon), {
+    if (Module.quillStatus) Module.quillStatus(UTF8ToString(health), UTF8ToString(weapon));
+});
+
+EM_JS(void, quill_room, (const char* name, int length), {
+    if (Module.quillRoom) Module.quillRoom(UTF8ToString(name, length));
+});
+
+EM_JS(void, quill_story_ended, (), {
+    if (Module.quillStoryEnded) Module.quillStoryEnded();
+});
+
+EM_JS(void, quill_load_opened, (int descriptor), {
+    if (!Module.quillLoaded) return;
+    var stream = FS.getStream(descriptor);
+    var size = FS.stat(stream.path).size;
+    var bytes = new Uint8Array(size);
+    FS.read(stream, bytes, 0, size, 0);
+    Module.quillLoaded(stream.path, bytes);
+});
+
+// A typed line, after its prompt, as the game takes it: the page's echo.
+EM_JS(void, quill_typed, (const char* prompt, const char* line, int length), {
+    if (Module.quillTyped) Module.quillTyped(UTF8ToString(prompt), UTF8ToString(line, length));
+});
+
+// A save the page asked for (to download), made at path.
+EM_JS(void, quill_save_made, (const char* path), {
+    Module.quillSaveMade(UTF8ToString(path));
+});
+
 EM_ASYNC_JS(void, quill_pause, (int milliseconds), {
     await Module.quillPause(milliseconds);
 });
@@ -54,16 +92,27 @@ EM_ASYNC_JS(void, quill_end, (int exitStatus), {
 // clang-format on
 
 // Collects what the game prints and hands it to the page at each flush, so
-// that a paragraph written in pieces reaches the page whole.
+// that a paragraph written in pieces reaches the page whole; then the page
+// hears of what that text may have changed.
 class WebConsole::PageBuffer : public std::streambuf {
 public:
-    explicit PageBuffer(bool error) : error(error) {}
+    PageBuffer(bool error, WebConsole& console) : error(error), console(console) {}
+
+    // While muted, what the game prints is dropped.
+    void Mute(bool on) {
+        pending.clear();
+        muted = on;
+    }
 
     void Send() {
+        if (muted) {
+            pending.clear();
+        }
         if (!pending.empty()) {
             quill_show(pending.data(), static_cast<int>(pending.size()), error ? 1 : 0);
             pending.clear();
         }
+        console.ReportChanges();
     }
 
 protected:
@@ -84,12 +133,14 @@ protected:
 
 private:
     bool error;
+    bool muted = false;
+    WebConsole& console;
     std::string pending;
 };
 
 WebConsole::WebConsole()
-    : outBuffer(std::make_unique<PageBuffer>(false)),
-      errBuffer(std::make_unique<PageBuffer>(true)),
+    : outBuffer(std::make_unique<PageBuffer>(false, *this)),
+      errBuffer(std::make_unique<PageBuffer>(true, *this)),
       out(outBuffer.get()),
       err(errBuffer.get()) {}
 
@@ -97,7 +148,41 @@ WebConsole::~WebConsole() = default;
 
 void WebConsole::Started() {
     Flush();
+    started = true;
     quill_started();
+    ReportChanges();
+}
+
+// The status and the room, each time they are not what the page last heard;
+// checked at every flush, so that each change the game prints (a blow in a
+// fight) reaches the page with its text.
+void WebConsole::ReportChanges() {
+    if (!started) {
+        return;
+    }
+    const Player& player = Player::GetInstance();
+    std::ostringstream health;
+    health << player.health;
+    std::string weapon = player.WeaponName();
+    if (health.str() != reportedHealth || weapon != reportedWeapon) {
+        reportedHealth = health.str();
+        reportedWeapon = weapon;
+        quill_status(reportedHealth.c_str(), reportedWeapon.c_str());
+    }
+    std::string_view room = player.currentRoom ? player.currentRoom->name : std::string_view();
+    if (!reportedRoom || room != *reportedRoom) {
+        reportedRoom = std::string(room);
+        quill_room(room.data(), static_cast<int>(room.size()));
+    }
+}
+
+void WebConsole::LoadOpened(std::FILE* save) {
+    quill_load_opened(fileno(save));
+}
+
+void WebConsole::StoryEnded() {
+    Flush();
+    quill_story_ended();
 }
 
 void WebConsole::Flush() {
@@ -137,25 +222,46 @@ std::optional<std::string> WebConsole::Read(const std::string& prompt, bool comm
         char kind = text.empty() ? 'L' : text.front();
         std::string line(text.empty() ? text : text.substr(1));
         std::free(answer);
+        if (kind == 'S') {
+            SaveForThePage();
+            continue;
+        }
         if (kind != 'C') {
-            return CleanTypedLine(std::move(line));
+            std::string typed = CleanTypedLine(std::move(line));
+            quill_typed(prompt.c_str(), typed.data(), static_cast<int>(typed.size()));
+            return typed;
         }
-        // Tab: the game's own completion, read from the room and the inventory
-        // and, for Save and Load, the saves in the working folder.
-        std::string candidates;
-        std::string addition;
-        if (command) {
-            Completion completion = CompleteLine(line, Player::GetInstance(), ".");
-            for (const std::string& candidate : completion.candidates) {
-                candidates += candidate;
-                candidates += '\n';
-            }
-            if (!completion.candidates.empty()) {
-                addition = CompletionText(completion, line);
-            }
-        }
-        quill_show_completion(addition.c_str(), candidates.c_str());
+        ShowCompletion(line, command);
     }
+}
+
+// Tab: the game's own completion, read from the room and the inventory and,
+// for Save and Load, the saves in the working folder.
+void WebConsole::ShowCompletion(const std::string& line, bool command) {
+    std::string candidates;
+    std::string addition;
+    if (command) {
+        Completion completion = CompleteLine(line, Player::GetInstance(), ".");
+        for (const std::string& candidate : completion.candidates) {
+            candidates += candidate;
+            candidates += '\n';
+        }
+        if (!completion.candidates.empty()) {
+            addition = CompletionText(completion, line);
+        }
+    }
+    quill_show_completion(addition.c_str(), candidates.c_str());
+}
+
+// The game's own save, made where the page takes it from, with what the save
+// prints kept out of the transcript.
+void WebConsole::SaveForThePage() {
+    static const std::string kPath = "/quill-download.xml";
+    Flush();
+    outBuffer->Mute(true);
+    FileSystem::GetInstance().SaveGame(kPath);
+    outBuffer->Mute(false);
+    quill_save_made(kPath.c_str());
 }
 
 void WebConsole::Pause(int milliseconds) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdio>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -28,6 +29,8 @@ public:
     std::optional<std::string> ReadLine() override;
     std::optional<std::string> ReadCommandLine(const std::string& prompt) override;
     void Pause(int milliseconds) override;
+    void LoadOpened(std::FILE* save) override;
+    void StoryEnded() override;
 
 protected:
     [[noreturn]] void End(int exitStatus) override;
@@ -39,6 +42,14 @@ private:
     std::unique_ptr<PageBuffer> errBuffer;
     std::ostream out;
     std::ostream err;
+    bool started = false;
+    std::string reportedHealth;
+    std::string reportedWeapon;
+    std::optional<std::string> reportedRoom;
+
+    void ReportChanges();
+    void SaveForThePage();
+    void ShowCompletion(const std::string& line, bool command);
 
     // A line from the page after the prompt; command lines may be completed
     // on the way.

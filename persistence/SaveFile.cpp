@@ -4,12 +4,12 @@
 #include <cstring>
 #include <optional>
 
+#include "files/AtomicFile.h"
+#include "files/RegularFile.h"
 #include "game/Console.h"
 #include "game/FileSystem.h"
-#include "files/AtomicFile.h"
 #include "persistence/CarriedSurplus.h"
 #include "persistence/FirstElement.h"
-#include "files/RegularFile.h"
 #include "persistence/SavePrinter.h"
 #include "world/Integer.h"
 #include "world/Object.h"
@@ -220,6 +220,7 @@ void FileSystem::LoadGame(std::string fileName) {
     OpenFile file = OpenRegularFile(fileName);
     XmlScan scan;
     if (file != nullptr) {
+        TheConsole().LoadOpened(file.get());
         scan = ScanXmlFile(file.get());
     }
     if (file == nullptr || scan.crowded ||

@@ -9,6 +9,8 @@ export const page = {
   completions: document.getElementById('completions'),
   over: document.getElementById('over'),
   refused: document.getElementById('refused'),
+  loading: document.getElementById('loading'),
+  recordRefused: document.getElementById('record-refused'),
   saves: document.getElementById('saves'),
   saveList: document.getElementById('save-list'),
   savesEmpty: document.getElementById('saves-empty'),

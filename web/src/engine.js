@@ -1,38 +1,46 @@
 // A game: one instance of the engine (quill.js, createQuill), and what it
-// asks of the page through the Module.quill* functions.
+// asks of the page and reports to it through the Module.quill* functions.
 import { countRead, page, setState } from './dom.js';
-import { REPLAY, SAVES, writeFolder } from './files.js';
+import { emit } from './events.js';
+import { SAVES, placeFile } from './files.js';
 import { levelLabel } from './levels.js';
-import { forgetRecord, putSave } from './storage.js';
-import { failResume, keptInReplay, replayAnswer, startReplay } from './replay.js';
-import { savesInMemory, showSaves } from './saves.js';
-import { append, clearTranscript } from './transcript.js';
+import { appendEntry, fileKey, forgetRecord, newRecord, startRecord } from './record.js';
+import { checkReplay, failResume, keptInReplay, replayAnswer, restoreSaves, startReplay } from './replay.js';
+import { keepSave, savesInMemory } from './saves.js';
+import { claimGame, newGameId } from './tabs.js';
+import { append, clearTranscript, extendHash, hashOf, newHash, showBatch } from './transcript.js';
 import { deliver, deliverQueued, showCompletion } from './typing.js';
-
-const STATUS = /Player Health : (.*?) \t Weapon : (.*)$/;
 
 let game = null;
 export const currentGame = () => game;
 export const isLive = (current) => game === current && !current.abandoned;
 
-// level: {source: 'shipped'} or {source: 'file' | 'url', name, text (Uint8Array)}.
-// record: a resume record to replay, or null for a new game.
-export function startGame(level, record) {
+// level: {source: 'shipped'} or {source: 'file' | 'url', name, url, text}.
+// stored: a game's record to play back ({id, entries, files}), or null.
+export function startGame(level, stored) {
   if (game) game.abandoned = true;
+  const id = stored ? stored.id : newGameId();
   const current = {
+    id,
     level,
-    lines: [],
+    record: newRecord(id, level, stored),
+    replay: null,
+    held: [],
+    hash: newHash(),
     queue: [],
     read: null,
-    output: '',
     started: false,
     ended: false,
     abandoned: false,
+    storyEnded: false,
     module: null,
   };
-  startReplay(current, record);
+  if (stored) startReplay(current, stored);
+  else startRecord(current.record);
   game = current;
+  claimGame(id);
   resetPage();
+  emit('game-start', level);
   current.module = engineModule(current);
   createQuill(current.module).catch((error) => {
     if (isLive(current)) engineStopped(current, error);
@@ -45,10 +53,28 @@ function resetPage() {
   page.completions.textContent = '';
   page.over.hidden = true;
   page.refused.hidden = true;
+  page.loading.hidden = true;
   page.input.disabled = false;
   page.status.textContent = 'Starting…';
   page.prompt.textContent = '>';
 }
+
+const callbacks = {
+  quillShow: onShow,
+  quillStarted: onStarted,
+  quillReadNow: onReadNow,
+  quillRead: onRead,
+  quillCompleted: onCompleted,
+  quillPause: onPause,
+  quillEnd: onEnd,
+  quillKeepFile: onKeepFile,
+  quillLoaded: onLoaded,
+  quillStatus: onStatus,
+  quillRoom: onRoom,
+  quillStoryEnded: onStoryEnded,
+  quillTyped: onTyped,
+  quillSaveMade: onSaveMade,
+};
 
 function engineModule(current) {
   const level = current.level;
@@ -58,29 +84,19 @@ function engineModule(current) {
     printErr: (text) => console.warn(text),
     preRun: [() => prepareFiles(module, current)],
   };
-  const callbacks = {
-    quillShow: onShow,
-    quillStarted: onStarted,
-    quillReadNow: onReadNow,
-    quillRead: onRead,
-    quillCompleted: onCompleted,
-    quillPause: onPause,
-    quillEnd: onEnd,
-    quillKeepFile: onKeepFile,
-  };
   for (const [name, callback] of Object.entries(callbacks)) {
-    module[name] = (...args) => callback(current, ...args);
+    module[name] = (...args) => (isLive(current) ? callback(current, ...args) : undefined);
   }
   return module;
 }
 
-// The level, the saves, and the folder the game keeps its saves in.
+// The level, the saves (none while a record is played back: its Loads put
+// back what they read), and the folder the game keeps its saves in.
 function prepareFiles(module, current) {
   const FS = module.FS;
   const level = current.level;
   FS.mkdir(SAVES);
-  FS.mkdir(REPLAY);
-  writeFolder(FS, SAVES, savesInMemory());
+  if (!current.replay) restoreSaves(FS, savesInMemory());
   if (level.source === 'shipped') {
     FS.chdir('/station');
   } else {
@@ -88,49 +104,55 @@ function prepareFiles(module, current) {
     FS.writeFile(`/levels/${level.name}`, level.text);
     FS.chdir('/levels');
   }
-  module.ENV.QUILL_SAVES = current.replaying ? REPLAY : SAVES;
+  module.ENV.QUILL_SAVES = SAVES;
 }
 
 function engineStopped(current, error) {
-  if (current.replaying) {
+  if (current.replay) {
     failResume('the engine stopped');
   } else {
     append(`\nThe game stopped: ${error}\n`, 'error');
-  }
-}
-
-export function showStatus(text) {
-  const lines = text.split('\n');
-  for (let i = lines.length - 1; i >= 0; i--) {
-    const match = STATUS.exec(lines[i]);
-    if (match) {
-      page.status.textContent = `Player Health : ${match[1]}   Weapon : ${match[2]}`;
-      return;
-    }
+    showBatch();
   }
 }
 
 function onShow(current, text, error) {
-  if (!isLive(current)) return;
-  if (current.replaying) {
-    current.held += text;
+  extendHash(current.hash, text);
+  if (current.replay) current.held.push(text);
+  else append(text, error ? 'error' : null);
+}
+
+// The echo of a typed line, as the game took it. The record keeps the line
+// as it was typed, with the transcript's hash so far.
+function onTyped(current, prompt, text) {
+  const echo = `${prompt}${text}\n`;
+  extendHash(current.hash, echo);
+  if (current.replay) {
+    current.held.push(echo);
+    checkReplay(current);
     return;
   }
-  current.output += text;
-  append(text, error ? 'error' : null);
-  showStatus(text);
+  append(prompt);
+  append(text, 'typed');
+  append('\n');
+  appendEntry(current.record, { line: current.typed, check: hashOf(current.hash) });
 }
 
 function onStarted(current) {
-  if (isLive(current)) current.started = true;
+  current.started = true;
 }
 
 // An answer at once when there is one: the next line of the record being
 // played back, or a line typed ahead (during a pause).
 function onReadNow(current, prompt, command) {
-  if (!isLive(current)) return '';
-  if (current.replaying) {
-    const answer = replayAnswer(current, prompt);
+  if (current.replay) {
+    let answer;
+    try {
+      answer = replayAnswer(current, prompt);
+    } catch (e) {
+      failResume('its record is damaged');
+      return '';
+    }
     if (answer !== null) return answer;
   }
   if (current.queue.length === 0) return '';
@@ -142,8 +164,8 @@ function onReadNow(current, prompt, command) {
 }
 
 function onRead(current, prompt, command) {
-  if (!isLive(current)) return new Promise(() => {});
   page.prompt.textContent = prompt.trim() || '>';
+  showBatch();
   return new Promise((resolve) => {
     current.read = { prompt, command, resolve };
     countRead();
@@ -152,28 +174,41 @@ function onRead(current, prompt, command) {
   });
 }
 
+// The record is all played back: what it printed is shown, and the game
+// goes on with the saves as they are now.
+export function finishReplay(current) {
+  current.replay = null;
+  restoreSaves(current.module.FS, savesInMemory());
+  append(current.held.join(''));
+  current.held = [];
+  showBatch();
+  if (current.status) onStatus(current, ...current.status);
+  if (current.room !== undefined) onRoom(current, current.room);
+}
+
 function onCompleted(current, addition, candidates) {
-  if (isLive(current)) showCompletion(addition, candidates);
+  showCompletion(addition, candidates);
 }
 
 function onPause(current, milliseconds) {
-  if (!isLive(current) || current.replaying) return Promise.resolve();
+  if (current.replay) return Promise.resolve();
+  showBatch();
   // A script driving the page may shorten the pauses (window.quillPauseScale).
   const scale = typeof window.quillPauseScale === 'number' ? window.quillPauseScale : 1;
   return new Promise((resolve) => setTimeout(resolve, milliseconds * scale));
 }
 
 function onEnd(current, status) {
-  if (!isLive(current)) return;
-  if (current.replaying) {
+  if (current.replay) {
     failResume('the game ended while playing it back');
     return;
   }
+  showBatch();
   current.ended = true;
   current.read = null;
   page.input.disabled = true;
   page.prompt.textContent = '>';
-  forgetRecord();
+  forgetRecord(current.record);
   if (!current.started) {
     setState('refused');
     page.refused.hidden = false;
@@ -185,25 +220,86 @@ function onEnd(current, status) {
     page.status.textContent = `The game is over${status === 0 ? '' : ` (status ${status})`}.`;
     document.getElementById('over-new-game').focus();
   }
+  emit('game-end', status);
 }
 
-// A save is written only once the browser has stored it. Played back, a
+// A save is written only once the browser has stored it; a name outside the
+// saves folder, which the browser could not keep, is refused. Played back, a
 // save fails again where it failed.
 function onKeepFile(current, path, bytes) {
-  if (!isLive(current)) return true;
-  if (current.replaying) return keptInReplay(current);
-  if (!path.startsWith(`${SAVES}/`)) return true;
-  const name = path.slice(SAVES.length + 1);
-  const entry = current.lines[current.lines.length - 1];
-  return putSave(name, bytes.slice()).then(
-    () => {
-      savesInMemory().set(name, bytes.slice());
-      showSaves();
-      return true;
-    },
-    () => {
-      if (entry) entry.refused = true;
-      return false;
-    }
-  );
+  if (current.downloading) return true;
+  if (current.replay) return keptInReplay(current);
+  const name = path.startsWith(`${SAVES}/`) ? path.slice(SAVES.length + 1) : '';
+  const noted = (kept) => {
+    appendEntry(current.record, { save: path, kept });
+    return kept;
+  };
+  if (name === '' || name.includes('/')) return noted(false);
+  return keepSave(name, bytes.slice()).then(noted);
+}
+
+// The save a Load read, kept with the record so that the game comes back the
+// same even when that save has changed or gone since.
+function onLoaded(current, path, bytes) {
+  if (current.replay) return;
+  const { key, file } = fileKey(current.record, bytes);
+  appendEntry(current.record, { load: path, file: key }, file);
+}
+
+function onStatus(current, health, weapon) {
+  current.status = [health, weapon];
+  if (current.replay) return;
+  page.status.textContent = `Player Health : ${health}   Weapon : ${weapon}`;
+  emit('status', health, weapon);
+}
+
+function onRoom(current, name) {
+  current.room = name;
+  if (!current.replay) emit('room', name);
+}
+
+function onStoryEnded(current) {
+  current.storyEnded = true;
+  if (!current.replay) emit('story-end');
+}
+
+// A save made for the player to download (asked for by the page), never
+// shown in the transcript nor kept in the saves folder.
+function onSaveMade(current, path) {
+  current.downloading = false;
+  let bytes = null;
+  try {
+    bytes = current.module.FS.readFile(path);
+    current.module.FS.unlink(path);
+  } catch (e) {
+    bytes = null;
+  }
+  emit('save-made', bytes);
+}
+
+// A save the player deleted from the panel, or another tab did: gone from
+// this game's folder too, and noted in the record.
+export function dropSave(name) {
+  const current = game;
+  if (!current || current.ended || !current.module || !current.module.FS) return;
+  const path = `${SAVES}/${name}`;
+  appendEntry(current.record, { drop: path });
+  // Played back, the folder holds the record's saves until the end.
+  if (current.replay) return;
+  try {
+    current.module.FS.unlink(path);
+  } catch (e) {
+    // not in this game's folder
+  }
+}
+
+// A save another tab made, or the player uploaded: in this game's folder too.
+export function addSave(name, bytes) {
+  const current = game;
+  if (!current || current.ended || current.replay || !current.module || !current.module.FS) return;
+  try {
+    placeFile(current.module.FS, `${SAVES}/${name}`, bytes);
+  } catch (e) {
+    // the next game will have it
+  }
 }

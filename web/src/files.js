@@ -1,21 +1,19 @@
 // Files in and out of the page: the engine's folders, the player's disk.
 export const SAVES = '/saves';
-export const REPLAY = '/replay';
 
-// Writes each [name, bytes] under folder, making the folders a name needs.
-export function writeFolder(FS, folder, files) {
-  for (const [name, bytes] of files) {
-    const parts = name.split('/');
-    let at = folder;
-    for (const part of parts.slice(0, -1)) {
-      at += `/${part}`;
-      try {
-        FS.mkdir(at);
-      } catch (e) {
-        // already there
-      }
-    }
-    FS.writeFile(`${folder}/${name}`, bytes);
+// The file at path, in place of whatever was there; its folder must be there.
+export function placeFile(FS, path, bytes) {
+  try {
+    FS.unlink(path);
+  } catch (e) {
+    // not there
+  }
+  FS.writeFile(path, bytes);
+}
+
+export function clearFolder(FS, folder) {
+  for (const name of FS.readdir(folder)) {
+    if (name !== '.' && name !== '..') FS.unlink(`${folder}/${name}`);
   }
 }
 

@@ -1,5 +1,5 @@
 // Which level the page plays: the shipped station, a level opened from disk,
-// or one named in the address (?level=).
+// or one named in the address (?level=), read from this site only.
 import { fileName } from './files.js';
 
 // The level asked for in the address, once read.
@@ -10,7 +10,9 @@ export function levelLabel(level) {
   return level.source === 'shipped' ? 'the shipped station' : level.name;
 }
 
-// {level} or {error}.
+const onThisSite = (url) => location.protocol !== 'file:' && url.origin === location.origin;
+
+// {level} or {error}. The address after redirects must be on this site too.
 export async function levelFromAddress(address) {
   let url;
   try {
@@ -18,11 +20,10 @@ export async function levelFromAddress(address) {
   } catch (e) {
     return { error: `${address} is not an address` };
   }
-  if (url.origin !== location.origin || location.protocol === 'file:') {
-    return { error: `${address} is not on this site` };
-  }
+  if (!onThisSite(url)) return { error: `${address} is not on this site` };
   try {
     const response = await fetch(url);
+    if (!onThisSite(new URL(response.url || url.href))) return { error: `${address} is not on this site` };
     if (!response.ok) return { error: `${address} could not be read (${response.status})` };
     const name = fileName(decodeURIComponent(url.pathname.split('/').pop()), 'level.xml');
     const text = new Uint8Array(await response.arrayBuffer());

@@ -2,18 +2,25 @@
 // resuming, and other stations. The game itself is quill.js (createQuill),
 // the game's own code built for WebAssembly; it reaches this page only
 // through the Module.quill* functions (engine.js).
-import { page, setNotice } from './dom.js';
+import { page, setNotice, setState } from './dom.js';
 import { currentGame, startGame } from './engine.js';
-import { fileName, readChosenFile } from './files.js';
+import { on } from './events.js';
+import { download, fileName, readChosenFile } from './files.js';
 import { levelFromAddress } from './levels.js';
-import { usableRecord } from './record.js';
-import { listenToSaves, readSaves, showSaves } from './saves.js';
-import { forgetRecord, hasStorage, openDatabase, readRecord } from './storage.js';
-import { listenToInput } from './typing.js';
+import { forgetRecord, whenRecordRefused } from './record.js';
+import { gameForThisTab } from './resume.js';
+import { listenToSaves, loadSaves } from './saves.js';
+import { openDatabase } from './storage.js';
+import { askForSave, listenToInput } from './typing.js';
+
+// Set once the player has chosen a game; the page then starts no other.
+let chosen = false;
 
 function newGame(level) {
+  chosen = true;
   setNotice('');
-  forgetRecord();
+  const old = currentGame();
+  if (old) forgetRecord(old.record);
   startGame(level || { source: 'shipped' }, null);
   page.input.focus();
 }
@@ -33,49 +40,59 @@ function listenToButtons() {
     newGame(game() ? game().level : null)
   );
   document.getElementById('play-shipped').addEventListener('click', () => newGame(null));
+  document.getElementById('loading-shipped').addEventListener('click', () => newGame(null));
   document.getElementById('open-level').addEventListener('click', openLevel);
+  document.getElementById('download-game-save').addEventListener('click', downloadGameSave);
 }
 
-// The level named in the address, or null (with a notice when it cannot be played).
+// A save of the game as it is, for a browser that would not keep its record.
+function downloadGameSave() {
+  if (!askForSave()) setNotice('The game is busy; try again at its prompt.');
+}
+
+function listenToGame() {
+  whenRecordRefused(() => {
+    page.recordRefused.hidden = false;
+  });
+  on('save-made', (bytes) => {
+    if (bytes) download('quillandrine-save.xml', bytes);
+    else setNotice('The game could not make a save.');
+  });
+}
+
+// The level named in the address, or null (with a notice when it cannot be
+// played). Until it arrives the page says so, and offers the station.
 async function wantedLevel() {
   const address = new URLSearchParams(location.search).get('level');
   if (address === null) return null;
+  setState('loading');
+  page.status.textContent = 'Loading level…';
+  page.loading.hidden = false;
+  document.getElementById('loading-shipped').focus();
   const found = await levelFromAddress(address);
+  page.loading.hidden = true;
   if (!found.error) return found.level;
-  setNotice(`${found.error}; playing the shipped station instead.`);
+  if (!chosen) setNotice(`${found.error}; playing the shipped station instead.`);
   return null;
-}
-
-async function savedRecord() {
-  try {
-    return hasStorage() ? await readRecord() : null;
-  } catch (e) {
-    return null;
-  }
 }
 
 async function start() {
   if (!(await openDatabase())) {
     setNotice('This browser keeps no saves for this page: Save will fail and the game will not resume.');
-  } else {
-    await readSaves();
   }
-  showSaves();
+  await loadSaves();
   const wanted = await wantedLevel();
-  const record = await savedRecord();
-  const problem = usableRecord(record, wanted ? wanted.url : null);
-  if (problem === '') {
-    if (wanted) record.level = wanted;
-    startGame(record.level, record);
-  } else {
-    if (problem) setNotice(`The last game could not be resumed (${problem}); a new game has started.`);
-    if (record) forgetRecord();
-    startGame(wanted || { source: 'shipped' }, null);
-  }
+  if (chosen) return;
+  const found = await gameForThisTab(wanted);
+  if (chosen) return;
+  if (found.problem) setNotice(`The last game could not be resumed (${found.problem}); a new game has started.`);
+  if (found.stored) startGame(found.level, found.stored);
+  else startGame(wanted || { source: 'shipped' }, null);
   page.input.focus();
 }
 
 listenToInput();
 listenToSaves();
 listenToButtons();
+listenToGame();
 start();

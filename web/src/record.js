@@ -1,33 +1,97 @@
-// The resume record: the level and every line typed in this game, so that a
-// reload plays the game back to where it was.
-import { hashText } from './transcript.js';
+// The record of the game in this tab: its level and what happened, entry by
+// entry, so that a reload plays the game back to where it was. Entries:
+//   {line, check}   a typed line; check: the transcript's hash after its echo
+//   {load, file}    a Load read the file at path load: files' key file
+//   {save, kept}    a save to path save, kept by the browser or refused
+//   {drop}          the save at path drop was deleted from the panel
+// The record only grows: each entry is appended, each file stored once.
+import { appendToGame, deleteGame, hasStorage } from './storage.js';
 
 /* global QUILL_BUILD */
-const BUILD = typeof QUILL_BUILD === 'string' ? QUILL_BUILD : 'unbuilt';
-const RECORD_VERSION = 1;
+export const BUILD = typeof QUILL_BUILD === 'string' ? QUILL_BUILD : 'unbuilt';
+export const RECORD_VERSION = 2;
 
-export function makeRecord(current) {
-  return {
-    version: RECORD_VERSION,
-    build: BUILD,
-    level: current.level,
-    lines: current.lines,
-    check: hashText(current.output),
-  };
+let refusedOnce = null;
+// Called once, the first time the browser refuses to keep a game's record.
+export function whenRecordRefused(handler) {
+  refusedOnce = handler;
 }
 
-// '' when the record can be played back, null when there is none, otherwise
-// why not. wanted: the address of the level the page was asked to play.
-export function usableRecord(record, wanted) {
-  if (!record) return null;
-  if (record.version !== RECORD_VERSION || record.build !== BUILD) {
-    return 'it was made by another version of the game';
+// The writer of a new game's record, or of a stored one that goes on.
+export function newRecord(id, level, stored) {
+  const record = { id, level, seq: 0, files: new Map(), count: 0, writes: Promise.resolve() };
+  record.refused = !hasStorage();
+  if (stored) {
+    record.seq = stored.entries.length;
+    for (const [key, bytes] of stored.files) {
+      if (key === 'level') continue;
+      record.files.set(key.slice(key.indexOf(':') + 1), { key, bytes });
+      record.count += 1;
+    }
   }
-  if (!record.level || !Array.isArray(record.lines) || typeof record.check !== 'string') {
-    return 'its record is damaged';
+  return record;
+}
+
+function headerOf(record) {
+  const { source, name, url } = record.level;
+  return { id: record.id, version: RECORD_VERSION, build: BUILD, level: { source, name, url }, updated: Date.now() };
+}
+
+// Writes go one after the other, in the order of the game's events.
+function write(record, change) {
+  if (record.refused) return;
+  record.writes = record.writes
+    .then(() => appendToGame(record.id, change))
+    .catch(() => refuse(record));
+}
+
+function refuse(record) {
+  if (record.refused) return;
+  record.refused = true;
+  // What was kept would resume an older game without a word.
+  deleteGame(record.id).catch(() => {});
+  if (refusedOnce) refusedOnce();
+}
+
+// The header, and the level's text when it is not the shipped station.
+export function startRecord(record) {
+  const file = record.level.text ? { key: 'level', bytes: record.level.text } : null;
+  write(record, { header: headerOf(record), file });
+}
+
+export function appendEntry(record, entry, file = null) {
+  const seq = record.seq++;
+  // The header's time says which game was played last.
+  write(record, { header: seq % 20 === 0 ? headerOf(record) : null, seq, entry, file });
+}
+
+// The key of these bytes among the record's files; new bytes are stored.
+export function fileKey(record, bytes) {
+  const print = fingerprint(bytes);
+  const known = record.files.get(print);
+  if (known && sameBytes(known.bytes, bytes)) return { key: known.key, file: null };
+  const key = `${record.count++}:${print}`;
+  const file = { key, bytes };
+  record.files.set(known ? key : print, file);
+  return { key, file };
+}
+
+export function fingerprint(bytes) {
+  let hash = 0x811c9dc5;
+  for (let i = 0; i < bytes.length; i++) {
+    hash ^= bytes[i];
+    hash = Math.imul(hash, 0x01000193) >>> 0;
   }
-  if (wanted && (record.level.source !== 'url' || record.level.url !== wanted)) {
-    return 'it played another level';
-  }
-  return '';
+  return `${bytes.length}.${hash.toString(16)}`;
+}
+
+function sameBytes(a, b) {
+  if (a.length !== b.length) return false;
+  for (let i = 0; i < a.length; i++) if (a[i] !== b[i]) return false;
+  return true;
+}
+
+export function forgetRecord(record) {
+  record.refused = true;
+  return record.writes.then(() => deleteGame(record.id)).catch(() => {});
 }

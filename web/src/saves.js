@@ -1,20 +1,60 @@
-// The saves panel: the saves this browser keeps, to load, download, delete
-// or upload.
+// The saves panel: the saves this browser keeps, shared by every tab, to
+// load, download, delete or upload. A save another tab makes or deletes
+// shows here too (BroadcastChannel).
 import { page, setNotice } from './dom.js';
-import { SAVES, download, fileName, readChosenFile, writeFolder } from './files.js';
-import { currentGame } from './engine.js';
-import { allSaves, deleteSave, putSave } from './storage.js';
+import { download, fileName, readChosenFile } from './files.js';
+import { addSave, dropSave } from './engine.js';
+import { deleteSave, hasStorage, putSave, readAllSaves } from './storage.js';
 import { typeCommand } from './typing.js';
 
 let saves = new Map();
+// Stored entries that are no save: [key, label], listed to be deleted.
+let damaged = [];
+const channel = typeof BroadcastChannel === 'function' ? new BroadcastChannel('quillandrine') : null;
+
 export const savesInMemory = () => saves;
 
+function asBytes(value) {
+  if (value instanceof Uint8Array) return value;
+  if (value instanceof ArrayBuffer) return new Uint8Array(value);
+  return null;
+}
+
+// The stored saves, sorted into those the game can read and damaged ones.
 export async function readSaves() {
+  let stored = [];
   try {
-    saves = await allSaves();
+    stored = hasStorage() ? await readAllSaves() : [];
   } catch (e) {
-    saves = new Map();
+    stored = [];
   }
+  const found = new Map();
+  damaged = [];
+  for (const [key, value] of stored) {
+    const bytes = asBytes(value);
+    const plain = typeof key === 'string' && fileName(key, '') === key;
+    if (plain && bytes) found.set(key, bytes);
+    else damaged.push([key, String(key)]);
+  }
+  return found;
+}
+
+export async function loadSaves() {
+  saves = await readSaves();
+  showSaves();
+}
+
+// A save the game wrote, stored first: true once the browser keeps it.
+export async function keepSave(name, bytes) {
+  try {
+    await putSave(name, bytes);
+  } catch (e) {
+    return false;
+  }
+  saves.set(name, bytes);
+  showSaves();
+  if (channel) channel.postMessage('saves');
+  return true;
 }
 
 function saveButton(text, label, action) {
@@ -34,59 +74,61 @@ function saveItem(name) {
   item.appendChild(label);
   item.appendChild(saveButton('Load', `Load ${name}`, () => typeCommand(`Load ${name}`)));
   item.appendChild(saveButton('Download', `Download ${name}`, () => download(name, saves.get(name))));
-  item.appendChild(saveButton('Delete', `Delete ${name}`, () => removeSave(name)));
+  item.appendChild(saveButton('Delete', `Delete ${name}`, () => removeSave(name, name)));
+  return item;
+}
+
+function damagedItem([key, label]) {
+  const item = document.createElement('li');
+  item.className = 'damaged';
+  const name = document.createElement('span');
+  name.className = 'save-name';
+  name.textContent = `${label} (damaged: the game cannot read it)`;
+  item.appendChild(name);
+  item.appendChild(saveButton('Delete', `Delete ${label}`, () => removeSave(key, label)));
   return item;
 }
 
 export function showSaves() {
   const names = [...saves.keys()].sort();
-  page.savesEmpty.hidden = names.length > 0;
+  page.savesEmpty.hidden = names.length + damaged.length > 0;
   page.saveList.textContent = '';
   for (const name of names) page.saveList.appendChild(saveItem(name));
+  for (const one of damaged) page.saveList.appendChild(damagedItem(one));
 }
 
-// The running game's own folder, when it has one.
-function gameFiles() {
-  const current = currentGame();
-  return current && current.module && current.module.FS && !current.ended ? current.module.FS : null;
-}
-
-async function removeSave(name) {
+async function removeSave(key, label) {
   try {
-    await deleteSave(name);
+    await deleteSave(key);
   } catch (e) {
-    setNotice(`Could not delete ${name} from the browser's storage.`);
+    setNotice(`Could not delete ${label} from the browser's storage.`);
     return;
   }
-  saves.delete(name);
-  const FS = gameFiles();
-  try {
-    if (FS) FS.unlink(`${SAVES}/${name}`);
-  } catch (e) {
-    // not in this game's folder
-  }
-  setNotice(`${name} deleted.`);
+  if (saves.delete(key)) dropSave(key);
+  damaged = damaged.filter(([one]) => one !== key);
+  setNotice(`${label} deleted.`);
   showSaves();
+  if (channel) channel.postMessage('saves');
 }
 
 async function uploadSave() {
   const file = await readChosenFile(page.saveFile);
   if (!file) return;
   const name = fileName(file.name, 'save.xml');
-  try {
-    await putSave(name, file.text);
-  } catch (e) {
+  if (!(await keepSave(name, file.text))) {
     setNotice(`Could not keep ${name}: the browser's storage refused it.`);
     return;
   }
-  saves.set(name, file.text);
-  const FS = gameFiles();
-  try {
-    if (FS) writeFolder(FS, SAVES, [[name, file.text]]);
-  } catch (e) {
-    // the next game will have it
-  }
+  addSave(name, file.text);
   setNotice(`${name} uploaded: type Load ${name}, or use its Load button.`);
+}
+
+// Another tab changed the saves: this tab's panel and game follow.
+async function refreshSaves() {
+  const now = await readSaves();
+  for (const name of saves.keys()) if (!now.has(name)) dropSave(name);
+  for (const [name, bytes] of now) if (saves.get(name) !== bytes) addSave(name, bytes);
+  saves = now;
   showSaves();
 }
 
@@ -99,4 +141,5 @@ function toggleSaves() {
 export function listenToSaves() {
   document.getElementById('upload-save').addEventListener('click', uploadSave);
   page.toggleSaves.addEventListener('click', toggleSaves);
+  if (channel) channel.onmessage = refreshSaves;
 }

@@ -1,19 +1,28 @@
-// The browser's storage (IndexedDB): the saves, and the resume record.
+// The browser's storage (IndexedDB): the saves, shared by every tab, and the
+// record of each game, which grows by appending (games: a header each;
+// lines: what happened, in order; files: each save a Load read, once).
+// Every read or write of a save, or of a game, is one transaction.
+const STORES = ['saves', 'games', 'lines', 'files'];
 let database = null;
+
+function upgrade(db) {
+  for (const store of STORES) {
+    if (!db.objectStoreNames.contains(store)) db.createObjectStore(store);
+  }
+  // The record of the first web edition, rewritten whole after each command.
+  if (db.objectStoreNames.contains('resume')) db.deleteObjectStore('resume');
+}
 
 export function openDatabase() {
   return new Promise((resolve) => {
     let request;
     try {
-      request = indexedDB.open('quillandrine', 1);
+      request = indexedDB.open('quillandrine', 2);
     } catch (e) {
       resolve(false);
       return;
     }
-    request.onupgradeneeded = () => {
-      request.result.createObjectStore('saves');
-      request.result.createObjectStore('resume');
-    };
+    request.onupgradeneeded = () => upgrade(request.result);
     request.onsuccess = () => {
       database = request.result;
       resolve(true);
@@ -25,17 +34,19 @@ export function openDatabase() {
 
 export const hasStorage = () => database !== null;
 
-function storeRequest(store, mode, action) {
+// One transaction over stores; action(stores) returns what to resolve with
+// once it is complete (a function of the requests' results).
+function transact(stores, mode, action) {
   return new Promise((resolve, reject) => {
     if (!database) {
       reject(new Error('no storage'));
       return;
     }
-    let transaction;
     try {
-      transaction = database.transaction(store, mode);
-      const request = action(transaction.objectStore(store));
-      transaction.oncomplete = () => resolve(request ? request.result : undefined);
+      const transaction = database.transaction(stores, mode);
+      const objects = stores.map((name) => transaction.objectStore(name));
+      const result = action(...objects);
+      transaction.oncomplete = () => resolve(typeof result === 'function' ? result() : undefined);
       transaction.onerror = () => reject(transaction.error);
       transaction.onabort = () => reject(transaction.error || new Error('aborted'));
     } catch (e) {
@@ -44,22 +55,61 @@ function storeRequest(store, mode, action) {
   });
 }
 
-export async function allSaves() {
-  if (!database) return new Map();
-  const names = await storeRequest('saves', 'readonly', (s) => s.getAllKeys());
-  const contents = await storeRequest('saves', 'readonly', (s) => s.getAll());
-  return new Map(names.map((name, i) => [name, contents[i]]));
+// Every save as [name, content] in one transaction, whatever the content.
+export function readAllSaves() {
+  return transact(['saves'], 'readonly', (saves) => {
+    const found = [];
+    const cursor = saves.openCursor();
+    cursor.onsuccess = () => {
+      const at = cursor.result;
+      if (!at) return;
+      found.push([at.key, at.value]);
+      at.continue();
+    };
+    return () => found;
+  });
 }
 
-export const putSave = (name, bytes) => storeRequest('saves', 'readwrite', (s) => s.put(bytes, name));
-export const deleteSave = (name) => storeRequest('saves', 'readwrite', (s) => s.delete(name));
-export const readRecord = () => storeRequest('resume', 'readonly', (s) => s.get('game'));
+export const putSave = (name, bytes) => transact(['saves'], 'readwrite', (s) => void s.put(bytes, name));
+export const deleteSave = (name) => transact(['saves'], 'readwrite', (s) => void s.delete(name));
 
-// Record writes go one after the other, the last one wins.
-let recordWrites = Promise.resolve();
-function changeRecord(action) {
-  recordWrites = recordWrites.then(() => storeRequest('resume', 'readwrite', action)).catch(() => {});
-  return recordWrites;
+const ofGame = (id) => IDBKeyRange.bound([id], [id, []]);
+
+export function listGames() {
+  return transact(['games'], 'readonly', (games) => {
+    const request = games.getAll();
+    return () => request.result;
+  });
 }
-export const writeRecord = (record) => changeRecord((s) => s.put(record, 'game'));
-export const forgetRecord = () => changeRecord((s) => s.delete('game'));
+
+// A game's header, its entries in order, and its files (Map of key to bytes).
+export function readGame(id) {
+  return transact(['games', 'lines', 'files'], 'readonly', (games, lines, files) => {
+    const header = games.get(id);
+    const entries = lines.getAll(ofGame(id));
+    const keys = files.getAllKeys(ofGame(id));
+    const contents = files.getAll(ofGame(id));
+    return () => ({
+      header: header.result,
+      entries: entries.result,
+      files: new Map(keys.result.map((key, i) => [key[1], contents.result[i]])),
+    });
+  });
+}
+
+// Adds to a game: its header (when given), an entry at seq, a file (when given).
+export function appendToGame(id, { header, seq, entry, file }) {
+  return transact(['games', 'lines', 'files'], 'readwrite', (games, lines, files) => {
+    if (header) games.put(header, id);
+    if (entry) lines.put(entry, [id, seq]);
+    if (file) files.put(file.bytes, [id, file.key]);
+  });
+}
+
+export function deleteGame(id) {
+  return transact(['games', 'lines', 'files'], 'readwrite', (games, lines, files) => {
+    games.delete(id);
+    lines.delete(ofGame(id));
+    files.delete(ofGame(id));
+  });
+}

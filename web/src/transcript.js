@@ -1,27 +1,66 @@
 // The transcript: what the game printed and what was typed, as printed.
+// Text waits in a batch until the page next waits for the player (or the
+// next frame), then goes in at once, in a block of its own: adding a line
+// lays out only the newest block, and the page scrolls once per batch.
 import { page } from './dom.js';
 
+let batch = document.createDocumentFragment();
+let batched = false;
+let lastBlock = null;
+let blockEndsLine = true;
+let batchEndsLine = true;
+let frame = 0;
+
 export function clearTranscript() {
+  batch = document.createDocumentFragment();
+  batched = false;
+  lastBlock = null;
+  blockEndsLine = true;
   page.transcript.textContent = '';
 }
 
 export function append(text, kind) {
+  if (text === '') return;
   const span = document.createElement('span');
   if (kind) span.className = kind;
   // The player has just typed the command; a screen reader already spoke it.
   if (kind === 'typed') span.setAttribute('aria-hidden', 'true');
   span.textContent = text;
-  page.transcript.appendChild(span);
+  batch.appendChild(span);
+  batched = true;
+  batchEndsLine = text.endsWith('\n');
+  if (!frame) frame = requestAnimationFrame(showBatch);
+}
+
+// A line cut by a batch goes on in the same block, so that it stays one line.
+export function showBatch() {
+  if (frame) cancelAnimationFrame(frame);
+  frame = 0;
+  if (!batched) return;
+  if (!lastBlock || blockEndsLine) {
+    lastBlock = document.createElement('div');
+    lastBlock.className = 'block';
+    page.transcript.appendChild(lastBlock);
+  }
+  lastBlock.appendChild(batch);
+  batch = document.createDocumentFragment();
+  batched = false;
+  blockEndsLine = batchEndsLine;
   page.transcript.scrollTop = page.transcript.scrollHeight;
 }
 
-// A short fingerprint of a transcript, to check that a resumed game printed
-// the same as the game it resumes.
-export function hashText(text) {
-  let hash = 0x811c9dc5;
+// A running fingerprint of a transcript, to check that a resumed game prints
+// the same as the game it resumes: extended by each text, at its own cost.
+export const newHash = () => ({ length: 0, hash: 0x811c9dc5 });
+
+export function extendHash(state, text) {
+  let hash = state.hash;
   for (let i = 0; i < text.length; i++) {
     hash ^= text.charCodeAt(i);
     hash = Math.imul(hash, 0x01000193) >>> 0;
   }
-  return `${text.length}:${hash.toString(16)}`;
+  state.hash = hash;
+  state.length += text.length;
 }
+
+export const hashOf = (state) => `${state.length}:${state.hash.toString(16)}`;

@@ -1,20 +1,8 @@
 // The input: typed lines go to the game, Tab asks the game to complete, Up
 // and Down walk the history.
 import { page, setState } from './dom.js';
-import { SAVES } from './files.js';
 import { forgetDraft, recall, remember, resetRecall } from './history.js';
 import { currentGame } from './engine.js';
-import { makeRecord } from './record.js';
-import { writeRecord } from './storage.js';
-import { append } from './transcript.js';
-
-// A line as the game takes it: a final carriage return dropped, the line
-// cut at 1 MiB of its UTF-8 bytes.
-export function asTaken(line) {
-  const ended = line.endsWith('\r') ? line.slice(0, -1) : line;
-  const bytes = new TextEncoder().encode(ended);
-  return bytes.length <= 1048576 ? ended : new TextDecoder().decode(bytes.subarray(0, 1048576));
-}
 
 export function deliverQueued() {
   const current = currentGame();
@@ -22,39 +10,29 @@ export function deliverQueued() {
   deliver(current, current.queue.shift());
 }
 
-// What a Load reads is kept with the line, so that the game comes back the
-// same even when that save has changed or gone since.
-function loadedBy(current, line) {
-  const load = /^Load (.+)$/.exec(line);
-  if (!load) return undefined;
-  const name = load[1];
-  let bytes = null;
-  try {
-    bytes = current.module.FS.readFile(`${SAVES}/${name}`);
-  } catch (e) {
-    bytes = null;
-  }
-  return { name, bytes };
-}
-
 export function deliver(current, line) {
   const read = current.read;
   current.read = null;
   setState('busy');
   page.completions.textContent = '';
-  const entry = { text: line };
-  const loaded = read.command ? loadedBy(current, line) : undefined;
-  if (loaded) entry.loaded = loaded;
-  current.lines.push(entry);
-  const shown = asTaken(line);
-  append(read.prompt);
-  append(shown, 'typed');
-  append('\n');
-  current.output += `${read.prompt}${shown}\n`;
+  // The game echoes it as it takes it (engine.js, onTyped).
+  current.typed = line;
   if (read.command) remember(line);
   else resetRecall();
-  writeRecord(makeRecord(current));
   read.resolve(`L${line}`);
+}
+
+// Asks the game for a save to download, unseen in the transcript; false
+// when the game is not waiting for a line.
+export function askForSave() {
+  const current = currentGame();
+  if (!current || !current.read || current.replay) return false;
+  const read = current.read;
+  current.read = null;
+  current.downloading = true;
+  setState('busy');
+  read.resolve('S');
+  return true;
 }
 
 // A line for the game as if typed: the save panel's Load.

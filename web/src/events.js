@@ -1,0 +1,13 @@
+// What the engine reports about the game in this tab, for the parts of the
+// page that follow it: 'status' (health, weapon), 'room' (name),
+// 'story-end', 'game-end' (exit status), 'game-start' (level).
+const handlers = new Map();
+
+export function on(kind, handler) {
+  if (!handlers.has(kind)) handlers.set(kind, []);
+  handlers.get(kind).push(handler);
+}
+
+export function emit(kind, ...values) {
+  for (const handler of handlers.get(kind) || []) handler(...values);
+}

@@ -1,0 +1,56 @@
+// Which stored game this tab resumes, and whether its record can be played.
+import { BUILD, RECORD_VERSION } from './record.js';
+import { damageIn } from './replay.js';
+import { deleteGame, listGames, readGame } from './storage.js';
+import { gameToResume } from './tabs.js';
+
+// Games kept for tabs to come back to; older ones are deleted.
+const KEPT_GAMES = 20;
+
+function headerProblem(header, files) {
+  if (!header || typeof header !== 'object') return 'its record is damaged';
+  if (header.version !== RECORD_VERSION || header.build !== BUILD) {
+    return 'it was made by another version of the game';
+  }
+  const level = header.level;
+  if (!level || !['shipped', 'file', 'url'].includes(level.source)) return 'its record is damaged';
+  if (level.source !== 'shipped' && (typeof level.name !== 'string' || !(files.get('level') instanceof Uint8Array))) {
+    return 'its record is damaged';
+  }
+  return '';
+}
+
+async function storedGames(wanted) {
+  let games = [];
+  try {
+    games = (await listGames()).filter((one) => one && typeof one.id === 'string');
+  } catch (e) {
+    return [];
+  }
+  games.sort((a, b) => (b.updated || 0) - (a.updated || 0));
+  for (const old of games.slice(KEPT_GAMES)) deleteGame(old.id).catch(() => {});
+  games = games.slice(0, KEPT_GAMES);
+  // Asked for a level, the page resumes only a game of that level.
+  return wanted ? games.filter((one) => one.level && one.level.url === wanted.url) : games;
+}
+
+// {stored, level} to play back, {problem} to set aside (after deleting it),
+// or {} for a new game.
+export async function gameForThisTab(wanted) {
+  const id = await gameToResume(await storedGames(wanted));
+  if (id === null) return {};
+  let stored;
+  try {
+    stored = await readGame(id);
+  } catch (e) {
+    return { problem: 'its record could not be read' };
+  }
+  const problem = headerProblem(stored.header, stored.files) || damageIn(stored.entries, stored.files);
+  if (problem) {
+    deleteGame(id).catch(() => {});
+    return { problem };
+  }
+  const header = stored.header.level;
+  const level = wanted || (header.source === 'shipped' ? header : { ...header, text: stored.files.get('level') });
+  return { stored: { id, entries: stored.entries, files: stored.files }, level };
+}
