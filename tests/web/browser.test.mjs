@@ -1,162 +1,29 @@
 // The web edition in a real browser: Debian's Chromium driven by Playwright.
 // The page's transcript is compared with the native game's (bin/quillandrine
 // with --transcript) for the same typed lines.
-//
-// Environment: QUILL_SITE (the built site), QUILL_GAME (the native game),
-// QUILL_OUTPUT (where the screenshots go).
 import assert from 'node:assert/strict';
-import { execFile } from 'node:child_process';
 import fs from 'node:fs';
-import http from 'node:http';
-import os from 'node:os';
 import path from 'node:path';
-import { after, before, test } from 'node:test';
-import { fileURLToPath, pathToFileURL } from 'node:url';
-import AxeBuilder from '@axe-core/playwright';
-import { chromium } from 'playwright-core';
-
-const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
-const site = path.resolve(process.env.QUILL_SITE || path.join(root, 'build-web/site'));
-const nativeGame = path.resolve(process.env.QUILL_GAME || path.join(root, 'bin/quillandrine'));
-const output = path.resolve(process.env.QUILL_OUTPUT || path.join(root, 'build-web/screenshots'));
-const shippedLevel = path.join(root, 'Resources/gameLevel.xml');
-const fixtures = path.join(root, 'tests/fixtures');
-
-const chromiumFlags = [
-    '--headless',
-    '--no-sandbox',
-    '--disable-gpu',
-    '--disable-quic',
-    '--no-first-run',
-    '--disable-background-networking',
-    '--disable-component-update',
-    '--disable-sync',
-];
-
-let server;
-let origin;
-let context;
-let profile;
-let scratch;
-
-const types = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.xml': 'application/xml' };
-
-function serve(request, response) {
-    const url = new URL(request.url, 'http://localhost');
-    let file = null;
-    if (url.pathname.startsWith('/fixtures/')) {
-        file = path.join(fixtures, path.basename(url.pathname));
-    } else {
-        file = path.join(site, url.pathname === '/' ? 'index.html' : path.normalize(url.pathname));
-    }
-    if (!file.startsWith(site) && !file.startsWith(fixtures)) file = null;
-    if (!file || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
-        response.writeHead(404).end('not found');
-        return;
-    }
-    response.writeHead(200, { 'content-type': types[path.extname(file)] || 'application/octet-stream' });
-    fs.createReadStream(file).pipe(response);
-}
-
-before(async () => {
-    fs.mkdirSync(output, { recursive: true });
-    scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'quill-web-'));
-    server = http.createServer(serve);
-    await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-    origin = `http://127.0.0.1:${server.address().port}`;
-    profile = fs.mkdtempSync(path.join(os.tmpdir(), 'quill-chromium-'));
-    context = await chromium.launchPersistentContext(profile, {
-        executablePath: '/usr/bin/chromium',
-        headless: true,
-        args: chromiumFlags,
-        acceptDownloads: true,
-        viewport: { width: 1280, height: 800 },
-    });
-});
-
-after(async () => {
-    await context?.close();
-    server?.close();
-    fs.rmSync(profile, { recursive: true, force: true });
-    fs.rmSync(scratch, { recursive: true, force: true });
-});
-
-// ---- The native game ----
-
-// The native game's transcript for these lines, played in a fresh folder with
-// the given files in it; the folder is returned too.
-async function nativeTranscript(lines, { level = shippedLevel, files = {} } = {}) {
-    const folder = fs.mkdtempSync(path.join(scratch, 'native-'));
-    for (const [name, content] of Object.entries(files)) fs.writeFileSync(path.join(folder, name), content);
-    const transcript = path.join(folder, '..', `${path.basename(folder)}.txt`);
-    const errors = await new Promise((resolve) => {
-        const child = execFile(
-            nativeGame,
-            [`--level=${level}`, `--transcript=${transcript}`],
-            { cwd: folder },
-            (error, stdout, stderr) => resolve(String(stderr))
-        );
-        child.stdin.end(lines.map((line) => `${line}\n`).join(''));
-    });
-    const text = fs.existsSync(transcript) ? fs.readFileSync(transcript, 'utf8') : '';
-    return { text, errors, folder };
-}
-
-// ---- Driving the page ----
-
-async function openPage(url = `${origin}/`, { pauseScale = 0.02, viewport } = {}) {
-    const page = await context.newPage();
-    if (viewport) await page.setViewportSize(viewport);
-    await page.addInitScript((scale) => {
-        window.quillPauseScale = scale;
-    }, pauseScale);
-    await page.goto(url);
-    return page;
-}
-
-async function waitForRead(page, after = 0) {
-    await page.waitForFunction(
-        (count) =>
-            ['over', 'refused'].includes(document.body.dataset.state) ||
-            (document.body.dataset.state === 'reading' && Number(document.body.dataset.reads) > count),
-        after,
-        { timeout: 60000 }
-    );
-    return Number(await page.evaluate(() => document.body.dataset.reads));
-}
-
-async function typeLines(page, lines) {
-    let reads = await waitForRead(page);
-    for (const line of lines) {
-        await page.fill('#command', line);
-        await page.press('#command', 'Enter');
-        reads = await waitForRead(page, reads);
-    }
-}
-
-const transcriptOf = (page) => page.locator('#transcript').evaluate((node) => node.textContent);
-const stateOf = (page) => page.evaluate(() => document.body.dataset.state);
-
-async function newGame(page) {
-    const reads = Number(await page.evaluate(() => document.body.dataset.reads || 0));
-    await page.click('#new-game');
-    await waitForRead(page, reads);
-}
-
-async function expectNoViolations(page, when) {
-    const results = await new AxeBuilder({ page }).analyze();
-    const found = results.violations.map((v) => `${v.id}: ${v.help} (${v.nodes.length})`);
-    assert.deepEqual(found, [], `axe-core found violations ${when}`);
-}
-
-async function screenshot(page, name) {
-    await page.screenshot({ path: path.join(output, `${name}.png`) });
-}
-
-async function chooseFile(page, button, file) {
-    const [chooser] = await Promise.all([page.waitForEvent('filechooser'), page.click(button)]);
-    await chooser.setFiles(file);
-}
+import { test } from 'node:test';
+import { pathToFileURL } from 'node:url';
+import {
+    changeStorage,
+    chooseFile,
+    expectNoViolations,
+    fixtures,
+    gameIdOf,
+    nativeTranscript,
+    newGame,
+    openPage,
+    root,
+    screenshot,
+    site,
+    stateOf,
+    transcriptOf,
+    typeLines,
+    waitForRead,
+    web,
+} from './harness.mjs';
 
 // ---- The tests ----
 
@@ -264,7 +131,7 @@ test('an uploaded console save loads', async () => {
 });
 
 test('when the storage refuses a save, the game says so in its own words and goes on', async () => {
-    const page = await context.newPage();
+    const page = await web.context.newPage();
     await page.addInitScript(() => {
         const put = IDBObjectStore.prototype.put;
         IDBObjectStore.prototype.put = function (value, key) {
@@ -272,7 +139,7 @@ test('when the storage refuses a save, the game says so in its own words and goe
             return put.call(this, value, key);
         };
     });
-    await page.goto(`${origin}/`);
+    await page.goto(`${web.origin}/`);
     await newGame(page);
     await typeLines(page, ['Save full.xml', 'Load full.xml']);
     const text = await transcriptOf(page);
@@ -326,7 +193,7 @@ test('Tab completes from the game and Up and Down walk the history', async () =>
 
 test("an author's level opened from disk plays; a broken one shows FILE:LINE and offers the station", async () => {
     const lines = ['Help', 'Quit', 'Y'];
-    const level = path.join(scratch, 'station.xml');
+    const level = path.join(web.scratch, 'station.xml');
     fs.copyFileSync(path.join(fixtures, 'station.xml'), level);
     const native = await nativeTranscript(lines, { level: 'station.xml', files: { 'station.xml': fs.readFileSync(level) } });
 
@@ -338,7 +205,7 @@ test("an author's level opened from disk plays; a broken one shows FILE:LINE and
     await typeLines(page, lines);
     assert.equal(await transcriptOf(page), native.text);
 
-    const broken = path.join(scratch, 'broken.xml');
+    const broken = path.join(web.scratch, 'broken.xml');
     fs.writeFileSync(broken, '<level>\n<rooms>\n</level>\n');
     await chooseFile(page, '#open-level', broken);
     await page.waitForFunction(() => document.body.dataset.state === 'refused');
@@ -362,7 +229,7 @@ test('?level= plays a level from the same site', async () => {
         level: 'station.xml',
         files: { 'station.xml': fs.readFileSync(path.join(fixtures, 'station.xml')) },
     });
-    const page = await openPage(`${origin}/?level=fixtures/station.xml`);
+    const page = await openPage(`${web.origin}/?level=fixtures/station.xml`);
     await newGame(page);
     await typeLines(page, lines);
     assert.equal(await transcriptOf(page), native.text);
@@ -373,7 +240,7 @@ test('pauses wait without freezing the page, and a line typed meanwhile waits fo
     const lines = ['Take HackDex', 'Go North', 'Hack Dreadbot', 'Hack Dreadbot', 'Quit', 'Y'];
     const level = path.join(fixtures, 'hacking.xml');
     const native = await nativeTranscript(lines, { level: 'hacking.xml', files: { 'hacking.xml': fs.readFileSync(level) } });
-    const page = await openPage(`${origin}/?level=fixtures/hacking.xml`, { pauseScale: 1 });
+    const page = await openPage(`${web.origin}/?level=fixtures/hacking.xml`, { pauseScale: 1 });
     await newGame(page);
     await typeLines(page, lines.slice(0, 2));
     const started = Date.now();
@@ -395,20 +262,11 @@ test('a resume record of another build is set aside in one line', async () => {
     const page = await openPage();
     await newGame(page);
     await typeLines(page, ['Go East']);
-    await page.evaluate(
-        () =>
-            new Promise((resolve, reject) => {
-                const open = indexedDB.open('quillandrine', 1);
-                open.onsuccess = () => {
-                    const store = open.result.transaction('resume', 'readwrite').objectStore('resume');
-                    const get = store.get('game');
-                    get.onsuccess = () => {
-                        store.put({ ...get.result, build: 'an-older-build' }, 'game').onsuccess = resolve;
-                    };
-                };
-                open.onerror = reject;
-            })
-    );
+    const stores = (all, id) => {
+        const get = all.games.get(id);
+        get.onsuccess = () => all.games.put({ ...get.result, build: 'an-older-build' }, id);
+    };
+    await changeStorage(page, stores, await gameIdOf(page));
     await page.reload();
     await waitForRead(page);
     assert.equal(
@@ -427,7 +285,7 @@ test('the page opened from disk plays', async () => {
 });
 
 test('screenshots on a phone, and at 200% text size', async () => {
-    const page = await openPage(`${origin}/`, { viewport: { width: 375, height: 667 } });
+    const page = await openPage(`${web.origin}/`, { viewport: { width: 375, height: 667 } });
     await newGame(page);
     await typeLines(page, walkthrough.slice(0, 12));
     await screenshot(page, 'mid-game-375x667');

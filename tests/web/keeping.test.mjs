@@ -1,0 +1,268 @@
+// Keeping every game in the browser: save names as on the console, one game
+// per tab with shared saves, damaged records and saves, levels from the
+// address that are slow, silent or elsewhere, and a storage that refuses
+// the record.
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import path from 'node:path';
+import { test } from 'node:test';
+import {
+    changeStorage,
+    fixtures,
+    gameIdOf,
+    nativeTranscript,
+    newGame,
+    openPage,
+    stateOf,
+    transcriptOf,
+    typeLines,
+    waitForRead,
+    web,
+} from './harness.mjs';
+
+const noticeOf = (page) => page.locator('#notice').textContent();
+const listed = (page, name) => page.locator(`button[aria-label="Load ${name}"]`).count();
+
+async function reloaded(page) {
+    await page.reload();
+    await waitForRead(page);
+    return transcriptOf(page);
+}
+
+// The native game stops at the end of its input, after one more prompt.
+async function expectConsoleGame(page, lines) {
+    const native = await nativeTranscript(lines);
+    assert.equal(`${await transcriptOf(page)} > \n`, native.text);
+}
+
+const names = [
+    {
+        name: 'a Load of a name ending in / or /. is refused with the console message',
+        lines: ['Save s.xml', 'Load s.xml/', 'Load s.xml/.'],
+        saves: ['s.xml'],
+    },
+    {
+        name: 'a Load after a blank or with a tab reads the save the console reads',
+        lines: ['Go East', 'Save a.xml', 'Go West', ' Load a.xml', 'Go West', 'Load\ta.xml'],
+        saves: ['a.xml'],
+    },
+    {
+        name: 'a Save outside the saves folder is refused, and the game says so',
+        lines: ['Save ../x.xml', 'Save /tmp/x.xml', 'Load ../x.xml'],
+        saves: [],
+        refused: ['../x.xml', '/tmp/x.xml'],
+    },
+];
+
+for (const one of names) {
+    test(`names: ${one.name}; the game survives a reload`, async () => {
+        const page = await openPage();
+        await newGame(page);
+        await typeLines(page, one.lines);
+        const played = await transcriptOf(page);
+        if (one.refused) {
+            for (const name of one.refused) {
+                assert.ok(played.includes(` > Save ${name}\n Sorry ! Could not save to ${name}\n`), name);
+            }
+            assert.ok(played.includes(` > Load ../x.xml\n Sorry ! Wrong file name ../x.xml\n`));
+            assert.equal(await listed(page, 'x.xml'), 0);
+        } else {
+            await expectConsoleGame(page, one.lines);
+        }
+        assert.equal(await reloaded(page), played);
+        for (const name of one.saves) assert.equal(await listed(page, name), 1, `${name} is listed`);
+        await page.close();
+    });
+}
+
+test('names: the game read by a Load comes back after its save is overwritten and deleted', async () => {
+    const page = await openPage();
+    await newGame(page);
+    await typeLines(page, ['Go East', 'Save b.xml', 'Go West', ' Load b.xml', 'Go West']);
+    await typeLines(page, ['Go East', 'Take Battery Pack', 'Save b.xml']);
+    const played = await transcriptOf(page);
+    await page.click('#toggle-saves');
+    await page.click('button[aria-label="Delete b.xml"]');
+    assert.equal(await reloaded(page), played);
+    await typeLines(page, ['List Inventory']);
+    assert.match(await transcriptOf(page), /Battery Pack/);
+    await page.close();
+});
+
+test('two tabs at once: each resumes its own game, and both list the saves of both', async () => {
+    const first = await openPage();
+    await newGame(first);
+    await typeLines(first, ['Go East', 'Save east.xml']);
+    const second = await openPage();
+    await newGame(second);
+    await typeLines(second, ['Examine Room', 'Save room.xml']);
+    const firstGame = await transcriptOf(first);
+    const secondGame = await transcriptOf(second);
+    // Made in the other tab, a save is listed, and the game here can load it.
+    await first.waitForSelector('button[aria-label="Load room.xml"]', { state: 'attached' });
+    await typeLines(first, ['Load room.xml']);
+    const firstLoaded = await transcriptOf(first);
+    assert.ok(firstLoaded.endsWith(' > Load room.xml\n Successfully Loaded room.xml\n\n \t \t Player Health : 100 \t Weapon : Pulse Rifle\n\n'));
+    assert.notEqual(firstGame, secondGame);
+    assert.equal(await reloaded(second), secondGame);
+    assert.equal(await reloaded(first), firstLoaded);
+    for (const page of [first, second]) {
+        for (const name of ['east.xml', 'room.xml']) assert.equal(await listed(page, name), 1, name);
+    }
+    // Closed, a tab leaves its game to the next new tab.
+    const secondId = await gameIdOf(second);
+    await second.close();
+    const third = await openPage();
+    await waitForRead(third);
+    assert.equal(await gameIdOf(third), secondId);
+    assert.equal(await transcriptOf(third), secondGame);
+    await Promise.all([first.close(), third.close()]);
+});
+
+// Changes to a game's stored record (run in the page, on the tab's game).
+const damagedRecords = [
+    ['a line that is null', (all, id) => all.lines.put(null, [id, 0])],
+    ['a line whose text is a number', (all, id) => all.lines.put({ line: 42, check: '1:0' }, [id, 0])],
+    ['a line whose text is an object', (all, id) => all.lines.put({ line: { text: 'Go East' }, check: '1:0' }, [id, 0])],
+    [
+        'a Load entry naming a folder',
+        (all, id) => {
+            const cursor = all.lines.openCursor(IDBKeyRange.bound([id], [id, []]));
+            cursor.onsuccess = () => {
+                const at = cursor.result;
+                if (!at) return;
+                if (typeof at.value.load === 'string') at.update({ ...at.value, load: '/saves' });
+                else at.continue();
+            };
+        },
+    ],
+];
+
+for (const [name, damage] of damagedRecords) {
+    test(`a damaged record: ${name}; a new game with one line, and the saves kept`, async () => {
+        const page = await openPage();
+        await newGame(page);
+        await typeLines(page, ['Go East', 'Save kept.xml', 'Load kept.xml']);
+        await changeStorage(page, damage, await gameIdOf(page));
+        const text = await reloaded(page);
+        assert.equal(
+            await noticeOf(page),
+            'The last game could not be resumed (its record is damaged); a new game has started.'
+        );
+        assert.doesNotMatch(text, /Go East/);
+        assert.equal(await stateOf(page), 'reading');
+        assert.equal(await listed(page, 'kept.xml'), 1);
+        await page.close();
+    });
+}
+
+const damagedSaves = [
+    ['a save whose name is a number', (all) => all.saves.put(new Uint8Array([60, 97, 47, 62]), 7), '7'],
+    ['a save whose content is a number', (all) => all.saves.put(42, 'number.xml'), 'number.xml'],
+];
+
+for (const [name, damage, label] of damagedSaves) {
+    test(`a damaged save: ${name}; marked in the panel, the game resumes, New game works`, async () => {
+        const page = await openPage();
+        await newGame(page);
+        await typeLines(page, ['Go East', 'Save fine.xml']);
+        const played = await transcriptOf(page);
+        await changeStorage(page, damage);
+        assert.equal(await reloaded(page), played);
+        const item = page.locator('#save-list li.damaged', { hasText: label });
+        assert.match(await item.textContent(), /damaged/);
+        assert.equal(await listed(page, 'fine.xml'), 1);
+        await newGame(page);
+        assert.equal(await stateOf(page), 'reading');
+        await typeLines(page, ['Load fine.xml']);
+        assert.match(await transcriptOf(page), /Successfully Loaded fine\.xml/);
+        // Deleted from the panel, it is gone for good.
+        await page.click('#toggle-saves');
+        await page.click(`button[aria-label="Delete ${label}"]`);
+        await page.reload();
+        await waitForRead(page);
+        assert.equal(await page.locator('#save-list li.damaged').count(), 0);
+        await page.close();
+    });
+}
+
+const loadingShown = async (page) => {
+    await page.waitForSelector('#loading', { state: 'visible' });
+    assert.equal(await page.locator('#status-text').textContent(), 'Loading level…');
+    assert.equal(await transcriptOf(page), '', 'nothing is played while the level loads');
+};
+
+test('?level= that is slow: "Loading level…", and the station chosen meanwhile stays', async () => {
+    const page = await openPage(`${web.origin}/?level=slow/station.xml`);
+    const arrived = page.waitForResponse((response) => response.url().includes('/slow/'));
+    await loadingShown(page);
+    await page.click('#loading-shipped');
+    await typeLines(page, ['Examine Room']);
+    const played = await transcriptOf(page);
+    assert.match(played, /I'm in the Landing Bay/);
+    await arrived;
+    // The level came too late: the game chosen goes on.
+    await typeLines(page, ['Go East']);
+    assert.ok((await transcriptOf(page)).startsWith(played));
+    assert.match(await transcriptOf(page), / > Go East\nA cavernous cargo hold/);
+    await page.close();
+});
+
+test('?level= that is slow plays once it arrives', async () => {
+    const lines = ['Help'];
+    const native = await nativeTranscript(lines, {
+        level: 'station.xml',
+        files: { 'station.xml': fs.readFileSync(path.join(fixtures, 'station.xml')) },
+    });
+    const page = await openPage(`${web.origin}/?level=slow/station.xml`);
+    await loadingShown(page);
+    await typeLines(page, lines);
+    assert.equal(`${await transcriptOf(page)} > \n`, native.text);
+    await page.close();
+});
+
+test('?level= that never answers offers the station', async () => {
+    const page = await openPage(`${web.origin}/?level=never/station.xml`);
+    await loadingShown(page);
+    await page.click('#loading-shipped');
+    await typeLines(page, ['Examine Room']);
+    assert.match(await transcriptOf(page), /I'm in the Landing Bay/);
+    await page.close();
+});
+
+test('?level= that redirects to another origin is not played', async () => {
+    const page = await openPage(`${web.origin}/?level=elsewhere/station.xml`);
+    await typeLines(page, ['Examine Room']);
+    assert.equal(
+        await noticeOf(page),
+        'elsewhere/station.xml is not on this site; playing the shipped station instead.'
+    );
+    assert.match(await transcriptOf(page), /I'm in the Landing Bay/);
+    await page.close();
+});
+
+test('a storage that refuses the record: said once, a save to download, the game goes on', async () => {
+    const lines = ['Go East', 'Take Battery Pack'];
+    const native = await nativeTranscript([...lines, 'Save here.xml']);
+    const page = await web.context.newPage();
+    await page.addInitScript(() => {
+        const put = IDBObjectStore.prototype.put;
+        IDBObjectStore.prototype.put = function (value, key) {
+            if (this.name === 'lines') throw new DOMException('full', 'QuotaExceededError');
+            return put.call(this, value, key);
+        };
+    });
+    await page.goto(`${web.origin}/`);
+    await newGame(page);
+    await typeLines(page, lines);
+    await page.waitForSelector('#record-refused', { state: 'visible' });
+    const played = await transcriptOf(page);
+    const [download] = await Promise.all([page.waitForEvent('download'), page.click('#download-game-save')]);
+    assert.deepEqual(fs.readFileSync(await download.path()), fs.readFileSync(path.join(native.folder, 'here.xml')));
+    // The save is made unseen; the game goes on.
+    await waitForRead(page);
+    assert.equal(await transcriptOf(page), played);
+    await typeLines(page, ['Go West']);
+    assert.match(await transcriptOf(page), / > Go West\n/);
+    await page.close();
+});
