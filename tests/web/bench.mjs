@@ -6,6 +6,14 @@
 //   WebFirstPrompt: from navigation to the first prompt in headless
 //     Chromium, for a new game and for a reload that resumes a game of 150
 //     commands; reported.
+//   WebCommandCost: in Chromium, the time of a command (typed, played,
+//     shown) around the 2,000th against around the 10th; goal: at most 1.5x.
+//   WebTypedAhead: 400 lines typed at once, all played; goal: at most 2 s.
+//   WebResume: a reload that resumes a game of 2,000 commands, to the
+//     first prompt; goal: under 1 s.
+//   WebHugeText: a level whose first room has a 50 MB description, to the
+//     first prompt in Chromium against the engine under node: time and
+//     memory, reported.
 // Arguments: the site folder, the native game.
 import { execFileSync, spawnSync } from 'node:child_process';
 import fs from 'node:fs';
@@ -85,10 +93,14 @@ function webSite() {
     rows.push(['WebSite (gzipped)', `${kb.toFixed(1)} KB`, '300 KB', (kb / 300).toFixed(2), 'at most 1.0']);
 }
 
-async function firstPrompt() {
+// A folder of generated levels, served beside the site.
+const generated = fs.mkdtempSync(path.join(os.tmpdir(), 'quill-bench-levels-'));
+
+function startServer() {
     const server = http.createServer((request, response) => {
         const name = new URL(request.url, 'http://localhost').pathname.slice(1) || 'index.html';
-        const file = path.join(site, path.basename(name));
+        const inSite = path.join(site, path.basename(name));
+        const file = fs.existsSync(inSite) ? inSite : path.join(generated, path.basename(name));
         if (!fs.existsSync(file)) {
             response.writeHead(404).end();
             return;
@@ -97,7 +109,11 @@ async function firstPrompt() {
         response.writeHead(200, { 'content-type': type || 'application/octet-stream' });
         fs.createReadStream(file).pipe(response);
     });
-    await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+    return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
+}
+
+async function firstPrompt() {
+    const server = await startServer();
     const url = `http://127.0.0.1:${server.address().port}/`;
     const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'quill-bench-'));
     const context = await chromium.launchPersistentContext(profile, {
@@ -150,9 +166,158 @@ async function firstPrompt() {
     fs.rmSync(profile, { recursive: true, force: true });
 }
 
+// ---- A game that grows: in-page typing, so that the figures are the page's ----
+
+const chromiumArgs = ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking', '--disable-component-update', '--disable-sync'];
+
+async function launch() {
+    const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'quill-bench-'));
+    const context = await chromium.launchPersistentContext(profile, { executablePath: '/usr/bin/chromium', headless: true, args: chromiumArgs });
+    await context.addInitScript(() => {
+        window.quillPauseScale = 0;
+        new MutationObserver(() => {
+            if (document.body && document.body.dataset.state === 'reading' && window.quillFirstPrompt === undefined) {
+                window.quillFirstPrompt = performance.now();
+            }
+        }).observe(document, { attributes: true, subtree: true, attributeFilter: ['data-state'] });
+    });
+    return { context, profile };
+}
+
+// Types the lines in the page, all at once or each after the answer to the
+// one before; the time of each (ahead: of all), in ms.
+function typeInPage(page, lines, ahead) {
+    return page.evaluate(
+        async ([all, atOnce]) => {
+            const reads = () => Number(document.body.dataset.reads);
+            const ready = (n) => ['reading', 'over'].includes(document.body.dataset.state) && reads() > n;
+            const answered = (n) =>
+                new Promise((resolve) => {
+                    if (ready(n)) return resolve();
+                    const observer = new MutationObserver(() => {
+                        if (!ready(n)) return;
+                        observer.disconnect();
+                        resolve();
+                    });
+                    observer.observe(document.body, { attributes: true });
+                });
+            const input = document.getElementById('command');
+            const form = document.getElementById('command-form');
+            const submit = (line) => {
+                input.value = line;
+                form.requestSubmit();
+            };
+            const times = [];
+            if (atOnce) {
+                const start = performance.now();
+                const first = reads();
+                all.forEach(submit);
+                await answered(first + all.length - 1);
+                return [performance.now() - start];
+            }
+            for (const line of all) {
+                const start = performance.now();
+                const before = reads();
+                submit(line);
+                await answered(before);
+                times.push(performance.now() - start);
+            }
+            return times;
+        },
+        [lines, ahead]
+    );
+}
+
+const linesOf = (count) => Array.from({ length: count }, (_, i) => round[i % round.length]);
+const waitForPrompt = (page) => page.waitForFunction(() => window.quillFirstPrompt !== undefined, null, { timeout: 600000 });
+
+async function growingGame() {
+    const server = await startServer();
+    const url = `http://127.0.0.1:${server.address().port}/`;
+    const { context, profile } = await launch();
+    const page = await context.newPage();
+    await page.goto(url);
+    await waitForPrompt(page);
+    const times = await typeInPage(page, linesOf(2010), false);
+    const early = median(times.slice(5, 16));
+    const late = median(times.slice(1995, 2006));
+    rows.push(['WebCommandCost (2,000th / 10th)', `${late.toFixed(1)} ms`, `${early.toFixed(1)} ms`, (late / early).toFixed(2), 'at most 1.5']);
+    const resumes = [];
+    for (let i = 0; i < rounds; i++) {
+        await page.reload();
+        await waitForPrompt(page);
+        resumes.push(await page.evaluate(() => window.quillFirstPrompt));
+    }
+    if (!(await page.locator('#transcript').textContent()).includes(' > Take\n')) throw new Error('the reload did not resume the game');
+    const resumed = median(resumes);
+    rows.push(['WebResume (2,000 commands)', `${resumed.toFixed(0)} ms`, '1000 ms', (resumed / 1000).toFixed(2), 'under 1.0']);
+    const ahead = [];
+    for (let i = 0; i < rounds; i++) {
+        await page.click('#new-game');
+        await page.waitForFunction(() => document.body.dataset.state === 'reading');
+        ahead.push((await typeInPage(page, linesOf(400), true))[0]);
+    }
+    const aheadTime = median(ahead);
+    rows.push(['WebTypedAhead (400 lines)', `${aheadTime.toFixed(0)} ms`, '2000 ms', (aheadTime / 2000).toFixed(2), 'at most 1.0']);
+    await context.close();
+    server.close();
+    fs.rmSync(profile, { recursive: true, force: true });
+}
+
+// ---- A huge text ----
+
+function hugeLevel() {
+    const level = fs.readFileSync(shippedLevel, 'utf8');
+    const words = 'The walls of the landing bay are covered in scrawled notes. ';
+    const text = words.repeat(Math.ceil(50e6 / words.length));
+    const huge = level.replace(/(<room name='Landing Bay'>\s*<startRoom\/>\s*<description>)/, `$1${text}`);
+    if (huge === level) throw new Error('no Landing Bay description in the shipped level');
+    fs.writeFileSync(path.join(generated, 'huge.xml'), huge);
+    return huge;
+}
+
+// The browser's processes' memory, in MB: the one holding the profile and
+// every process under it.
+function browserMemory(profile) {
+    const table = execFileSync('ps', ['-eo', 'pid=,ppid=,rss=,args='], { encoding: 'utf8' }).trim().split('\n');
+    const processes = table.map((row) => row.trim().split(/\s+/, 4)).map(([pid, ppid, rss, args]) => ({ pid, ppid, rss: Number(rss), args }));
+    const ours = new Set(processes.filter((one) => one.args && one.args.includes(profile) && one.args.includes('chromium')).map((one) => one.pid));
+    for (let grew = true; grew; ) {
+        grew = false;
+        for (const one of processes) if (ours.has(one.ppid) && !ours.has(one.pid)) ours.add(one.pid) && (grew = true);
+    }
+    return processes.filter((one) => ours.has(one.pid)).reduce((sum, one) => sum + one.rss, 0) / 1024;
+}
+
+async function hugeText() {
+    const huge = hugeLevel();
+    const createQuill = loadEngine(path.join(site, 'quill.js'));
+    const before = process.memoryUsage().rss;
+    let start = process.hrtime.bigint();
+    await play(createQuill, { level: '/bench/huge.xml', files: { '/bench/huge.xml': Buffer.from(huge) }, saves: '/bench', lines: [], quiet: true });
+    const nodeTime = Number(process.hrtime.bigint() - start) / 1e6;
+    const nodeMemory = (process.memoryUsage().rss - before) / 1e6;
+    const server = await startServer();
+    const { context, profile } = await launch();
+    const page = await context.newPage();
+    const idle = browserMemory(profile);
+    await page.goto(`http://127.0.0.1:${server.address().port}/?level=huge.xml`);
+    await waitForPrompt(page);
+    const pageTime = await page.evaluate(() => window.quillFirstPrompt);
+    const pageMemory = browserMemory(profile) - idle;
+    rows.push(['WebHugeText (50 MB) time', `${pageTime.toFixed(0)} ms`, `${nodeTime.toFixed(0)} ms node`, (pageTime / nodeTime).toFixed(2), 'reported']);
+    rows.push(['WebHugeText (50 MB) memory', `${pageMemory.toFixed(0)} MB`, `${nodeMemory.toFixed(0)} MB node`, (pageMemory / nodeMemory).toFixed(2), 'reported']);
+    await context.close();
+    server.close();
+    fs.rmSync(profile, { recursive: true, force: true });
+}
+
 await webCommands();
 webSite();
 await firstPrompt();
+await growingGame();
+await hugeText();
+fs.rmSync(generated, { recursive: true, force: true });
 
 const header = ['Figure', 'Ours', 'Bound', 'Ratio', 'Goal'];
 const widths = header.map((h, i) => Math.max(h.length, ...rows.map((r) => r[i].length)));
