@@ -1,9 +1,7 @@
 #include "tools/quill-level/Autopilot.h"
 
 #include <algorithm>
-#include <functional>
 #include <optional>
-#include <queue>
 #include <set>
 #include <span>
 
@@ -18,7 +16,6 @@
 #include "world/Arsenal.h"
 #include "world/FightRules.h"
 #include "world/HackRules.h"
-#include "world/LockRules.h"
 #include "world/Object.h"
 #include "world/Player.h"
 #include "world/Quest.h"

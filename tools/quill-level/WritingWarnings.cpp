@@ -1,7 +1,6 @@
 #include "tools/quill-level/WritingWarnings.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
 #include <map>
 #include <set>
