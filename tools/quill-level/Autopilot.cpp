@@ -442,6 +442,30 @@ std::vector<const quest::Step*> StepsNotDone() {
     return steps;
 }
 
+// Plays the level in a fresh game until the autopilot stops it or the game
+// ends; the output left is taken before the game is forgotten.
+template <typename TakeOutput>
+WalkthroughResult PlayToTheEnd(ScriptedConsole& console, const std::string& levelPath,
+                               const tinyxml2::XMLDocument& level, TakeOutput takeOutput) {
+    WalkthroughResult result;
+    FreshGame game(console);
+    try {
+        Game::GetInstance().Initialize(levelPath, level);
+        Game::GetInstance().Run();
+    } catch (const AutopilotStop& stop) {
+        result.verdict = stop.verdict;
+        result.reason = stop.reason;
+    } catch (const GameEnded& ended) {
+        result.verdict = WalkthroughVerdict::kGaveUp;
+        result.reason = "the game ended with exit status " + std::to_string(ended.exitStatus);
+    }
+    takeOutput();
+    if (result.verdict == WalkthroughVerdict::kWon) {
+        result.skippedSteps = StepsNotDone();
+    }
+    return result;
+}
+
 }  // namespace
 
 int CommandBudget(int rooms) {
@@ -470,24 +494,7 @@ WalkthroughResult PlayWalkthrough(const std::string& levelPath, const tinyxml2::
         }
         return pilot.NextLine();
     });
-    WalkthroughResult result;
-    {
-        FreshGame game(console);
-        try {
-            Game::GetInstance().Initialize(levelPath, level);
-            Game::GetInstance().Run();
-        } catch (const AutopilotStop& stop) {
-            result.verdict = stop.verdict;
-            result.reason = stop.reason;
-        } catch (const GameEnded& ended) {
-            result.verdict = WalkthroughVerdict::kGaveUp;
-            result.reason = "the game ended with exit status " + std::to_string(ended.exitStatus);
-        }
-        takeOutput();
-        if (result.verdict == WalkthroughVerdict::kWon) {
-            result.skippedSteps = StepsNotDone();
-        }
-    }
+    WalkthroughResult result = PlayToTheEnd(console, levelPath, level, takeOutput);
     result.commands = pilot.Typed();
     return result;
 }
