@@ -35,10 +35,12 @@ test: build
 	@ctest --test-dir $(BUILD_DIR) --output-on-failure -j2 </dev/null
 	@$(MAKE) --no-print-directory test-web
 
-# The web edition's tests: the transcripts played by its engine under node,
+# The web edition's tests: the transcripts and the engine's reports to the page,
+# played by its engine under node,
 # then the page in Chromium (tests/web), against the native game in bin/.
 test-web: web
 	@node tests/web/transcripts.mjs $(WEB_DIR)/site/quill.js </dev/null
+	@node tests/web/reports.mjs $(WEB_DIR)/site/quill.js </dev/null
 	@tools/web/browser-tests.sh $(WEB_DIR) </dev/null
 
 # Every test again, built with clang and the sanitizers.

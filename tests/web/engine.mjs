@@ -15,7 +15,8 @@ export function loadEngine(enginePath) {
 
 // options: level (path in the engine's files), files ({path: content}),
 // folders ([path]), saves (working folder), lines, showPauses, keepOpening,
-// quiet (collect nothing, for the benchmarks).
+// quiet (collect nothing, for the benchmarks), reports (the page's other
+// Module.quill* functions: quillStatus, quillLoaded...).
 export function play(createQuill, options) {
     return new Promise((resolve, reject) => {
         const lines = options.lines;
@@ -69,6 +70,7 @@ export function play(createQuill, options) {
                 show(`{exit ${status}}\n`);
                 resolve({ output, status, started, module });
             },
+            ...(options.reports || {}),
         };
         createQuill(module).catch(reject);
     });

@@ -62,7 +62,7 @@ export function startRecord(record) {
 export function appendEntry(record, entry, file = null) {
   const seq = record.seq++;
   // The header's time says which game was played last.
-  write(record, { header: seq % 20 === 0 ? headerOf(record) : null, seq, entry, file });
+  write(record, { header: headerOf(record), seq, entry, file });
 }
 
 // The key of these bytes among the record's files; new bytes are stored.
