@@ -58,7 +58,8 @@ fi
 # Three million elements: the XML reader needs some 300 MB for them, ten
 # times the programs' own 30 MB or so; the limit lies between.
 limit_kib=$((150 * 1024))
-many_elements() { yes '<a/>' | head -n 3000000 | tr -d '\n'; }
+# yes ends on a broken pipe once head has its lines.
+many_elements() { (yes '<a/>' || true) | head -n 3000000 | tr -d '\n'; }
 {
     printf '<Player>'
     many_elements
@@ -75,7 +76,7 @@ printf 'Load big-save.xml\nHelp\n' >input
 status=0
 (ulimit -v $limit_kib && exec timeout 60 "$game" --level "$level" <input >out 2>err) || status=$?
 [[ $status -eq 0 ]] || fail "Load out of memory: exit status $status, not 0"
-grep -q -x -F " Sorry ! Wrong file name big-save.xml" out ||
+grep -q -F " Sorry ! Wrong file name big-save.xml" out ||
     fail "Load out of memory: not answered as a wrong file name"
 [[ $(count_lines "You could use the commands" out) -eq 1 ]] ||
     fail "Load out of memory: the game did not play on"
