@@ -31,6 +31,7 @@ set(QUILL_CORE_SOURCES
     game/Game.cpp
     game/Parser.cpp
     game/StandardConsole.cpp
+    game/Suggestions.cpp
     game/TranscriptConsole.cpp
     game/TypedLine.cpp
     game/VisibleText.cpp
