@@ -11,8 +11,9 @@ declare -A groups=(
     [map]="graphviz"
     [package]="dpkg-dev file gzip lintian desktop-file-utils"
     # The web edition: Emscripten, apt-get source for tinyxml2, the zip for a
-    # games site, node and npm for its tests, Chromium that they drive.
-    [web]="emscripten dpkg-dev zip nodejs npm chromium"
+    # games site, cmark for the manual in the page, node and npm for its
+    # tests, Chromium that they drive.
+    [web]="emscripten cmark dpkg-dev zip nodejs npm chromium"
 )
 
 wanted=()
