@@ -8,6 +8,7 @@ import { failResume, keptInReplay, replayAnswer, startReplay } from './replay.js
 import { savesInMemory, showSaves } from './saves.js';
 import { append, clearTranscript } from './transcript.js';
 import { deliver, deliverQueued, showCompletion } from './typing.js';
+import { gameEnds, gameStarts, gameWaits } from './turns.js';
 
 const STATUS = /Player Health : (.*?) \t Weapon : (.*)$/;
 
@@ -48,6 +49,7 @@ function resetPage() {
   page.input.disabled = false;
   page.status.textContent = 'Starting…';
   page.prompt.textContent = '>';
+  gameStarts();
 }
 
 function engineModule(current) {
@@ -148,6 +150,7 @@ function onRead(current, prompt, command) {
     current.read = { prompt, command, resolve };
     countRead();
     setState('reading');
+    gameWaits();
     deliverQueued();
   });
 }
@@ -183,7 +186,7 @@ function onEnd(current, status) {
     setState('over');
     page.over.hidden = false;
     page.status.textContent = `The game is over${status === 0 ? '' : ` (status ${status})`}.`;
-    document.getElementById('over-new-game').focus();
+    gameEnds(page.over.querySelector('p'));
   }
 }
 

@@ -1,0 +1,43 @@
+// The Map panel: the engine's map of the station (quill_map, once a game)
+// and where the player is (quill_map_state, after every answer), drawn
+// while the panel is open.
+import { currentGame } from './engine.js';
+import { drawMap } from './map.js';
+import { isOpen } from './panels.js';
+import { askGame } from './queries.js';
+
+const panel = document.getElementById('map');
+const picture = document.getElementById('map-svg');
+const list = document.getElementById('map-list');
+const wholeSwitch = document.getElementById('map-whole');
+
+let mapped = { game: null, station: null };
+
+function stationOf(current) {
+  if (mapped.game !== current) {
+    const station = askGame('quill_map');
+    if (!station) return null;
+    mapped = { game: current, station };
+  }
+  return mapped.station;
+}
+
+// Kept as it was drawn while the game runs or is over.
+export function showMap() {
+  const current = currentGame();
+  if (!current || !isOpen(panel)) return;
+  const station = stationOf(current);
+  const state = askGame('quill_map_state');
+  if (!station || !state) return;
+  drawMap(picture, list, station, state, wholeSwitch.getAttribute('aria-pressed') === 'true');
+}
+
+export function listenToMap() {
+  wholeSwitch.addEventListener('click', () => {
+    const whole = wholeSwitch.getAttribute('aria-pressed') !== 'true';
+    wholeSwitch.setAttribute('aria-pressed', String(whole));
+    showMap();
+  });
+}
+
+export { panel as mapPanel };
