@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "persistence/SaveFormat.h"
+
 namespace {
 
 // How much of a file is read to tell whether it is a save.
@@ -70,5 +72,5 @@ bool StartsAsASave(std::FILE* file) {
     if (std::ferror(file)) {
         return false;
     }
-    return FirstElementName(std::string_view(start.data(), got)) == "Player";
+    return FirstElementName(std::string_view(start.data(), got)) == savefile::kPlayer;
 }

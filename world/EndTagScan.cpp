@@ -4,11 +4,9 @@
 #include <cctype>
 #include <vector>
 
-namespace {
+#include "world/TextBytes.h"
 
-bool IsNameCharacter(unsigned char c) {
-    return std::isalnum(c) || c == '_' || c == ':' || c == '.' || c == '-' || c >= 0x80;
-}
+namespace {
 
 // Walks the text once, keeping the line and the open elements.
 class TagScanner {

@@ -6,6 +6,7 @@
 
 #include "files/RegularFile.h"
 #include "world/LevelCheck.h"
+#include "world/TextBytes.h"
 
 namespace {
 
@@ -16,30 +17,6 @@ const std::string kCut = "...";
 
 bool IsContinuation(unsigned char byte) {
     return (byte & 0xC0) == 0x80;
-}
-
-// The length of the well-formed UTF-8 character at the start of the bytes,
-// or 0 when it is none.
-std::size_t CharacterLength(std::string_view bytes) {
-    auto lead = static_cast<unsigned char>(bytes[0]);
-    std::size_t length = lead < 0x80                    ? 1
-                         : lead >= 0xC2 && lead <= 0xDF ? 2
-                         : lead >= 0xE0 && lead <= 0xEF ? 3
-                         : lead >= 0xF0 && lead <= 0xF4 ? 4
-                                                        : 0;
-    if (length == 0 || length > bytes.size()) {
-        return 0;
-    }
-    for (std::size_t i = 1; i < length; ++i) {
-        if (!IsContinuation(static_cast<unsigned char>(bytes[i]))) {
-            return 0;
-        }
-    }
-    return length;
-}
-
-bool IsNameCharacter(unsigned char c) {
-    return std::isalnum(c) || c == '_' || c == ':' || c == '.' || c == '-' || c >= 0x80;
 }
 
 std::size_t FirstNonBlank(std::string_view line) {
@@ -104,7 +81,7 @@ std::string Render(std::string_view line, std::size_t from, std::size_t to, std:
     std::string shown = from > 0 ? kCut : "";
     std::string caret = from > 0 ? std::string(kCut.size(), ' ') : "";
     for (std::size_t at = from; at < to;) {
-        std::size_t length = CharacterLength(line.substr(at, to - at));
+        std::size_t length = Utf8Length(line.substr(at, to - at));
         auto byte = static_cast<unsigned char>(line[at]);
         if (byte == '\t') {
             shown += '\t';

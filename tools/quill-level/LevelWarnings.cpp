@@ -7,14 +7,26 @@
 
 #include "tools/quill-level/QuestAnalysis.h"
 #include "tools/quill-level/QuestWording.h"
+#include "world/LevelDiagnostics.h"
+#include "world/LevelFormat.h"
+#include "world/Object.h"
 #include "world/Player.h"
 #include "world/Room.h"
 #include "world/World.h"
 
 namespace {
 
-std::string Quoted(std::string_view text) {
-    return "\"" + std::string(text) + "\"";
+// "weapon, firstAid, electronic and special".
+std::string ItemTypes() {
+    std::span<const ItemKindEntry> kinds = ItemKinds();
+    std::string list;
+    for (std::size_t at = 0; at < kinds.size(); ++at) {
+        if (at > 0) {
+            list += at + 1 == kinds.size() ? " and " : ", ";
+        }
+        list += kinds[at].type;
+    }
+    return list;
 }
 
 class WarningFinder {
@@ -95,7 +107,7 @@ private:
                              "the way " + std::string(direction) + " from " + Quoted(room.name) +
                                  " to " + Quoted(target) + " has no way back");
                     }
-                } else if (target != "null") {
+                } else if (target != levelfile::kNowhere) {
                     Warn(lines.WayLine(room.name, direction),
                          "the way " + std::string(direction) + " from " + Quoted(room.name) +
                              " leads to " + Quoted(target) + ", which is no room of the level");
@@ -120,8 +132,7 @@ private:
         for (const LevelLines::SkippedItem& skipped : lines.skippedItems) {
             Warn(skipped.line, "the item " + Quoted(skipped.name) + " of type " +
                                    Quoted(skipped.type) +
-                                   " is left out of the game: the types are weapon, firstAid, "
-                                   "electronic and special");
+                                   " is left out of the game: the types are " + ItemTypes());
         }
         for (const auto& [name, item] : world.pickables) {
             if (name != quest::kPulseRifle && !itemsLying.contains(name) && !HandedOut(name)) {
@@ -218,43 +229,43 @@ private:
             ending = "the ending cannot be reached: " + why.text;
             Warn(LineOf(why.subject), ending);
         }
-        auto missing = [&](bool defined, int line, const std::string& fact,
-                           const std::string& consequence) {
-            if (!defined && ending.find(fact) == std::string::npos) {
-                Warn(line, consequence.empty() ? "the ending cannot be reached: " + fact
-                                               : fact + ": " + consequence);
-            }
-        };
-        auto character = [&](const char* name, const std::string& consequence) {
-            missing(world.FindFriendly(name) != nullptr, lines.characters,
-                    "no character " + Quoted(name), consequence);
-        };
-        auto item = [&](const char* name, const std::string& consequence) {
-            missing(world.FindPickable(name) != nullptr, lines.items, "no item " + Quoted(name),
-                    consequence);
-        };
-        auto console = [&](const char* name, const std::string& consequence) {
-            missing(world.FindSpecial(name) != nullptr, lines.consoles,
-                    "no console " + Quoted(name), consequence);
-        };
         for (const quest::Step& step : quest::kSteps) {
-            // What a missing name breaks: the ending's own are said as the ending.
-            const StepWording wording = WordingOf(step);
-            const std::string noGift =
-                step.endsGame ? "" : std::string(wording.who) + " never hands out " + wording.gift;
-            character(step.character, step.endsGame ? "" : wording.withoutCharacter);
-            for (const char* part : step.itemsTaken) {
-                item(part, noGift);
-            }
-            for (const char* name : step.consolesActivated) {
-                console(name, noGift);
-                if (const char* needed = quest::ItemToActivate(name)) {
-                    item(needed, noGift);
+            FindMissingNamesOf(step, ending);
+        }
+    }
+
+    // What a missing name breaks: the ending's own are said as the ending.
+    void FindMissingNamesOf(const quest::Step& step, const std::string& ending) {
+        const StepWording wording = WordingOf(step);
+        const std::string noGift =
+            step.endsGame ? "" : std::string(wording.who) + " never hands out " + wording.gift;
+        auto item = [&](const char* name, const std::string& consequence) {
+            WarnIfMissing(world.FindPickable(name) != nullptr, lines.items,
+                          "no item " + Quoted(name), consequence, ending);
+        };
+        WarnIfMissing(world.FindFriendly(step.character) != nullptr, lines.characters,
+                      "no character " + Quoted(step.character),
+                      step.endsGame ? "" : wording.withoutCharacter, ending);
+        quest::ForEachNeed(
+            step, [&](const char* part) { item(part, noGift); },
+            [&](const char* name, const char* switchesOn) {
+                WarnIfMissing(world.FindSpecial(name) != nullptr, lines.consoles,
+                              "no console " + Quoted(name), noGift, ending);
+                if (switchesOn != nullptr) {
+                    item(switchesOn, noGift);
                 }
-            }
-            if (step.itemGiven != nullptr) {
-                item(step.itemGiven, wording.withoutGift);
-            }
+            });
+        if (step.itemGiven != nullptr) {
+            item(step.itemGiven, wording.withoutGift);
+        }
+    }
+
+    // A fact the ending's warning already says is not said again.
+    void WarnIfMissing(bool defined, int line, const std::string& fact,
+                       const std::string& consequence, const std::string& ending) {
+        if (!defined && ending.find(fact) == std::string::npos) {
+            Warn(line, consequence.empty() ? "the ending cannot be reached: " + fact
+                                           : fact + ": " + consequence);
         }
     }
 };

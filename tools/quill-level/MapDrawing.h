@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "world/Directions.h"
+
 // What quill-level map writes for Graphviz, shared by the rooms and the legend.
 
 // A quoted Graphviz string; "\n" inside it starts a new line of a label.
@@ -93,7 +95,8 @@ inline RoomBox BoxOf(const std::vector<std::string>& lines) {
 // words of other directions are stacked under the box, right of its middle
 // (`other` counts those before this one). The compass words lie where
 // Graphviz puts the words at the ends of a straight line: North right of the
-// line, South left, East below it, West above. The lines are left to
+// line, South left, East below it, West above; Up lies right of the box
+// above East, and Down left of it below West. The lines are left to
 // Graphviz: in the version Debian 12 ships, a line made to leave by a port
 // trips an assertion or never ends in its spline router.
 inline MapPoint WordOf(const RoomBox& label, const std::string& direction, int other) {
@@ -101,25 +104,17 @@ inline MapPoint WordOf(const RoomBox& label, const std::string& direction, int o
     RoomBox box{label.halfWidth + 4, label.halfHeight + 4};
     double half = TextWidth(direction, kWordFontSize) / 2;
     double line = kWordLine / 2;
-    if (direction == "North") {
-        return {3 + half, box.halfHeight + 4 + line};
+    const Direction* known = FindDirection(direction);
+    if (known == nullptr) {
+        return {14 + half, -box.halfHeight - 4 - line - other * kWordLine};
     }
-    if (direction == "South") {
-        return {-3 - half, -box.halfHeight - 4 - line};
+    // Beside the box on the side of its step, a little clockwise of the line.
+    MapPoint side{box.halfWidth + 3 + half, box.halfHeight + 4 + line};
+    MapPoint along{3 + half, 2 + line};
+    if (known->OnCompass()) {
+        return {known->dx * side.x + known->dy * along.x, known->dy * side.y - known->dx * along.y};
     }
-    if (direction == "East") {
-        return {box.halfWidth + 3 + half, -2 - line};
-    }
-    if (direction == "West") {
-        return {-box.halfWidth - 3 - half, 2 + line};
-    }
-    if (direction == "Up") {
-        return {box.halfWidth + 3 + half, 2 + line};
-    }
-    if (direction == "Down") {
-        return {-box.halfWidth - 3 - half, -2 - line};
-    }
-    return {14 + half, -box.halfHeight - 4 - line - other * kWordLine};
+    return {known->deckChange * side.x, known->deckChange * along.y};
 }
 
 // The stack under a box holds this many other words before the room below

@@ -1,16 +1,19 @@
 #include "tools/quill-level/WritingWarnings.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
 #include <map>
 #include <set>
 
 #include "tools/quill-level/LoadedLevel.h"
 #include "tools/quill-level/QuestWording.h"
+#include "world/Directions.h"
 #include "world/Integer.h"
 #include "world/LevelDiagnostics.h"
+#include "world/LevelFormat.h"
+#include "world/Object.h"
 #include "world/Room.h"
+#include "world/TextBytes.h"
 #include "world/World.h"
 #include "world/XmlWalk.h"
 
@@ -20,8 +23,7 @@ using tinyxml2::XMLNode;
 
 namespace {
 
-constexpr std::array<std::string_view, 6> kDirections = {"North", "South", "East",
-                                                         "West",  "Up",    "Down"};
+using namespace levelfile;
 
 // "7", "7 and 24", "7, 24 and 30".
 std::string ListOf(const std::vector<std::string>& parts) {
@@ -64,35 +66,6 @@ std::optional<char> ControlCharacterIn(std::string_view text) {
         }
     }
     return std::nullopt;
-}
-
-// The length of the UTF-8 sequence that starts the text, 0 when it is none
-// (a stray or missing continuation byte, an overlong form, a surrogate, or a
-// code point past U+10FFFF).
-std::size_t Utf8Length(std::string_view text) {
-    auto byte = [&](std::size_t at) { return static_cast<unsigned char>(text[at]); };
-    unsigned char first = byte(0);
-    if (first < 0x80) {
-        return 1;
-    }
-    std::size_t length = first >= 0xC2 && first <= 0xDF   ? 2
-                         : first >= 0xE0 && first <= 0xEF ? 3
-                         : first >= 0xF0 && first <= 0xF4 ? 4
-                                                          : 0;
-    if (length == 0 || text.size() < length) {
-        return 0;
-    }
-    for (std::size_t at = 1; at < length; ++at) {
-        if ((byte(at) & 0xC0) != 0x80) {
-            return 0;
-        }
-    }
-    unsigned char second = byte(1);
-    if ((first == 0xE0 && second < 0xA0) || (first == 0xED && second > 0x9F) ||
-        (first == 0xF0 && second < 0x90) || (first == 0xF4 && second > 0x8F)) {
-        return 0;
-    }
-    return length;
 }
 
 // Whether the text after an "&" is a reference that every XML reader takes:
@@ -273,8 +246,8 @@ private:
         std::map<std::string, std::vector<const XMLElement*>> definitions;
         std::vector<const XMLElement*> startRooms;
         std::vector<const XMLElement*> startMarks;
-        ForEachChildOfFirst(level, "rooms", "room", [&](const XMLElement* room) {
-            std::string name = AttributeOf(room, "name");
+        ForEachChildOfFirst(level, kRooms, kRoom, [&](const XMLElement* room) {
+            std::string name = AttributeOf(room, kName);
             definitions[name].push_back(room);
             RoomElements elements(room);
             if (elements.startRoom != nullptr) {
@@ -282,7 +255,7 @@ private:
                 startMarks.push_back(elements.startRoom);
             }
             FindOddLock(name, elements.locked);
-            ForEachChild(elements.waypoint, "room",
+            ForEachChild(elements.waypoint, kRoom,
                          [&](const XMLElement* way) { FindOddDirection(name, way); });
         });
         // The loader lets the last room of a name, and the last start room, stand.
@@ -308,7 +281,7 @@ private:
         if (startMarks.size() > 1) {
             std::string message = std::to_string(startMarks.size()) +
                                   " rooms are marked <startRoom/>, at " + LinesOf(startMarks) +
-                                  ": the player starts in " + Quoted(AttributeOf(start, "name")) +
+                                  ": the player starts in " + Quoted(AttributeOf(start, kName)) +
                                   ", the last of them";
             for (const XMLElement* mark : startMarks) {
                 Warn(mark, message);
@@ -318,8 +291,7 @@ private:
 
     void FindOddLock(const std::string& room, const XMLElement* locked) {
         const char* value = locked == nullptr ? nullptr : locked->GetText();
-        if (value == nullptr || std::string_view(value) == "Yes" ||
-            std::string_view(value) == "No") {
+        if (value == nullptr || std::string_view(value) == kYes || std::string_view(value) == kNo) {
             return;
         }
         Warn(locked, "<locked> of room " + Quoted(Escaped(room)) + " is " + Quoted(Escaped(value)) +
@@ -328,22 +300,22 @@ private:
     }
 
     void FindOddDirection(const std::string& room, const XMLElement* way) {
-        const char* direction = way->Attribute("direction");
-        if (direction == nullptr || *direction == '\0' ||
-            std::ranges::count(kDirections, std::string_view(direction)) > 0) {
+        const char* direction = way->Attribute(kDirection);
+        if (direction == nullptr || *direction == '\0' || FindDirection(direction) != nullptr) {
             return;
         }
         Warn(way, "the way " + Quoted(Escaped(direction)) + " from room " + Quoted(Escaped(room)) +
-                      " has a direction that players are never told of: they are told to type "
-                      "North, South, East, West, Up or Down");
+                      " has a direction that players are never told of: they are told to type " +
+                      DirectionList());
     }
 
     void FindNegativeDamage() {
-        ForEachChildOfFirst(level, "pickables", "pickable", [&](const XMLElement* item) {
-            if (AttributeOf(item, "type") != "weapon") {
+        ForEachChildOfFirst(level, kPickables, kPickable, [&](const XMLElement* item) {
+            const ItemKindEntry* kind = FindItemKind(AttributeOf(item, kType));
+            if (kind == nullptr || kind->kind != ItemKind::Weapon) {
                 return;
             }
-            const XMLElement* damage = item->FirstChildElement("damage");
+            const XMLElement* damage = item->FirstChildElement(kDamage);
             std::optional<std::int32_t> value =
                 damage == nullptr ? std::nullopt : ParseInteger(damage->GetText());
             if (!value || *value >= 0) {
@@ -351,7 +323,7 @@ private:
             }
             std::int64_t healing = -static_cast<std::int64_t>(*value);
             Warn(damage, "<damage> of item " +
-                             Quoted(Escaped(TextOf(item->FirstChildElement("name")))) + " is " +
+                             Quoted(Escaped(TextOf(item->FirstChildElement(kName)))) + " is " +
                              std::to_string(*value) + ": each hit with it heals the robot by " +
                              std::to_string(healing) + " instead of wounding it");
         });
@@ -366,11 +338,11 @@ private:
     // The loader keeps the last character of a name; its reward is the one in play.
     void FindRewardsThatSkipASteps() {
         std::map<std::string, const XMLElement*> characters;
-        ForEachChildOfFirst(level, "friendlies", "friendly", [&](const XMLElement* character) {
-            characters[TextOf(character->FirstChildElement("name"))] = character;
+        ForEachChildOfFirst(level, kFriendlies, kFriendly, [&](const XMLElement* character) {
+            characters[TextOf(character->FirstChildElement(kName))] = character;
         });
         for (const auto& [name, character] : characters) {
-            const XMLElement* rewardElement = character->FirstChildElement("reward");
+            const XMLElement* rewardElement = character->FirstChildElement(kReward);
             std::string reward = TextOf(rewardElement);
             if (rewardElement == nullptr || world.FindPickable(reward) == nullptr ||
                 !StandsSomewhere(name)) {
@@ -383,7 +355,7 @@ private:
                 if (step.itemGiven != nullptr && reward == step.itemGiven) {
                     Warn(rewardElement,
                          handedOut + StepName(step) + " gives it: that step can be skipped");
-                } else if (Needs(step, reward)) {
+                } else if (quest::NeedsItem(step, reward)) {
                     Warn(rewardElement, handedOut + StepName(step) +
                                             " needs it: that step is done without finding it");
                 }
@@ -391,23 +363,15 @@ private:
         }
     }
 
-    static bool Needs(const quest::Step& step, const std::string& item) {
-        return std::ranges::count(step.itemsTaken, item) > 0 ||
-               std::ranges::any_of(step.consolesActivated, [&](const char* console) {
-                   const char* needed = quest::ItemToActivate(console);
-                   return needed != nullptr && item == needed;
-               });
-    }
-
     // Names have a warning of their own from the level check.
     static bool IsCheckedName(const XMLElement* element) {
         const XMLNode* parent = element->Parent();
         const XMLElement* owner = parent == nullptr ? nullptr : parent->ToElement();
-        if (owner == nullptr || std::string_view(element->Name()) != "name") {
+        if (owner == nullptr || std::string_view(element->Name()) != kName) {
             return false;
         }
         std::string_view kind = owner->Name();
-        return kind == "pickable" || kind == "special" || kind == "friendly";
+        return kind == kPickable || kind == kSpecial || kind == kFriendly;
     }
 
     void FindControlCharacters() {
@@ -415,12 +379,12 @@ private:
         while (!pending.empty()) {
             const XMLElement* element = pending.back();
             pending.pop_back();
-            bool roomName = std::string_view(element->Name()) == "room" &&
+            bool roomName = std::string_view(element->Name()) == kRoom &&
                             element->Parent() != nullptr && element->Parent()->ToElement() &&
-                            std::string_view(element->Parent()->ToElement()->Name()) == "rooms";
+                            std::string_view(element->Parent()->ToElement()->Name()) == kRooms;
             for (const XMLAttribute* attribute = element->FirstAttribute(); attribute != nullptr;
                  attribute = attribute->Next()) {
-                if (roomName && std::string_view(attribute->Name()) == "name") {
+                if (roomName && std::string_view(attribute->Name()) == kName) {
                     continue;
                 }
                 if (std::optional<char> c = ControlCharacterIn(attribute->Value())) {
@@ -455,18 +419,23 @@ private:
 
 std::string StepName(const quest::Step& step) {
     std::string name = "the step of " + std::string(step.character) + " (";
-    std::vector<std::string> parts;
-    if (!step.itemsTaken.empty()) {
-        parts.push_back("bring " + QuotedList(step.itemsTaken));
-    }
-    if (!step.consolesActivated.empty()) {
-        std::string activate = "activate " + QuotedList(step.consolesActivated);
-        for (const char* console : step.consolesActivated) {
-            if (const char* needed = quest::ItemToActivate(console)) {
-                activate += " carrying " + Quoted(needed);
+    std::vector<const char*> items;
+    std::vector<const char*> consoles;
+    std::string carrying;
+    quest::ForEachNeed(
+        step, [&](const char* item) { items.push_back(item); },
+        [&](const char* console, const char* switchesOn) {
+            consoles.push_back(console);
+            if (switchesOn != nullptr) {
+                carrying += " carrying " + Quoted(switchesOn);
             }
-        }
-        parts.push_back(activate);
+        });
+    std::vector<std::string> parts;
+    if (!items.empty()) {
+        parts.push_back("bring " + QuotedList(items));
+    }
+    if (!consoles.empty()) {
+        parts.push_back("activate " + QuotedList(consoles) + carrying);
     }
     if (step.itemGiven != nullptr) {
         parts.push_back("get " + Quoted(step.itemGiven));
