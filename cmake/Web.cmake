@@ -24,7 +24,7 @@ target_link_libraries(quillandrine_core PUBLIC tinyxml2::tinyxml2 PRIVATE quill_
 
 # The game for the page: quill.js, with the WebAssembly inside it so that
 # the page also plays opened straight from disk, where nothing can be fetched.
-add_executable(quillandrine game/web_main.cpp game/WebConsole.cpp game/WebQueries.cpp)
+add_executable(quillandrine game/web_main.cpp game/WebConsole.cpp game/WebQueries.cpp game/WebMap.cpp)
 target_link_libraries(quillandrine PRIVATE quillandrine_core quill_warnings)
 target_link_options(quillandrine PRIVATE
     -sMODULARIZE=1 -sEXPORT_NAME=createQuill -sENVIRONMENT=web,node
