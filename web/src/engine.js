@@ -8,7 +8,7 @@ import { failResume, keptInReplay, replayAnswer, startReplay } from './replay.js
 import { savesInMemory, showSaves } from './saves.js';
 import { append, clearTranscript } from './transcript.js';
 import { deliver, deliverQueued, showCompletion } from './typing.js';
-import { gameEnds, gameStarts, gameWaits } from './turns.js';
+import { gameEnds, gameStarts, gameWaits, storyEnds } from './turns.js';
 
 const STATUS = /Player Health : (.*?) \t Weapon : (.*)$/;
 
@@ -69,6 +69,7 @@ function engineModule(current) {
     quillPause: onPause,
     quillEnd: onEnd,
     quillKeepFile: onKeepFile,
+    quillStoryEnded: onStoryEnded,
   };
   for (const [name, callback] of Object.entries(callbacks)) {
     module[name] = (...args) => callback(current, ...args);
@@ -153,6 +154,11 @@ function onRead(current, prompt, command) {
     gameWaits();
     deliverQueued();
   });
+}
+
+// Played back, a story that ended long ago is not announced again.
+function onStoryEnded(current) {
+  if (isLive(current) && !current.replaying) storyEnds();
 }
 
 function onCompleted(current, addition, candidates) {

@@ -15,6 +15,7 @@ import { listenToMap, mapPanel, showMap } from './mappanel.js';
 import { addPanel, listenToEscape } from './panels.js';
 import { listenToSuggestions } from './suggestions.js';
 import { listenToViewport } from './viewport.js';
+import { listenToStatus } from './announce.js';
 
 function newGame(level) {
   setNotice('');
@@ -103,5 +104,6 @@ listenToSaves();
 listenToPanels();
 listenToSuggestions();
 listenToViewport();
+listenToStatus();
 listenToButtons();
 start();

@@ -30,6 +30,17 @@ export function showMap() {
   const state = askGame('quill_map_state');
   if (!station || !state) return;
   drawMap(picture, list, station, state, wholeSwitch.getAttribute('aria-pressed') === 'true');
+  centreOnPlayer();
+}
+
+// A map larger than its frame (a phone's) is scrolled to the player's room.
+function centreOnPlayer() {
+  const here = picture.querySelector('.map-here rect');
+  const frame = picture.parentElement;
+  if (!here) return;
+  const box = here.getBBox();
+  frame.scrollLeft = box.x + box.width / 2 - frame.clientWidth / 2;
+  frame.scrollTop = box.y + box.height / 2 - frame.clientHeight / 2;
 }
 
 export function listenToMap() {
