@@ -67,7 +67,8 @@ set(QUILL_SCRIPTED_SOURCES
 # The warnings every target of the project builds with: each one links
 # quill_warnings (quill_require_warnings checks that none was left out).
 add_library(quill_warnings INTERFACE)
-target_compile_options(quill_warnings INTERFACE -Wall -Wextra -Wpedantic -Wshadow)
+target_compile_options(quill_warnings INTERFACE -Wall -Wextra -Wpedantic -Wshadow
+                                                 $<$<BOOL:${QUILL_WERROR}>:-Werror>)
 
 # Fails the configuration when a target built from our sources, in the folder
 # or below it, does not link quill_warnings.
