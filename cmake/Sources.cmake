@@ -2,12 +2,14 @@
 # (tools/check-layers.sh): a new source file is added here by hand.
 set(QUILL_CORE_SOURCES
     files/AtomicFile.cpp
+    files/FirstBytes.cpp
     files/RegularFile.cpp
 
     world/Arsenal.cpp
     world/EndTagScan.cpp
     world/Enemy.cpp
     world/FightRules.cpp
+    world/FileLimit.cpp
     world/HackRules.cpp
     world/HealingRules.cpp
     world/Integer.cpp
