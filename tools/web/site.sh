@@ -18,7 +18,7 @@ cp "$engine" "$site/quill.js"
 # plays from file://, where the browser refuses modules. The resume record
 # names the build it was made by; a record from another build is not replayed.
 build=$(cat "$engine" "$root"/web/src/*.js | sha256sum | cut -c1-16)
-esbuild "$root/web/src/main.js" --bundle --format=iife --target=es2020 --log-level=warning \
+esbuild "$root/web/src/main.js" --bundle --minify --format=iife --target=es2020 --log-level=warning \
     --define:QUILL_BUILD="\"$build\"" --outfile="$site/page.js"
 rm -f "$zip"
 (cd "$site" && zip -q -X -r "$zip" .)
