@@ -2,10 +2,12 @@
 // here fails on a slow run).
 //   WebCommands: 100,000 typed lines played by the engine under node,
 //     against the native game on the same input; goal: at most 2 times.
-//   WebSite: the whole site, each file gzipped; goal: at most 300 KB.
+//   WebSite: the whole site, each file gzipped (the manual in the page and
+//     the map's code included); goal: at most 300 KB.
 //   WebFirstPrompt: from navigation to the first prompt in headless
 //     Chromium, for a new game and for a reload that resumes a game of 150
-//     commands; reported.
+//     commands, at 1280x800 and in a phone's context (touch, 375x667);
+//     reported.
 //   WebCommandCost: in Chromium, the time of a command (typed, played,
 //     shown) around the 2,000th against around the 10th; goal: at most 1.5x.
 //   WebTypedAhead: 400 lines typed at once, all played; goal: at most 2 s.
@@ -93,14 +95,10 @@ function webSite() {
     rows.push(['WebSite (gzipped)', `${kb.toFixed(1)} KB`, '300 KB', (kb / 300).toFixed(2), 'at most 1.0']);
 }
 
-// A folder of generated levels, served beside the site.
-const generated = fs.mkdtempSync(path.join(os.tmpdir(), 'quill-bench-levels-'));
-
-function startServer() {
+async function firstPrompt(where, device) {
     const server = http.createServer((request, response) => {
         const name = new URL(request.url, 'http://localhost').pathname.slice(1) || 'index.html';
-        const inSite = path.join(site, path.basename(name));
-        const file = fs.existsSync(inSite) ? inSite : path.join(generated, path.basename(name));
+        const file = path.join(site, path.basename(name));
         if (!fs.existsSync(file)) {
             response.writeHead(404).end();
             return;
@@ -109,17 +107,14 @@ function startServer() {
         response.writeHead(200, { 'content-type': type || 'application/octet-stream' });
         fs.createReadStream(file).pipe(response);
     });
-    return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
-}
-
-async function firstPrompt() {
-    const server = await startServer();
+    await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
     const url = `http://127.0.0.1:${server.address().port}/`;
     const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'quill-bench-'));
     const context = await chromium.launchPersistentContext(profile, {
         executablePath: '/usr/bin/chromium',
         headless: true,
         args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking', '--disable-component-update', '--disable-sync'],
+        ...device,
     });
     // The moment the page first waits for a line, on the page's own clock
     // (navigation starts at 0).
@@ -159,11 +154,30 @@ async function firstPrompt() {
     const resumed = await measure(() => page.reload());
     const after = await page.locator('#transcript').textContent();
     if (after !== before) throw new Error('the reload did not resume the game of 150 commands');
-    rows.push(['WebFirstPrompt (new game)', `${fresh.toFixed(0)} ms`, '', '', 'reported']);
-    rows.push(['WebFirstPrompt (resume 150 commands)', `${resumed.toFixed(0)} ms`, '', '', 'reported']);
+    rows.push([`WebFirstPrompt (new game${where})`, `${fresh.toFixed(0)} ms`, '', '', 'reported']);
+    rows.push([`WebFirstPrompt (resume 150 commands${where})`, `${resumed.toFixed(0)} ms`, '', '', 'reported']);
     await context.close();
     server.close();
     fs.rmSync(profile, { recursive: true, force: true });
+}
+
+// A folder of generated levels, served beside the site.
+const generated = fs.mkdtempSync(path.join(os.tmpdir(), 'quill-bench-levels-'));
+
+function startServer() {
+    const server = http.createServer((request, response) => {
+        const name = new URL(request.url, 'http://localhost').pathname.slice(1) || 'index.html';
+        const inSite = path.join(site, path.basename(name));
+        const file = fs.existsSync(inSite) ? inSite : path.join(generated, path.basename(name));
+        if (!fs.existsSync(file)) {
+            response.writeHead(404).end();
+            return;
+        }
+        const type = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css' }[path.extname(file)];
+        response.writeHead(200, { 'content-type': type || 'application/octet-stream' });
+        fs.createReadStream(file).pipe(response);
+    });
+    return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
 }
 
 // ---- A game that grows: in-page typing, so that the figures are the page's ----
@@ -314,7 +328,9 @@ async function hugeText() {
 
 await webCommands();
 webSite();
-await firstPrompt();
+await firstPrompt('', { viewport: { width: 1280, height: 800 } });
+await firstPrompt(', phone', { viewport: { width: 375, height: 667 }, isMobile: true, hasTouch: true, deviceScaleFactor: 2 });
+
 await growingGame();
 await hugeText();
 fs.rmSync(generated, { recursive: true, force: true });

@@ -80,6 +80,10 @@ test('a save is kept in the browser, the game resumes after a reload, whatever b
     assert.equal(await transcriptOf(page), overwritten);
     await page.click('#toggle-saves');
     await page.click('button[aria-label="Delete trip.xml"]');
+    await page.click('#confirm-yes');
+    await page.waitForSelector('button[aria-label="Delete trip.xml"]', { state: 'detached' });
+    await page.click('#confirm-yes');
+    await page.waitForSelector('button[aria-label="Delete trip.xml"]', { state: 'detached' });
     await page.reload();
     await waitForRead(page);
     assert.equal(await transcriptOf(page), overwritten);
@@ -107,6 +111,10 @@ test('the resumed game goes on exactly as the console game does', async () => {
     await waitForRead(page);
     await page.click('#toggle-saves');
     await page.click('button[aria-label="Delete here.xml"]');
+    await page.click('#confirm-yes');
+    await page.waitForSelector('button[aria-label="Delete here.xml"]', { state: 'detached' });
+    await page.click('#confirm-yes');
+    await page.waitForSelector('button[aria-label="Delete here.xml"]', { state: 'detached' });
     await page.reload();
     await typeLines(page, rest.slice(1));
     assert.equal(await stateOf(page), 'over');

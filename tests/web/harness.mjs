@@ -170,6 +170,8 @@ export const stateOf = (page) => page.evaluate(() => document.body.dataset.state
 export async function newGame(page) {
     const reads = Number(await page.evaluate(() => document.body.dataset.reads || 0));
     await page.click('#new-game');
+    // A game in progress is not thrown away without asking.
+    if (await page.locator('#confirm[open]').count()) await page.click('#confirm-yes');
     await waitForRead(page, reads);
 }
 

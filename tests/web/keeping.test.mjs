@@ -83,6 +83,8 @@ test('names: the game read by a Load comes back after its save is overwritten an
     const played = await transcriptOf(page);
     await page.click('#toggle-saves');
     await page.click('button[aria-label="Delete b.xml"]');
+    await page.click('#confirm-yes');
+    await page.waitForSelector('button[aria-label="Delete b.xml"]', { state: 'detached' });
     assert.equal(await reloaded(page), played);
     await typeLines(page, ['List Inventory']);
     assert.match(await transcriptOf(page), /Battery Pack/);
@@ -179,6 +181,8 @@ for (const [name, damage, label] of damagedSaves) {
         // Deleted from the panel, it is gone for good.
         await page.click('#toggle-saves');
         await page.click(`button[aria-label="Delete ${label}"]`);
+        await page.click('#confirm-yes');
+        await page.waitForSelector(`button[aria-label="Delete ${label}"]`, { state: 'detached' });
         await page.reload();
         await waitForRead(page);
         assert.equal(await page.locator('#save-list li.damaged').count(), 0);

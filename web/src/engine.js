@@ -10,6 +10,7 @@ import { keepSave, savesInMemory } from './saves.js';
 import { claimGame, newGameId } from './tabs.js';
 import { append, clearTranscript, extendHash, hashOf, newHash, showBatch } from './transcript.js';
 import { deliver, deliverQueued, showCompletion } from './typing.js';
+import { gameEnds, gameStarts, gameWaits, storyEnds } from './turns.js';
 
 let game = null;
 export const currentGame = () => game;
@@ -57,6 +58,7 @@ function resetPage() {
   page.input.disabled = false;
   page.status.textContent = 'Starting…';
   page.prompt.textContent = '>';
+  gameStarts();
 }
 
 const callbacks = {
@@ -132,7 +134,7 @@ function onTyped(current, prompt, text) {
     checkReplay(current);
     return;
   }
-  append(prompt);
+  append(prompt, 'echo');
   append(text, 'typed');
   append('\n');
   appendEntry(current.record, { line: current.typed, check: hashOf(current.hash) });
@@ -170,6 +172,7 @@ function onRead(current, prompt, command) {
     current.read = { prompt, command, resolve };
     countRead();
     setState('reading');
+    gameWaits();
     deliverQueued();
   });
 }
@@ -218,7 +221,7 @@ function onEnd(current, status) {
     setState('over');
     page.over.hidden = false;
     page.status.textContent = `The game is over${status === 0 ? '' : ` (status ${status})`}.`;
-    document.getElementById('over-new-game').focus();
+    gameEnds(page.over.querySelector('p'));
   }
   emit('game-end', status);
 }
@@ -260,7 +263,10 @@ function onRoom(current, name) {
 
 function onStoryEnded(current) {
   current.storyEnded = true;
-  if (!current.replay) emit('story-end');
+  // Played back, a story that ended long ago is not announced again.
+  if (current.replay) return;
+  storyEnds();
+  emit('story-end');
 }
 
 // A save made for the player to download (asked for by the page), never

@@ -13,6 +13,13 @@ import { listenToSaves, loadSaves } from './saves.js';
 import { openDatabase } from './storage.js';
 import { askForSave, listenToInput } from './typing.js';
 
+import { confirmFirst } from './confirm.js';
+import { listenToMap, mapPanel, showMap } from './mappanel.js';
+import { addPanel, listenToEscape } from './panels.js';
+import { listenToSuggestions } from './suggestions.js';
+import { listenToViewport } from './viewport.js';
+import { listenToStatus } from './announce.js';
+
 // Set once the player has chosen a game; the page then starts no other.
 let chosen = false;
 
@@ -31,11 +38,29 @@ async function openLevel() {
   newGame({ source: 'file', name: fileName(file.name, 'level.xml'), text: file.text });
 }
 
+// A game with commands typed and not over is asked about first.
+async function newGameAsked() {
+  const current = currentGame();
+  const inProgress = current && current.started && !current.ended && current.record.seq > 0;
+  if (inProgress && !(await confirmFirst('Start a new game? The game in progress will be lost, but not its saves.', 'New game'))) {
+    return;
+  }
+  newGame(current && current.started ? current.level : null);
+}
+
+function listenToPanels() {
+  addPanel(page.saves);
+  addPanel(document.getElementById('manual'));
+  addPanel(mapPanel, showMap);
+  addPanel(document.getElementById('won'));
+  document.getElementById('won-new-game').addEventListener('click', newGameAsked);
+  listenToEscape();
+  listenToMap();
+}
+
 function listenToButtons() {
   const game = currentGame;
-  document.getElementById('new-game').addEventListener('click', () =>
-    newGame(game() && game().started ? game().level : null)
-  );
+  document.getElementById('new-game').addEventListener('click', newGameAsked);
   document.getElementById('over-new-game').addEventListener('click', () =>
     newGame(game() ? game().level : null)
   );
@@ -93,6 +118,10 @@ async function start() {
 
 listenToInput();
 listenToSaves();
+listenToPanels();
+listenToSuggestions();
+listenToViewport();
+listenToStatus();
 listenToButtons();
 listenToGame();
 start();

@@ -6,6 +6,7 @@ import { download, fileName, readChosenFile } from './files.js';
 import { addSave, dropSave } from './engine.js';
 import { deleteSave, hasStorage, putSave, readAllSaves } from './storage.js';
 import { typeCommand } from './typing.js';
+import { confirmFirst } from './confirm.js';
 
 let saves = new Map();
 // Stored entries that are no save: [key, label], listed to be deleted.
@@ -97,7 +98,17 @@ export function showSaves() {
   for (const one of damaged) page.saveList.appendChild(damagedItem(one));
 }
 
+// After a Delete the focus goes to the next save's first button, or to the
+// last one's when it was the last, or to the panel when none is left.
+function focusAfterDelete(index) {
+  const items = page.saveList.querySelectorAll('li');
+  const item = items[Math.min(index, items.length - 1)];
+  (item ? item.querySelector('button') : document.getElementById('saves-heading')).focus();
+}
+
 async function removeSave(key, label) {
+  if (!(await confirmFirst(`Delete the save ${label}? It cannot be brought back.`, 'Delete'))) return;
+  const index = [...page.saveList.querySelectorAll('li .save-name')].findIndex((one) => one.textContent.startsWith(label));
   try {
     await deleteSave(key);
   } catch (e) {
@@ -108,6 +119,7 @@ async function removeSave(key, label) {
   damaged = damaged.filter(([one]) => one !== key);
   setNotice(`${label} deleted.`);
   showSaves();
+  focusAfterDelete(Math.max(index, 0));
   if (channel) channel.postMessage('saves');
 }
 
@@ -132,14 +144,7 @@ async function refreshSaves() {
   showSaves();
 }
 
-function toggleSaves() {
-  const open = page.saves.hidden;
-  page.saves.hidden = !open;
-  page.toggleSaves.setAttribute('aria-expanded', String(open));
-}
-
 export function listenToSaves() {
   document.getElementById('upload-save').addEventListener('click', uploadSave);
-  page.toggleSaves.addEventListener('click', toggleSaves);
   if (channel) channel.onmessage = refreshSaves;
 }

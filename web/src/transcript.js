@@ -23,8 +23,9 @@ export function append(text, kind) {
   if (text === '') return;
   const span = document.createElement('span');
   if (kind) span.className = kind;
-  // The player has just typed the command; a screen reader already spoke it.
-  if (kind === 'typed') span.setAttribute('aria-hidden', 'true');
+  // The player has just typed the command, and a screen reader already spoke
+  // it; the prompt before it would only be noise.
+  if (kind === 'typed' || kind === 'echo') span.setAttribute('aria-hidden', 'true');
   span.textContent = text;
   batch.appendChild(span);
   batched = true;
