@@ -19,6 +19,7 @@ set(QUILL_CORE_SOURCES
     world/Room.cpp
     world/RoomItems.cpp
     world/RoomRobots.cpp
+    world/TextEncoding.cpp
     world/World.cpp
     world/XmlFile.cpp
 

@@ -7,6 +7,7 @@
 #include "world/EndTagScan.h"
 #include "world/LevelDiagnostics.h"
 #include "world/LevelSource.h"
+#include "world/TextEncoding.h"
 #include "world/XmlFile.h"
 
 namespace {
@@ -76,6 +77,13 @@ std::optional<LevelProblem> EndTagProblem(const std::string& path,
     return problem;
 }
 
+std::optional<LevelProblem> EncodingProblemOf(std::FILE* file) {
+    char start[kEncodingBytes];
+    std::size_t got = std::fread(start, 1, sizeof start, file);
+    std::rewind(file);
+    return EncodingProblem(std::string_view(start, got));
+}
+
 }  // namespace
 
 std::optional<LevelProblem> ReadLevelFile(const std::string& path,
@@ -91,6 +99,9 @@ std::optional<LevelProblem> ReadLevelFile(const std::string& path,
     }
     if (status.st_size > kLargestLevel) {
         return LevelProblem{0, "the file is larger than 512 MiB, the most a level may be"};
+    }
+    if (std::optional<LevelProblem> problem = EncodingProblemOf(file.get())) {
+        return problem;
     }
     XmlScan scan = ScanXmlFile(file.get());
     if (scan.crowded) {

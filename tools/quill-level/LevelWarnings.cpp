@@ -38,7 +38,7 @@ public:
         }
     }
 
-    std::vector<LevelProblem> Find() {
+    LevelFindings Find() {
         FindRoomsOutOfReach();
         FindOddWays();
         FindItemsNeverInTheGame();
@@ -46,8 +46,9 @@ public:
         FindNamesHidingOthers();
         FindLocksThatNeverOpen();
         FindBrokenStory();
-        std::ranges::stable_sort(warnings, {}, &LevelProblem::line);
-        return warnings;
+        std::ranges::stable_sort(findings.errors, {}, &LevelProblem::line);
+        std::ranges::stable_sort(findings.warnings, {}, &LevelProblem::line);
+        return std::move(findings);
     }
 
 private:
@@ -55,7 +56,7 @@ private:
     const World& world = World::GetInstance();
     const Room* start = Player::GetInstance().startRoom;
     QuestAnalysis analysis;
-    std::vector<LevelProblem> warnings;
+    LevelFindings findings;
     // What lies, stands or is handed out in some room, gathered once: asking
     // every room about each name made a large station take minutes.
     std::set<std::string> itemsLying;
@@ -63,7 +64,22 @@ private:
     std::set<std::string> consolesStanding;
     std::set<std::string> rewardsHandedOut;
 
-    void Warn(int line, std::string message) { warnings.push_back({line, std::move(message)}); }
+    void Warn(int line, std::string message) {
+        findings.warnings.push_back({line, std::move(message)});
+    }
+    // A warning about a way, its caret under the way's direction.
+    void WarnAtWay(const Room& room, std::string_view direction, std::string message) {
+        LevelProblem problem{lines.WayLine(room.name, direction), std::move(message)};
+        problem.tag = "room";
+        problem.attribute = "direction";
+        problem.attributeValue = std::string(direction);
+        findings.warnings.push_back(std::move(problem));
+    }
+    void Fail(int line, std::string message) {
+        LevelProblem problem{line, std::move(message)};
+        problem.fails = true;
+        findings.errors.push_back(std::move(problem));
+    }
 
     void FindRoomsOutOfReach() {
         for (const auto& [name, room] : world.rooms) {
@@ -90,15 +106,23 @@ private:
             for (const auto& [direction, target] : room.waypoints) {
                 if (next != resolved.end() && next->direction == &direction) {
                     int to = (next++)->to;
-                    if (to != index && !graph.HasWay(to, index)) {
-                        Warn(lines.WayLine(room.name, direction),
-                             "the way " + std::string(direction) + " from " + Quoted(room.name) +
-                                 " to " + Quoted(target) + " has no way back");
+                    if (to == index) {
+                        WarnAtWay(room, direction,
+                                  "the way " + std::string(direction) + " from " +
+                                      Quoted(room.name) + " leads back into " + Quoted(room.name) +
+                                      ": Go " + std::string(direction) +
+                                      " shows the room again as if the player had moved");
+                    } else if (!graph.HasWay(to, index)) {
+                        WarnAtWay(room, direction,
+                                  "the way " + std::string(direction) + " from " +
+                                      Quoted(room.name) + " to " + Quoted(target) +
+                                      " has no way back");
                     }
                 } else if (target != "null") {
-                    Warn(lines.WayLine(room.name, direction),
-                         "the way " + std::string(direction) + " from " + Quoted(room.name) +
-                             " leads to " + Quoted(target) + ", which is no room of the level");
+                    WarnAtWay(room, direction,
+                              "the way " + std::string(direction) + " from " + Quoted(room.name) +
+                                  " leads to " + Quoted(target) +
+                                  ", which is no room of the level");
                 }
             }
         }
@@ -216,22 +240,29 @@ private:
         if (!analysis.EndingReachable()) {
             Explanation why = analysis.WhyNoEnding();
             ending = "the ending cannot be reached: " + why.text;
-            Warn(LineOf(why.subject), ending);
+            Fail(LineOf(why.subject), ending);
         }
+        // A missing name that a step needs keeps that step from ever being done.
         auto missing = [&](bool defined, int line, const std::string& fact,
-                           const std::string& consequence) {
-            if (!defined && ending.find(fact) == std::string::npos) {
-                Warn(line, consequence.empty() ? "the ending cannot be reached: " + fact
-                                               : fact + ": " + consequence);
+                           const std::string& consequence, bool stepNeedsIt = true) {
+            if (defined || ending.find(fact) != std::string::npos) {
+                return;
+            }
+            std::string message = consequence.empty() ? "the ending cannot be reached: " + fact
+                                                      : fact + ": " + consequence;
+            if (stepNeedsIt) {
+                Fail(line, std::move(message));
+            } else {
+                Warn(line, std::move(message));
             }
         };
         auto character = [&](const char* name, const std::string& consequence) {
             missing(world.FindFriendly(name) != nullptr, lines.characters,
                     "no character " + Quoted(name), consequence);
         };
-        auto item = [&](const char* name, const std::string& consequence) {
+        auto item = [&](const char* name, const std::string& consequence, bool stepNeedsIt = true) {
             missing(world.FindPickable(name) != nullptr, lines.items, "no item " + Quoted(name),
-                    consequence);
+                    consequence, stepNeedsIt);
         };
         auto console = [&](const char* name, const std::string& consequence) {
             missing(world.FindSpecial(name) != nullptr, lines.consoles,
@@ -253,7 +284,7 @@ private:
                 }
             }
             if (step.itemGiven != nullptr) {
-                item(step.itemGiven, wording.withoutGift);
+                item(step.itemGiven, wording.withoutGift, false);
             }
         }
     }
@@ -261,6 +292,6 @@ private:
 
 }  // namespace
 
-std::vector<LevelProblem> FindLevelWarnings(const LevelLines& lines) {
+LevelFindings FindLevelWarnings(const LevelLines& lines) {
     return WarningFinder(lines).Find();
 }
