@@ -4,6 +4,7 @@ set(QUILL_CORE_SOURCES
     files/AtomicFile.cpp
     files/RegularFile.cpp
 
+    world/Arsenal.cpp
     world/EndTagScan.cpp
     world/Enemy.cpp
     world/FightRules.cpp
@@ -12,10 +13,12 @@ set(QUILL_CORE_SOURCES
     world/Integer.cpp
     world/LevelCheck.cpp
     world/LevelDiagnostics.cpp
+    world/LevelFormat.cpp
     world/LevelReader.cpp
     world/LevelSource.cpp
     world/Object.cpp
     world/Player.cpp
+    world/Quest.cpp
     world/Room.cpp
     world/RoomItems.cpp
     world/RoomRobots.cpp

@@ -2,6 +2,7 @@
 #include "game/Console.h"
 #include "game/Game.h"
 #include "game/Parser.h"
+#include "world/Directions.h"
 #include "world/FightRules.h"
 #include "world/LockRules.h"
 #include "world/Player.h"
@@ -13,7 +14,7 @@ void Parser::Go(std::string direction) {
     const auto& ways = player.currentRoom->waypoints;
     auto way = ways.find(direction);
     if (way == ways.end()) {
-        Out() << "You can only go North, South, East, West, Up or Down" << std::endl;
+        Out() << "You can only go " << DirectionList() << std::endl;
         return;
     }
     Room* next = World::GetInstance().FindRoom(way->second);
@@ -25,8 +26,9 @@ void Parser::Go(std::string direction) {
 }
 
 void Player::EnterRoom(Room& room) {
-    if (!rules::LetsIn(room,
-                       [this](std::string_view item) { return FindItem(std::string(item)) != nullptr; })) {
+    if (!rules::LetsIn(room, [this](std::string_view item) {
+            return FindItem(std::string(item)) != nullptr;
+        })) {
         Out() << "You need " << room.keycard << " to have access to " << room.name << std::endl;
         return;
     }

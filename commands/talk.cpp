@@ -18,21 +18,6 @@ const char* const kCredits =
     "\t\t\tA text-adventure game by Tavrinel.\n"
     "\t\t\tFind more of Tavrinel's games wherever this one was found.\n ";
 
-bool IsActivated(const std::string& consoleName) {
-    const Special* console = World::GetInstance().FindSpecial(consoleName);
-    return console != nullptr && console->activated;
-}
-
-bool Carries(const Player& player, const std::string& item) {
-    return player.FindItem(item) != nullptr;
-}
-
-bool StepReady(const Player& player, const quest::Step& step) {
-    return std::all_of(step.itemsTaken.begin(), step.itemsTaken.end(),
-                       [&](const char* item) { return Carries(player, item); }) &&
-           std::all_of(step.consolesActivated.begin(), step.consolesActivated.end(), IsActivated);
-}
-
 void HandOverReward(Player& player, const Friendly& character) {
     player.AddItem(character.reward);
     const quest::FirstTalkEffect* effect = quest::FirstTalkEffectOf(character.name);
@@ -75,7 +60,7 @@ void CompleteStep(Player& player, Friendly& character, const quest::Step& step) 
 
 void ApplyQuestRule(Player& player, Friendly& character) {
     const quest::Step* step = quest::StepOf(character.name);
-    if (step != nullptr && StepReady(player, *step)) {
+    if (step != nullptr && quest::StepReady(player, *step)) {
         CompleteStep(player, character, *step);
     }
 }

@@ -7,8 +7,7 @@ void Player::CheckForHostiles() {
     if (currentRoom == nullptr) {
         return;
     }
-    const Enemy* hostile =
-        currentRoom->enemies.FindFirst([](const Enemy& robot) { return robot.hostile; });
+    const Enemy* hostile = currentRoom->enemies.FirstHostile();
     if (hostile != nullptr) {
         std::string name = hostile->GetName();
         Out() << "A hostile " << name << " spotted you !  You could Attack it or Hack it."

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "persistence/SaveFormat.h"
 #include "world/XmlScanner.h"
 
 namespace {
@@ -59,5 +60,5 @@ bool StartsAsASave(std::FILE* file) {
     if (std::ferror(file)) {
         return false;
     }
-    return FirstElementName(std::string_view(start.data(), got)) == "Player";
+    return FirstElementName(std::string_view(start.data(), got)) == savefile::kPlayer;
 }

@@ -4,12 +4,13 @@
 #include <cstring>
 #include <optional>
 
+#include "files/AtomicFile.h"
+#include "files/RegularFile.h"
 #include "game/Console.h"
 #include "game/FileSystem.h"
-#include "files/AtomicFile.h"
 #include "persistence/CarriedSurplus.h"
 #include "persistence/FirstElement.h"
-#include "files/RegularFile.h"
+#include "persistence/SaveFormat.h"
 #include "persistence/SavePrinter.h"
 #include "world/Integer.h"
 #include "world/Object.h"
@@ -21,6 +22,7 @@
 
 using tinyxml2::XMLDocument;
 using tinyxml2::XMLElement;
+using namespace savefile;
 
 namespace {
 
@@ -36,21 +38,21 @@ void AppendText(XMLDocument& document, XMLElement* parent, const char* name,
 }
 
 void BuildSave(XMLDocument& document, const Player& player) {
-    XMLElement* root = document.NewElement("Player");
+    XMLElement* root = document.NewElement(kPlayer);
     document.InsertEndChild(root);
-    XMLElement* health = document.NewElement("Health");
+    XMLElement* health = document.NewElement(kHealth);
     health->SetText(player.health);
     root->InsertEndChild(health);
-    AppendText(document, root, "CurrentRoom", NameOf(player.currentRoom));
-    XMLElement* weapon = document.NewElement("Weapon");
+    AppendText(document, root, kCurrentRoom, NameOf(player.currentRoom));
+    XMLElement* weapon = document.NewElement(kWeapon);
     weapon->SetText(player.WeaponName().c_str());
-    weapon->SetAttribute("damage", DamageOf(player.weapon));
+    weapon->SetAttribute(kDamage, DamageOf(player.weapon));
     root->InsertEndChild(weapon);
-    AppendText(document, root, "StartRoom", NameOf(player.startRoom));
-    XMLElement* inventory = document.NewElement("Inventory");
+    AppendText(document, root, kStartRoom, NameOf(player.startRoom));
+    XMLElement* inventory = document.NewElement(kInventory);
     root->InsertEndChild(inventory);
     for (const std::string& item : player.inventory) {
-        AppendText(document, inventory, "Pickable", item);
+        AppendText(document, inventory, kPickable, item);
     }
 }
 
@@ -96,19 +98,19 @@ bool HoldsNul(const tinyxml2::XMLText* text) {
 // Whether a name of the save, in a document read with its references left
 // as written, holds a NUL.
 bool SavedNameHoldsNul(const XMLDocument& unprocessed) {
-    const XMLElement* root = unprocessed.FirstChildElement("Player");
+    const XMLElement* root = unprocessed.FirstChildElement(kPlayer);
     if (root == nullptr) {
         return false;
     }
-    for (const char* name : {"CurrentRoom", "StartRoom", "Weapon"}) {
+    for (const char* name : kNamedElements) {
         const XMLElement* element = root->FirstChildElement(name);
         if (element != nullptr && HoldsNul(TextNodeOf(element))) {
             return true;
         }
     }
-    if (const XMLElement* inventory = root->FirstChildElement("Inventory")) {
-        for (const XMLElement* item = inventory->FirstChildElement("Pickable"); item != nullptr;
-             item = item->NextSiblingElement("Pickable")) {
+    if (const XMLElement* inventory = root->FirstChildElement(kInventory)) {
+        for (const XMLElement* item = inventory->FirstChildElement(kPickable); item != nullptr;
+             item = item->NextSiblingElement(kPickable)) {
             if (HoldsNul(TextNodeOf(item))) {
                 return true;
             }
@@ -127,49 +129,69 @@ struct SavedState {
     std::vector<std::string> inventory;
 };
 
-// Reads the save; nothing when it is not a save of this station.
-std::optional<SavedState> ReadSave(const XMLDocument& document) {
-    const World& world = World::GetInstance();
-    const XMLElement* root = document.FirstChildElement("Player");
-    if (root == nullptr) {
-        return std::nullopt;
-    }
-    SavedState state;
-    if (const XMLElement* health = root->FirstChildElement("Health")) {
+// Each part of the save is read into the state; false when the part is
+// there but wrong.
+bool ReadHealth(const XMLElement* root, SavedState& state) {
+    if (const XMLElement* health = root->FirstChildElement(kHealth)) {
         std::optional<std::int32_t> value = ParseTruncatedDecimal(TextOf(health));
         if (!value) {
-            return std::nullopt;
+            return false;
         }
         state.health = static_cast<float>(*value);
     }
+    return true;
+}
+
+bool ReadRooms(const XMLElement* root, SavedState& state) {
     for (auto [name, room] :
-         {std::pair{"CurrentRoom", &state.currentRoom}, std::pair{"StartRoom", &state.startRoom}}) {
+         {std::pair{kCurrentRoom, &state.currentRoom}, std::pair{kStartRoom, &state.startRoom}}) {
         if (const XMLElement* element = root->FirstChildElement(name)) {
             const char* text = TextOf(element);
-            *room = text == nullptr ? nullptr : world.FindRoom(text);
+            *room = text == nullptr ? nullptr : World::GetInstance().FindRoom(text);
             if (*room == nullptr) {
-                return std::nullopt;
+                return false;
             }
         }
     }
-    if (const XMLElement* weapon = root->FirstChildElement("Weapon")) {
+    return true;
+}
+
+bool ReadWeapon(const XMLElement* root, SavedState& state) {
+    if (const XMLElement* weapon = root->FirstChildElement(kWeapon)) {
         const char* text = TextOf(weapon);
-        state.weapon = text == nullptr ? nullptr : dynamic_cast<Weapon*>(world.FindPickable(text));
-        std::optional<std::int32_t> damage = ParseInteger(weapon->Attribute("damage"));
+        state.weapon = text == nullptr
+                           ? nullptr
+                           : dynamic_cast<Weapon*>(World::GetInstance().FindPickable(text));
+        std::optional<std::int32_t> damage = ParseInteger(weapon->Attribute(kDamage));
         if (state.weapon == nullptr || !damage) {
-            return std::nullopt;
+            return false;
         }
         state.weaponDamage = *damage;
     }
-    if (const XMLElement* inventory = root->FirstChildElement("Inventory")) {
-        for (const XMLElement* item = inventory->FirstChildElement("Pickable"); item != nullptr;
-             item = item->NextSiblingElement("Pickable")) {
+    return true;
+}
+
+bool ReadInventory(const XMLElement* root, SavedState& state) {
+    if (const XMLElement* inventory = root->FirstChildElement(kInventory)) {
+        for (const XMLElement* item = inventory->FirstChildElement(kPickable); item != nullptr;
+             item = item->NextSiblingElement(kPickable)) {
             const char* text = TextOf(item);
             if (text == nullptr) {
-                return std::nullopt;
+                return false;
             }
             state.inventory.emplace_back(text);
         }
+    }
+    return true;
+}
+
+// Reads the save; nothing when it is not a save of this station.
+std::optional<SavedState> ReadSave(const XMLDocument& document) {
+    const XMLElement* root = document.FirstChildElement(kPlayer);
+    SavedState state;
+    if (root == nullptr || !ReadHealth(root, state) || !ReadRooms(root, state) ||
+        !ReadWeapon(root, state) || !ReadInventory(root, state)) {
+        return std::nullopt;
     }
     return state;
 }

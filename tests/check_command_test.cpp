@@ -455,7 +455,8 @@ TEST(CheckCommand, NamesEachMistakeTheGameAcceptsAtItsLine) {
 // a control character.
 TEST(CheckCommand, SaysNothingOfTextThatEveryXmlToolReads) {
     QuillLevelRun run = RunQuillLevelOn("tools/mistakes/well_written_text.xml", {"check"});
-    EXPECT_EQ(run.status, 0);
+    // The level has no quest, which is an error of its own.
+    EXPECT_EQ(run.status, 1);
     for (const char* word : {"bare", "UTF-8", "control character"}) {
         EXPECT_EQ(Count(run.err, word), 0u) << word << " in:\n" << run.err;
     }

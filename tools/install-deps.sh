@@ -11,9 +11,26 @@ declare -A groups=(
     [map]="graphviz"
     [package]="dpkg-dev file gzip lintian desktop-file-utils"
     # The web edition: Emscripten, apt-get source for tinyxml2, the zip for a
-    # games site, node and npm for its tests, Chromium that they drive.
-    [web]="emscripten dpkg-dev zip nodejs npm chromium"
+    # games site, esbuild that bundles the page, node and npm for its tests,
+    # Chromium that they drive.
+    [web]="emscripten esbuild dpkg-dev zip nodejs npm chromium"
 )
+# The oldest Node.js the web tests run on: Debian 12's. tests/web/package.json
+# states the same in its engines range, and its packages are held to it.
+node_major_needed=18
+
+# Fails, saying what to do, when the machine's node is older than we support.
+check_node() {
+    local version
+    version=$(node --version 2>/dev/null) || version=none
+    local major=${version#v}
+    major=${major%%.*}
+    if [[ ! "$major" =~ ^[0-9]+$ ]] || ((major < node_major_needed)); then
+        echo "The web edition's tests need Node.js $node_major_needed or later, but node --version says: $version." >&2
+        echo "Debian 12's nodejs package is recent enough; remove or update the Node.js that comes first in PATH." >&2
+        exit 1
+    fi
+}
 
 wanted=()
 for group in "${@:-build}"; do
@@ -27,11 +44,14 @@ for group in "${@:-build}"; do
     done
 done
 
-[[ ${#wanted[@]} -eq 0 ]] && exit 0
+if [[ ${#wanted[@]} -gt 0 ]]; then
+    echo "Installing: ${wanted[*]}"
+    sudo_cmd=()
+    [[ $(id -u) -eq 0 ]] || sudo_cmd=(sudo)
+    export DEBIAN_FRONTEND=noninteractive
+    "${sudo_cmd[@]}" apt-get update -qq </dev/null
+    "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${wanted[@]}" </dev/null
+fi
 
-echo "Installing: ${wanted[*]}"
-sudo_cmd=()
-[[ $(id -u) -eq 0 ]] || sudo_cmd=(sudo)
-export DEBIAN_FRONTEND=noninteractive
-"${sudo_cmd[@]}" apt-get update -qq </dev/null
-"${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${wanted[@]}" </dev/null
+[[ " $* " == *" web "* ]] && check_node
+exit 0

@@ -21,6 +21,10 @@ HackOutcome OutcomeOfHack(const Enemy& robot) {
     return robot.hacked ? HackOutcome::kAlreadyWeakened : HackOutcome::kWeakened;
 }
 
+bool HackDestroys(const Enemy& robot, bool hackDex) {
+    return hackDex && OutcomeOfHack(robot) == HackOutcome::kDestroysItself;
+}
+
 std::int32_t AttackAfterHack(std::int32_t attack) {
     return WrappingSubtract(attack, kHackedMortroidWeakening);
 }

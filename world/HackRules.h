@@ -25,6 +25,9 @@ enum class HackOutcome {
 // What hacking this robot does, the HackDex carried.
 HackOutcome OutcomeOfHack(const Enemy& robot);
 
+// Whether hacking the robot destroys it, the HackDex carried or not.
+bool HackDestroys(const Enemy& robot, bool hackDex);
+
 // A robot's attack once the hack has weakened it; it wraps around in 32 bits.
 std::int32_t AttackAfterHack(std::int32_t attack);
 

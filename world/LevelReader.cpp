@@ -14,6 +14,7 @@
 #include "world/Integer.h"
 #include "world/LevelCheck.h"
 #include "world/LevelDiagnostics.h"
+#include "world/LevelFormat.h"
 #include "world/Player.h"
 #include "world/Vocabulary.h"
 #include "world/World.h"
@@ -22,6 +23,8 @@
 using tinyxml2::XMLElement;
 
 namespace {
+
+using namespace levelfile;
 
 // Reads one level document; collects problems instead of stopping at the first.
 // With a World it loads each element as soon as it has found it right, as
@@ -46,22 +49,22 @@ public:
             Report(0, "the file has no <level> element");
             return problems;
         }
-        if (std::string(level->Name()) != "level") {
+        if (std::string(level->Name()) != kLevel) {
             Report(level, "the root element is " + Tag(level->Name()) + ", not <level>");
             return problems;
         }
         // Items before rooms, so that the player met at the start room finds
         // the rifle; friendlies before rooms, so that a room may name any.
-        ForEachChildOfFirst(level, "pickables", "pickable", [&](auto* e) { ReadItem(e); });
-        ForEachChildOfFirst(level, "specials", "special", [&](auto* e) { ReadSpecial(e); });
-        ForEachChildOfFirst(level, "friendlies", "friendly", [&](auto* e) { ReadFriendly(e); });
+        ForEachChildOfFirst(level, kPickables, kPickable, [&](auto* e) { ReadItem(e); });
+        ForEachChildOfFirst(level, kSpecials, kSpecial, [&](auto* e) { ReadSpecial(e); });
+        ForEachChildOfFirst(level, kFriendlies, kFriendly, [&](auto* e) { ReadFriendly(e); });
         if (world != nullptr) {
             // The table of rooms is made once at its size, not grown.
             std::size_t rooms = 0;
-            ForEachChildOfFirst(level, "rooms", "room", [&](auto*) { ++rooms; });
+            ForEachChildOfFirst(level, kRooms, kRoom, [&](auto*) { ++rooms; });
             world->rooms.reserve(world->rooms.size() + rooms);
         }
-        ForEachChildOfFirst(level, "rooms", "room", [&](auto* e) { ReadRoom(e); });
+        ForEachChildOfFirst(level, kRooms, kRoom, [&](auto* e) { ReadRoom(e); });
         if (world != nullptr) {
             world->rooms.Seal();
         }
@@ -223,7 +226,7 @@ private:
     }
 
     void ReadItem(const XMLElement* element) {
-        std::optional<std::string_view> type = RequireAttribute(element, "type");
+        std::optional<std::string_view> type = RequireAttribute(element, kType);
         if (!type) {
             return;
         }
@@ -232,15 +235,15 @@ private:
             return;  // Items of unknown kinds are left out of the catalogue.
         }
         Owner owner{"item", "<pickable>", std::nullopt};
-        owner.name = ViewOf(RequireChildText(element, "name", {"", "<pickable>", std::nullopt}));
-        WarnOfControlCharacters(element->FirstChildElement("name"), owner);
+        owner.name = ViewOf(RequireChildText(element, kName, {"", "<pickable>", std::nullopt}));
+        WarnOfControlCharacters(element->FirstChildElement(kName), owner);
         const char* description =
-            OptionalChildText(element->FirstChildElement("description"), "description", owner);
+            OptionalChildText(element->FirstChildElement(kDescription), kDescription, owner);
         if (kind->kind == ItemKind::Weapon) {
-            CheckOptionalInteger(element, "damage", owner);
+            CheckOptionalInteger(element, kDamage, owner);
         } else if (kind->kind == ItemKind::FirstAid) {
             // Read by no rule, but a level that gives it must give a number.
-            CheckOptionalInteger(element, "health", owner);
+            CheckOptionalInteger(element, kHealth, owner);
         }
         if (owner.name) {
             items[*owner.name] = {kind, element};
@@ -263,9 +266,9 @@ private:
 
     void ReadSpecial(const XMLElement* element) {
         Owner owner{"console", "<special>", std::nullopt};
-        owner.name = ViewOf(RequireChildText(element, "name", {"", "<special>", std::nullopt}));
-        WarnOfControlCharacters(element->FirstChildElement("name"), owner);
-        const char* description = RequireChildText(element, "description", owner);
+        owner.name = ViewOf(RequireChildText(element, kName, {"", "<special>", std::nullopt}));
+        WarnOfControlCharacters(element->FirstChildElement(kName), owner);
+        const char* description = RequireChildText(element, kDescription, owner);
         if (owner.name) {
             specials.insert(*owner.name);
         }
@@ -280,13 +283,13 @@ private:
 
     void ReadFriendly(const XMLElement* element) {
         Owner owner{"character", "<friendly>", std::nullopt};
-        owner.name = ViewOf(RequireChildText(element, "name", {"", "<friendly>", std::nullopt}));
-        WarnOfControlCharacters(element->FirstChildElement("name"), owner);
-        std::optional<std::string_view> reward = ViewOf(RequireChildText(element, "reward", owner));
-        const char* dialog = RequireChildText(element, "dialog", owner);
-        const char* description = RequireChildText(element, "description", owner);
+        owner.name = ViewOf(RequireChildText(element, kName, {"", "<friendly>", std::nullopt}));
+        WarnOfControlCharacters(element->FirstChildElement(kName), owner);
+        std::optional<std::string_view> reward = ViewOf(RequireChildText(element, kReward, owner));
+        const char* dialog = RequireChildText(element, kDialog, owner);
+        const char* description = RequireChildText(element, kDescription, owner);
         if (owner.name) {
-            const XMLElement* rewardElement = element->FirstChildElement("reward");
+            const XMLElement* rewardElement = element->FirstChildElement(kReward);
             friendlies[*owner.name] = {reward.value_or(""),
                                        rewardElement ? rewardElement : element};
         }
@@ -305,21 +308,21 @@ private:
     // room record in the same step; the room joins the World at the end when
     // nothing was wrong.
     void ReadRoom(const XMLElement* element) {
-        Owner owner{"room", "<room>", RequireAttribute(element, "name")};
+        Owner owner{"room", "<room>", RequireAttribute(element, kName)};
         WarnOfControlCharacters(element, owner);
         Room* room = Loading() ? world->NewRoom() : nullptr;
         RoomElements elements(element);
         hasStartRoom = hasStartRoom || elements.startRoom != nullptr;
         const char* description =
-            RequireChildText(element, elements.description, "description", owner);
-        const char* action = RequireChildText(element, elements.action, "action", owner);
-        const char* locked = RequireChildText(element, elements.locked, "locked", owner);
-        const char* keycard = OptionalChildText(elements.keycard, "keycard", owner);
-        if (locked != nullptr && std::strcmp(locked, "Yes") == 0) {
+            RequireChildText(element, elements.description, kDescription, owner);
+        const char* action = RequireChildText(element, elements.action, kAction, owner);
+        const char* locked = RequireChildText(element, elements.locked, kLocked, owner);
+        const char* keycard = OptionalChildText(elements.keycard, kKeycard, owner);
+        if (locked != nullptr && std::strcmp(locked, kYes) == 0) {
             CheckKeycard(element, elements.keycard, owner, keycard);
         }
         ReadRoomItems(elements.pickables, owner, room);
-        const char* special = OptionalChildText(elements.special, "special", owner);
+        const char* special = OptionalChildText(elements.special, kSpecial, owner);
         if (special != nullptr && !specials.contains(special)) {
             Report(elements.special, owner.Text() + " has the console " + Quoted(special) +
                                          ", which the level's <specials> do not define");
@@ -327,25 +330,40 @@ private:
         ReadRoomRobots(elements.enemies, owner, room);
         ReadRoomWays(elements.waypoint, owner, room);
         ReadRoomFriendlies(elements.friendlies, owner, room);
-        if (room == nullptr || !Loading()) {
-            return;
+        if (room != nullptr && Loading()) {
+            LoadRoom(*room, {*owner.name, description, action, locked, keycard, special,
+                             elements.startRoom != nullptr});
         }
-        room->name = world->KeepText(*owner.name);
-        room->description = world->KeepText(description);
-        room->action = world->KeepText(action);
-        room->locked = std::strcmp(locked, "Yes") == 0;
-        if (keycard != nullptr) {
-            room->keycard = world->KeepText(keycard);
+    }
+
+    // What a room found right puts into its record: texts that the World keeps.
+    struct RoomTexts {
+        std::string_view name;
+        const char* description;
+        const char* action;
+        const char* locked;
+        const char* keycard;  // or null
+        const char* special;  // or null
+        bool start;
+    };
+
+    void LoadRoom(Room& room, const RoomTexts& texts) {
+        room.name = world->KeepText(texts.name);
+        room.description = world->KeepText(texts.description);
+        room.action = world->KeepText(texts.action);
+        room.locked = std::strcmp(texts.locked, kYes) == 0;
+        if (texts.keycard != nullptr) {
+            room.keycard = world->KeepText(texts.keycard);
         }
-        if (special != nullptr) {
-            room->specials[special] = 1;
+        if (texts.special != nullptr) {
+            room.specials[texts.special] = 1;
         }
-        if (elements.startRoom != nullptr) {
+        if (texts.start) {
             Player& player = Player::GetInstance();
-            player.startRoom = room;
-            player.currentRoom = room;
+            player.startRoom = &room;
+            player.currentRoom = &room;
         }
-        world->rooms.Append(room->name, room);
+        world->rooms.Append(room.name, &room);
     }
 
     void CheckKeycard(const XMLElement* room, const XMLElement* keycardElement, const Owner& owner,
@@ -362,9 +380,9 @@ private:
     bool Filling(const Room* room) const { return room != nullptr && problems.empty(); }
 
     void ReadRoomItems(const XMLElement* section, const Owner& owner, Room* room) {
-        ForEachChild(section, "object", [&](const XMLElement* object) {
+        ForEachChild(section, kObject, [&](const XMLElement* object) {
             std::optional<std::string_view> name =
-                RequireAttribute(object, "name", [&] { return "<object> in " + owner.Text(); });
+                RequireAttribute(object, kName, [&] { return "<object> in " + owner.Text(); });
             RequireInteger(object, [&] {
                 return "the count of " +
                        (name ? "item " + Quoted(std::string(*name)) : std::string("<object>")) +
@@ -386,9 +404,9 @@ private:
 
     void ReadRoomRobots(const XMLElement* section, const Owner& owner, Room* room) {
         std::int64_t robotsInRoom = 0;
-        ForEachChild(section, "enemy", [&](const XMLElement* enemy) {
+        ForEachChild(section, kEnemy, [&](const XMLElement* enemy) {
             std::optional<std::string_view> kind =
-                RequireAttribute(enemy, "type", [&] { return "<enemy> in " + owner.Text(); });
+                RequireAttribute(enemy, kType, [&] { return "<enemy> in " + owner.Text(); });
             if (kind && !IsEnemyKind(std::string(*kind))) {
                 Report(enemy, "the robot kind " + Quoted(std::string(*kind)) + " in " +
                                   owner.Text() +
@@ -420,17 +438,15 @@ private:
     }
 
     void ReadRoomWays(const XMLElement* section, const Owner& owner, Room* room) {
-        ForEachChild(section, "room", [&](const XMLElement* way) {
-            std::optional<std::string_view> direction = RequireAttribute(way, "direction", [&] {
-                return "the way <room> in <waypoint> of " + owner.Text();
-            });
+        ForEachChild(section, kRoom, [&](const XMLElement* way) {
+            std::optional<std::string_view> direction = RequireAttribute(
+                way, kDirection, [&] { return "the way <room> in <waypoint> of " + owner.Text(); });
             if (Filling(room)) {
                 // Empty content (no text at all, or an empty CDATA section) is no way.
                 const char* target = way->GetText();
-                room->waypoints.Append(world->KeepText(*direction),
-                                       target == nullptr || *target == '\0'
-                                           ? std::string_view("null")
-                                           : world->KeepText(target));
+                room->waypoints.Append(
+                    world->KeepText(*direction),
+                    target == nullptr || *target == '\0' ? kNowhere : world->KeepText(target));
             }
         });
         if (room != nullptr) {
@@ -439,9 +455,9 @@ private:
     }
 
     void ReadRoomFriendlies(const XMLElement* section, const Owner& owner, Room* room) {
-        ForEachChild(section, "friendly", [&](const XMLElement* friendly) {
+        ForEachChild(section, kFriendly, [&](const XMLElement* friendly) {
             std::optional<std::string_view> name =
-                RequireAttribute(friendly, "name", [&] { return "<friendly> in " + owner.Text(); });
+                RequireAttribute(friendly, kName, [&] { return "<friendly> in " + owner.Text(); });
             if (name && !friendlies.contains(*name)) {
                 Report(friendly, owner.Text() + " has the character " + Quoted(std::string(*name)) +
                                      ", whom the level's <friendlies> do not define");

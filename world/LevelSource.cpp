@@ -5,7 +5,7 @@
 
 #include "files/RegularFile.h"
 #include "world/LevelCheck.h"
-#include "world/XmlScanner.h"
+#include "world/TextBytes.h"
 
 namespace {
 
@@ -27,26 +27,6 @@ bool IsC1Control(std::string_view text) {
            static_cast<unsigned char>(text[1]) <= 0x9F;
 }
 
-// The length of the well-formed UTF-8 character at the start of the bytes,
-// or 0 when it is none.
-std::size_t CharacterLength(std::string_view bytes) {
-    auto lead = static_cast<unsigned char>(bytes[0]);
-    std::size_t length = lead < 0x80                    ? 1
-                         : lead >= 0xC2 && lead <= 0xDF ? 2
-                         : lead >= 0xE0 && lead <= 0xEF ? 3
-                         : lead >= 0xF0 && lead <= 0xF4 ? 4
-                                                        : 0;
-    if (length == 0 || length > bytes.size()) {
-        return 0;
-    }
-    for (std::size_t i = 1; i < length; ++i) {
-        if (!IsContinuation(static_cast<unsigned char>(bytes[i]))) {
-            return 0;
-        }
-    }
-    return length;
-}
-
 std::size_t FirstNonBlank(std::string_view line) {
     std::size_t place = line.find_first_not_of(" \t");
     return place == std::string_view::npos ? 0 : place;
@@ -60,7 +40,7 @@ std::string_view::size_type StartTag(std::string_view line, const std::string& t
     for (int seen = 0; place != std::string_view::npos; place = line.find(opening, place + 1)) {
         std::size_t after = place + opening.size();
         bool whole =
-            after == line.size() || !IsXmlNameCharacter(static_cast<unsigned char>(line[after]));
+            after == line.size() || !IsNameCharacter(static_cast<unsigned char>(line[after]));
         if (whole && seen++ == tagIndex) {
             return place;
         }
@@ -162,7 +142,7 @@ std::string Render(std::string_view line, std::size_t from, std::size_t to, std:
     std::string shown = from > 0 ? kCut : "";
     std::string caret = from > 0 ? std::string(kCut.size(), ' ') : "";
     for (std::size_t at = from; at < to;) {
-        std::size_t length = CharacterLength(line.substr(at, to - at));
+        std::size_t length = Utf8Length(line.substr(at, to - at));
         auto byte = static_cast<unsigned char>(line[at]);
         if (byte == '\t') {
             shown += '\t';

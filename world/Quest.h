@@ -4,8 +4,11 @@
 #include <array>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "world/Vocabulary.h"
+
+class Player;
 
 // The quest as data: who waits for what, and what they give. Talk plays it;
 // the level check, the autopilot and the generator read it to know what a
@@ -124,5 +127,33 @@ inline const char* ItemToActivate(const std::string& console) {
                              [&](const ConsoleLock& one) { return console == one.console; });
     return lock == kConsoleLocks.end() ? nullptr : lock->itemNeeded;
 }
+
+// What a step waits for, in order: each item it takes (onItem(item)), then
+// each console to be activated with the item that switches it on, or null
+// when it needs none (onConsole(console, item)).
+template <typename OnItem, typename OnConsole>
+void ForEachNeed(const Step& step, OnItem onItem, OnConsole onConsole) {
+    for (const char* item : step.itemsTaken) {
+        onItem(item);
+    }
+    for (const char* console : step.consolesActivated) {
+        onConsole(console, ItemToActivate(console));
+    }
+}
+
+// Whether the step needs the item carried: it takes the item, or one of its
+// consoles switches on only while the item is carried.
+bool NeedsItem(const Step& step, std::string_view item);
+
+// The step that takes this item from the player; none when no step does.
+const Step* StepTaking(std::string_view item);
+
+// Whether the World's console of that name is switched on; false when the
+// level has no such console.
+bool IsActivated(const std::string& console);
+
+// Whether talking to the step's character now does the step: the player
+// carries all its items and all its consoles are activated.
+bool StepReady(const Player& player, const Step& step);
 
 }  // namespace quest

@@ -32,7 +32,7 @@ public:
     // Each item lying here, with how many copies of it lie here.
     NamedValues<std::int64_t> pickables;
     NamedValues<std::int32_t> specials;
-    // Each direction with the name of the room that way ("null": no way).
+    // Each direction with the name of the room that way (levelfile::kNowhere: no way).
     NameTable<std::string_view> waypoints;
     RoomRobots enemies;
     NamedValues<Friendly*> friendlies;

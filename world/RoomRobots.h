@@ -47,6 +47,11 @@ public:
         return nullptr;
     }
 
+    // The robot that attacks the player on entering: the first hostile one.
+    const Enemy* FirstHostile() const {
+        return FindFirst([](const Enemy& robot) { return robot.hostile; });
+    }
+
     template <typename Visit>
     void ForEach(Visit visit) {
         for (auto& [kind, robots] : kinds) {

@@ -1,10 +1,11 @@
 #pragma once
 
-#include <cctype>
 #include <cstdint>
 #include <cstring>
 #include <string>
 #include <string_view>
+
+#include "world/TextBytes.h"
 
 // The one byte scanner of XML texts: every look at a level's or a save's bytes
 // before (or beside) the XML reader goes through it. It tells the constructs
@@ -16,18 +17,12 @@
 // memchr: a level is scanned before it is parsed, and this must cost little
 // beside the parse.
 
-// Whether the byte may be part of an element's name, as the XML reader reads
-// names (bytes of UTF-8 sequences among them).
-inline bool IsXmlNameCharacter(unsigned char c) {
-    return std::isalnum(c) || c == '_' || c == ':' || c == '.' || c == '-' || c >= 0x80;
-}
-
 // The name of the tag whose '<' is at the offset: the run of name characters
-// after "<" or "</".
+// after "<" or "</", as the XML reader reads names.
 inline std::string_view XmlTagNameAt(std::string_view text, std::size_t lt) {
     std::size_t start = lt + 1 < text.size() && text[lt + 1] == '/' ? lt + 2 : lt + 1;
     std::size_t end = start;
-    while (end < text.size() && IsXmlNameCharacter(static_cast<unsigned char>(text[end]))) {
+    while (end < text.size() && IsNameCharacter(static_cast<unsigned char>(text[end]))) {
         ++end;
     }
     return start < end ? text.substr(start, end - start) : std::string_view();

@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+#include "world/LevelFormat.h"
+
 // Calls visit for every child element named childName of the section, in
 // document order; nothing when there is no section.
 template <typename Visit>
@@ -56,11 +58,16 @@ private:
         Member member;
     };
     static constexpr Tag kTags[] = {
-        {"startRoom", &RoomElements::startRoom}, {"description", &RoomElements::description},
-        {"action", &RoomElements::action},       {"locked", &RoomElements::locked},
-        {"keycard", &RoomElements::keycard},     {"pickables", &RoomElements::pickables},
-        {"special", &RoomElements::special},     {"enemies", &RoomElements::enemies},
-        {"waypoint", &RoomElements::waypoint},   {"friendlies", &RoomElements::friendlies},
+        {levelfile::kStartRoom, &RoomElements::startRoom},
+        {levelfile::kDescription, &RoomElements::description},
+        {levelfile::kAction, &RoomElements::action},
+        {levelfile::kLocked, &RoomElements::locked},
+        {levelfile::kKeycard, &RoomElements::keycard},
+        {levelfile::kPickables, &RoomElements::pickables},
+        {levelfile::kSpecial, &RoomElements::special},
+        {levelfile::kEnemies, &RoomElements::enemies},
+        {levelfile::kWaypoint, &RoomElements::waypoint},
+        {levelfile::kFriendlies, &RoomElements::friendlies},
     };
 
     // The child goes to the member of its tag, unless one came before it.

@@ -1,9 +1,7 @@
 #include "tools/quill-level/Autopilot.h"
 
 #include <algorithm>
-#include <functional>
 #include <optional>
-#include <queue>
 #include <set>
 #include <span>
 
@@ -12,10 +10,12 @@
 #include "game/ScriptedConsole.h"
 #include "tools/quill-level/AutopilotFights.h"
 #include "tools/quill-level/AutopilotVerdict.h"
+#include "tools/quill-level/RobotRuns.h"
+#include "tools/quill-level/Routes.h"
 #include "tools/quill-level/StationGraph.h"
+#include "world/Arsenal.h"
 #include "world/FightRules.h"
 #include "world/HackRules.h"
-#include "world/LockRules.h"
 #include "world/Object.h"
 #include "world/Player.h"
 #include "world/Quest.h"
@@ -26,10 +26,6 @@ namespace {
 
 // A PainKiller is taken outside a fight once it cannot be wasted.
 constexpr float kHealBelow = rules::kFullHealth - rules::kPainKillerHealing;
-// Path costs: a room with a robot that may knock the player out is worth a detour.
-constexpr int kStepCost = 1;
-constexpr int kFightCost = 3;
-constexpr int kLosingFightCost = 25;
 // The command budget: the shipped station needs a few hundred commands, and a
 // generated one about one for every two rooms.
 constexpr int kBaseBudget = 5000;
@@ -63,13 +59,6 @@ bool Among(std::span<const char* const> names, const std::string& name) {
     return std::ranges::any_of(names, [&](const char* one) { return name == one; });
 }
 
-// The step that takes this item from the player; none when no step does.
-const quest::Step* StepTaking(const std::string& item) {
-    auto step = std::ranges::find_if(
-        quest::kSteps, [&](const quest::Step& one) { return Among(one.itemsTaken, item); });
-    return step == quest::kSteps.end() ? nullptr : &*step;
-}
-
 bool SwitchesOnAConsole(const std::string& item) {
     return std::ranges::any_of(quest::kConsoleLocks, [&](const quest::ConsoleLock& lock) {
         return item == lock.itemNeeded;
@@ -80,10 +69,6 @@ std::string CommandLine(const std::string& verb, const std::string& argument) {
     return verb + " " + argument;
 }
 
-bool Typeable(const std::string& name) {
-    return name.find_first_of("\r\n") == std::string::npos;
-}
-
 std::int32_t WeaponDamage() {
     return DamageOf(ThePlayer().weapon);
 }
@@ -92,199 +77,22 @@ std::int32_t NeutralizerDamage() {
     return DamageOf(TheWorld().FindPickable(quest::kNeutralizer));
 }
 
-bool IsActivated(const std::string& console) {
-    const Special* special = TheWorld().FindSpecial(console);
-    return special != nullptr && special->activated;
-}
-
-bool StepReady(const quest::Step& step) {
-    return std::ranges::all_of(step.itemsTaken, [](const char* item) { return Carries(item); }) &&
-           std::ranges::all_of(step.consolesActivated,
-                               [](const char* console) { return IsActivated(console); });
-}
-
-bool BringsDown(const Enemy& robot, std::int32_t damage) {
-    return rules::ShotsToBringDown(robot.health, damage).has_value();
-}
-
-// A robot that nothing the player carries can ever bring down.
-bool Unbeatable(const Enemy& robot) {
-    if (BringsDown(robot, WeaponDamage()) ||
-        (Carries(quest::kNeutralizer) && BringsDown(robot, NeutralizerDamage()))) {
-        return false;
+// What the player carries to beat robots with.
+Arsenal ArsenalNow() {
+    Arsenal arsenal{{WeaponDamage()}, Carries(quest::kEmpGrenade), Carries(quest::kHackDex)};
+    if (Carries(quest::kNeutralizer)) {
+        arsenal.damages.push_back(NeutralizerDamage());
     }
-    if (HackDestroys(robot, Carries(quest::kHackDex))) {
-        return false;
-    }
-    return !Carries(quest::kEmpGrenade);
-}
-
-const Enemy* FirstHostile(const Room& room) {
-    return room.enemies.FindFirst([](const Enemy& robot) { return robot.hostile; });
+    return arsenal;
 }
 
 FightGear GearNow() {
     return {ThePlayer().health, WeaponDamage(), Carries(quest::kHackDex)};
 }
 
-// The robots of each room in runs of alike ones (one kind, the same health,
-// attack and state), each weighed once for all of its run: a station may
-// hold a thousand robots in a room, and every search of a route weighs the
-// rooms it passes. Robots change only where the player fights, so the runs
-// of a room are made again only after a command there.
-class RobotRuns {
-public:
-    struct Run {
-        const Enemy* robot;
-        int count;
-    };
-
-    explicit RobotRuns(const StationGraph& graphGiven)
-        : graph(graphGiven), runs(graphGiven.Size()), made(graphGiven.Size(), 0) {}
-
-    const std::vector<Run>& Of(int room) {
-        if (made[room] == 0) {
-            Make(room);
-        }
-        return runs[room];
-    }
-
-    void Forget(int room) {
-        if (room >= 0) {
-            made[room] = 0;
-        }
-    }
-
-    // A hostile robot that nothing the player carries can ever bring down.
-    bool HasUnbeatable(int room) {
-        return std::ranges::any_of(
-            Of(room), [](const Run& run) { return run.robot->hostile && Unbeatable(*run.robot); });
-    }
-
-    int FightCost(int room, const FightGear& gear, int painKillers) {
-        int cost = 0;
-        for (const Run& run : Of(room)) {
-            if (!run.robot->hostile) {
-                continue;
-            }
-            const Enemy& robot = *run.robot;
-            bool easy = HackDestroys(robot, gear.hackDex) ||
-                        WinsNow(gear.health, painKillers, robot, gear.damage);
-            cost += (easy ? kFightCost : kLosingFightCost) * run.count;
-        }
-        return cost;
-    }
-
-private:
-    const StationGraph& graph;
-    std::vector<std::vector<Run>> runs;
-    std::vector<char> made;
-
-    static bool Alike(const Enemy& one, const Enemy& other) {
-        return one.health == other.health && one.attack == other.attack &&
-               one.hostile == other.hostile && one.hacked == other.hacked;
-    }
-
-    void Make(int room) {
-        std::vector<Run>& list = runs[room];
-        list.clear();
-        for (const auto& [kind, robots] : graph.RoomAt(room).enemies.ByKind()) {
-            for (std::size_t at = 0; at < robots.size(); ++at) {
-                if (at > 0 && Alike(robots[at], *list.back().robot)) {
-                    ++list.back().count;
-                } else {
-                    list.push_back({&robots[at], 1});
-                }
-            }
-        }
-        made[room] = 1;
-    }
-};
-
-// The room a way leads to, when the player may go there now.
-bool Passable(int next, const Room& from, const StationGraph& graph, RobotRuns& robots) {
-    const Room& room = graph.RoomAt(next);
-    if (&room == &from || !rules::LetsIn(room, [](std::string_view card) { return Carries(std::string(card)); })) {
-        return false;
-    }
-    return !robots.HasUnbeatable(next);
+RouteGear RouteGearNow() {
+    return {GearNow(), CarriedCount(quest::kPainKiller), ArsenalNow()};
 }
-
-// The cheapest ways from one room to the nearest room that a test picks.
-// The arrays stay from one search to the next: a large station is searched
-// for every goal, and most searches end close by.
-class RouteFinder {
-public:
-    RouteFinder(const StationGraph& graphGiven, RobotRuns& robotsGiven)
-        : graph(graphGiven),
-          robots(robotsGiven),
-          cost(graphGiven.Size()),
-          cameBy(graphGiven.Size()),
-          cameFrom(graphGiven.Size(), -1),
-          seen(graphGiven.Size(), 0) {}
-
-    // The ways to take, in order; empty when no room picked can be reached.
-    std::vector<const StationGraph::Way*> Find(int from,
-                                               const std::function<bool(const Room&)>& picks) {
-        ++search;
-        const FightGear gear = GearNow();
-        const int painKillers = CarriedCount(quest::kPainKiller);
-        using Entry = std::pair<std::int64_t, int>;  // cost, room
-        std::priority_queue<Entry, std::vector<Entry>, std::greater<>> queue;
-        Reach(from, 0, nullptr, -1);
-        queue.push({0, from});
-        while (!queue.empty()) {
-            auto [distance, room] = queue.top();
-            queue.pop();
-            if (distance > cost[room]) {
-                continue;
-            }
-            const Room& here = graph.RoomAt(room);
-            if (room != from && picks(here)) {
-                return WaysTo(from, room);
-            }
-            for (const StationGraph::Way& way : graph.WaysFrom(room)) {
-                if (!Typeable(std::string(*way.direction)) ||
-                    !Passable(way.to, here, graph, robots)) {
-                    continue;
-                }
-                std::int64_t through =
-                    distance + kStepCost + robots.FightCost(way.to, gear, painKillers);
-                if (seen[way.to] != search || through < cost[way.to]) {
-                    Reach(way.to, through, &way, room);
-                    queue.push({through, way.to});
-                }
-            }
-        }
-        return {};
-    }
-
-private:
-    const StationGraph& graph;
-    RobotRuns& robots;
-    std::vector<std::int64_t> cost;
-    std::vector<const StationGraph::Way*> cameBy;
-    std::vector<int> cameFrom;
-    // The search that last reached each room.
-    std::vector<unsigned> seen;
-    unsigned search = 0;
-
-    void Reach(int room, std::int64_t through, const StationGraph::Way* way, int previous) {
-        seen[room] = search;
-        cost[room] = through;
-        cameBy[room] = way;
-        cameFrom[room] = previous;
-    }
-
-    std::vector<const StationGraph::Way*> WaysTo(int from, int to) const {
-        std::vector<const StationGraph::Way*> ways;
-        for (int room = to; room != from; room = cameFrom[room]) {
-            ways.push_back(cameBy[room]);
-        }
-        std::ranges::reverse(ways);
-        return ways;
-    }
-};
 
 class Autopilot {
 public:
@@ -367,10 +175,10 @@ private:
             return CommandLine("Use", quest::kNeutralizer);
         }
         const Enemy* dreadbot = room.FirstEnemy(quest::kDreadbot);
-        if (dreadbot != nullptr && HackDestroys(*dreadbot, Carries(quest::kHackDex))) {
+        if (dreadbot != nullptr && rules::HackDestroys(*dreadbot, Carries(quest::kHackDex))) {
             return CommandLine("Hack", quest::kDreadbot);
         }
-        const Enemy* hostile = FirstHostile(room);
+        const Enemy* hostile = room.enemies.FirstHostile();
         if (hostile == nullptr) {
             return CommandLine(
                 "List", quest::kInventoryWord);  // Nothing to fight: any command ends the prompt.
@@ -379,7 +187,14 @@ private:
         if (room.KindOf(kind) == RoomThing::Pickable) {
             return "Take " + kind;  // An item of the same name would take the shot.
         }
-        const Enemy& robot = *room.FirstEnemy(kind);
+        return MoveAgainst(room, *room.FirstEnemy(kind));
+    }
+
+    // Against the robot that fights the player: weaken it by a hack, throw
+    // an EMP Grenade at a fight that is lost, heal before an answer that
+    // would knock the player out, or shoot.
+    static std::string MoveAgainst(const Room& room, const Enemy& robot) {
+        const std::string& kind = robot.GetName();
         if (Carries(quest::kHackDex) &&
             rules::OutcomeOfHack(robot) == rules::HackOutcome::kWeakened) {
             return CommandLine("Hack", kind);
@@ -461,7 +276,7 @@ private:
             return std::nullopt;
         }
         const StationGraph::Way& way = *route[nextStep];
-        if (!Passable(way.to, *ThePlayer().currentRoom, *graph, *robots) ||
+        if (!Passable(way.to, *ThePlayer().currentRoom, *graph, *robots, ArsenalNow()) ||
             FetchPainKillersFor(way.to)) {
             ForgetRoute();
             return std::nullopt;
@@ -474,7 +289,7 @@ private:
     // The way to the nearest room with something to do; while PainKillers
     // are wanted, to the nearest that has one.
     bool PlanRoute() {
-        route = finder->Find(Here(), [this](const Room& room) {
+        route = finder->Find(Here(), RouteGearNow(), [this](const Room& room) {
             return painKillersWanted > 0 ? room.pickables.contains(quest::kPainKiller)
                                          : HasGoal(room);
         });
@@ -517,7 +332,7 @@ private:
         if (Carries(item)) {
             return false;
         }
-        if (const quest::Step* step = StepTaking(item)) {
+        if (const quest::Step* step = quest::StepTaking(item)) {
             const Friendly* character = TheWorld().FindFriendly(step->character);
             return character != nullptr && !character->questDone && StepWanted(*step);
         }
@@ -555,8 +370,8 @@ private:
             return false;
         }
         const quest::Step* step = quest::StepOf(name);
-        bool stepReady =
-            step != nullptr && !character->questDone && StepWanted(*step) && StepReady(*step);
+        bool stepReady = step != nullptr && !character->questDone && StepWanted(*step) &&
+                         quest::StepReady(ThePlayer(), *step);
         if (character->rewardGiven) {
             return stepReady;
         }
@@ -579,7 +394,7 @@ private:
 
     bool WantsActivation(const std::string& console) const {
         if (!Typeable(console) || TheWorld().FindSpecial(console) == nullptr ||
-            IsActivated(console)) {
+            quest::IsActivated(console)) {
             return false;
         }
         const char* needed = quest::ItemToActivate(console);
@@ -601,9 +416,10 @@ private:
     }
 
     std::vector<char> Reachable() {
-        return graph->Reached(Here(), [this](int from, const StationGraph::Way& way) {
+        const Arsenal arsenal = ArsenalNow();
+        return graph->Reached(Here(), [&](int from, const StationGraph::Way& way) {
             return Typeable(std::string(*way.direction)) &&
-                   Passable(way.to, graph->RoomAt(from), *graph, *robots);
+                   Passable(way.to, graph->RoomAt(from), *graph, *robots, arsenal);
         });
     }
 };
@@ -624,6 +440,30 @@ std::vector<const quest::Step*> StepsNotDone() {
         }
     }
     return steps;
+}
+
+// Plays the level in a fresh game until the autopilot stops it or the game
+// ends; the output left is taken before the game is forgotten.
+template <typename TakeOutput>
+WalkthroughResult PlayToTheEnd(ScriptedConsole& console, const std::string& levelPath,
+                               const tinyxml2::XMLDocument& level, TakeOutput takeOutput) {
+    WalkthroughResult result;
+    FreshGame game(console);
+    try {
+        Game::GetInstance().Initialize(levelPath, level);
+        Game::GetInstance().Run();
+    } catch (const AutopilotStop& stop) {
+        result.verdict = stop.verdict;
+        result.reason = stop.reason;
+    } catch (const GameEnded& ended) {
+        result.verdict = WalkthroughVerdict::kGaveUp;
+        result.reason = "the game ended with exit status " + std::to_string(ended.exitStatus);
+    }
+    takeOutput();
+    if (result.verdict == WalkthroughVerdict::kWon) {
+        result.skippedSteps = StepsNotDone();
+    }
+    return result;
 }
 
 }  // namespace
@@ -654,24 +494,7 @@ WalkthroughResult PlayWalkthrough(const std::string& levelPath, const tinyxml2::
         }
         return pilot.NextLine();
     });
-    WalkthroughResult result;
-    {
-        FreshGame game(console);
-        try {
-            Game::GetInstance().Initialize(levelPath, level);
-            Game::GetInstance().Run();
-        } catch (const AutopilotStop& stop) {
-            result.verdict = stop.verdict;
-            result.reason = stop.reason;
-        } catch (const GameEnded& ended) {
-            result.verdict = WalkthroughVerdict::kGaveUp;
-            result.reason = "the game ended with exit status " + std::to_string(ended.exitStatus);
-        }
-        takeOutput();
-        if (result.verdict == WalkthroughVerdict::kWon) {
-            result.skippedSteps = StepsNotDone();
-        }
-    }
+    WalkthroughResult result = PlayToTheEnd(console, levelPath, level, takeOutput);
     result.commands = pilot.Typed();
     return result;
 }

@@ -66,18 +66,14 @@ std::int32_t AttackOnceHacked(const Enemy& robot, bool hackDex) {
     return robot.attack;
 }
 
-bool HackDestroys(const Enemy& robot, bool hackDex) {
-    return hackDex && rules::OutcomeOfHack(robot) == rules::HackOutcome::kDestroysItself;
-}
-
 std::optional<int> PainKillersForRoom(const Room& room, const FightGear& gear) {
-    if (room.enemies.FindFirst([](const Enemy& robot) { return robot.hostile; }) == nullptr) {
+    if (room.enemies.FirstHostile() == nullptr) {
         return 0;
     }
     float health = gear.health;
     std::optional<int> taken = 0;
     room.enemies.ForEach([&](const Enemy& robot) {
-        if (!taken || HackDestroys(robot, gear.hackDex)) {
+        if (!taken || rules::HackDestroys(robot, gear.hackDex)) {
             return;
         }
         std::optional<int> needed = PainKillersToBeat(

@@ -18,9 +18,6 @@ std::optional<int> PainKillersToSurvive(float health, std::int32_t attack);
 // PainKillers when its answer would knock the player out.
 bool WinsNow(float health, int painKillers, const Enemy& robot, std::int32_t damage);
 
-// Whether hacking the robot destroys it, the HackDex carried or not.
-bool HackDestroys(const Enemy& robot, bool hackDex);
-
 // The attack the robot answers with when the player hacks it first, where a
 // hack would weaken it.
 std::int32_t AttackOnceHacked(const Enemy& robot, bool hackDex);

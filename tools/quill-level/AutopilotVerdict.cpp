@@ -6,8 +6,10 @@
 
 #include "tools/quill-level/AutopilotFights.h"
 #include "tools/quill-level/QuestAnalysis.h"
+#include "world/Arsenal.h"
 #include "world/FightRules.h"
 #include "world/HackRules.h"
+#include "world/LevelDiagnostics.h"
 #include "world/Object.h"
 #include "world/Player.h"
 #include "world/Quest.h"
@@ -15,10 +17,6 @@
 #include "world/World.h"
 
 namespace {
-
-std::string Quoted(std::string_view text) {
-    return "\"" + std::string(text) + "\"";
-}
 
 // The damages a shot can do with what can be had: the weapon in use, the
 // Neutralizer, a weapon handed over to be wielded, each with the bonus of a
@@ -50,23 +48,10 @@ std::vector<std::int32_t> DamagesToBeHad(const QuestAnalysis& analysis) {
 }
 
 // What can be had to beat robots with, once for all the robots of a station.
-struct Arsenal {
-    explicit Arsenal(const QuestAnalysis& analysis)
-        : damages(DamagesToBeHad(analysis)),
-          empGrenade(analysis.CanHave(quest::kEmpGrenade)),
-          hackDex(analysis.CanHave(quest::kHackDex)) {}
-
-    std::vector<std::int32_t> damages;
-    bool empGrenade;
-    bool hackDex;
-
-    bool Beats(const Enemy& robot) const {
-        bool shotDown = std::ranges::any_of(damages, [&](std::int32_t damage) {
-            return rules::ShotsToBringDown(robot.health, damage).has_value();
-        });
-        return shotDown || empGrenade || HackDestroys(robot, hackDex);
-    }
-};
+Arsenal ArsenalToBeHad(const QuestAnalysis& analysis) {
+    return {DamagesToBeHad(analysis), analysis.CanHave(quest::kEmpGrenade),
+            analysis.CanHave(quest::kHackDex)};
+}
 
 const Enemy* UnbeatableRobot(const Room& room, const Arsenal& arsenal) {
     return room.enemies.FindFirst(
@@ -79,7 +64,7 @@ const Enemy* UnbeatableRobot(const Room& room, const Arsenal& arsenal) {
 std::set<const Room*> RoomsOfUnbeatableRobots() {
     std::set<const Room*> barred;
     for (;;) {
-        const Arsenal arsenal{QuestAnalysis(barred)};
+        const Arsenal arsenal = ArsenalToBeHad(QuestAnalysis(barred));
         std::set<const Room*> found = barred;
         for (const auto& [name, room] : World::GetInstance().rooms) {
             if (room != Player::GetInstance().currentRoom &&
@@ -115,7 +100,7 @@ StuckReason WhyNothingIsLeftToDo() {
         // The first by name of those that stand in the way.
         for (const auto& [name, room] : World::GetInstance().rooms) {
             if (barred.contains(room) && withoutThem.BesideEntered(*room)) {
-                const Enemy& robot = *UnbeatableRobot(*room, Arsenal(withoutThem));
+                const Enemy& robot = *UnbeatableRobot(*room, ArsenalToBeHad(withoutThem));
                 return {WalkthroughVerdict::kCannotWin,
                         "the ending cannot be reached: the " + robot.GetName() + " in " +
                             Quoted(name) +

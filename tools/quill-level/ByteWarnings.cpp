@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "world/TextBytes.h"
 #include "world/XmlScanner.h"
 
 namespace {
@@ -15,35 +16,6 @@ struct FaultAt {
     Fault fault;
     std::string message;
 };
-
-// The length of the UTF-8 sequence that starts the text, 0 when it is none
-// (a stray or missing continuation byte, an overlong form, a surrogate, or a
-// code point past U+10FFFF).
-std::size_t Utf8Length(std::string_view text) {
-    auto byte = [&](std::size_t at) { return static_cast<unsigned char>(text[at]); };
-    unsigned char first = byte(0);
-    if (first < 0x80) {
-        return 1;
-    }
-    std::size_t length = first >= 0xC2 && first <= 0xDF   ? 2
-                         : first >= 0xE0 && first <= 0xEF ? 3
-                         : first >= 0xF0 && first <= 0xF4 ? 4
-                                                          : 0;
-    if (length == 0 || text.size() < length) {
-        return 0;
-    }
-    for (std::size_t at = 1; at < length; ++at) {
-        if ((byte(at) & 0xC0) != 0x80) {
-            return 0;
-        }
-    }
-    unsigned char second = byte(1);
-    if ((first == 0xE0 && second < 0xA0) || (first == 0xED && second > 0x9F) ||
-        (first == 0xF0 && second < 0x90) || (first == 0xF4 && second > 0x8F)) {
-        return 0;
-    }
-    return length;
-}
 
 // Whether the text after an "&" is a reference that every XML reader takes:
 // one of the five named ones or a character reference.

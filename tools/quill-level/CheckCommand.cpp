@@ -13,10 +13,9 @@ std::vector<LevelProblem> FindMistakes(const std::string& path,
                                        const tinyxml2::XMLDocument& document,
                                        std::vector<LevelProblem> warnings) {
     LoadedWorld world(document);
-    LevelFindings findings = FindLevelWarnings(LevelLines::Of(document));
+    std::vector<LevelProblem> findings = FindLevelWarnings(LevelLines::Of(document));
     std::vector<LevelProblem>& mistakes = warnings;
-    mistakes.insert(mistakes.end(), findings.errors.begin(), findings.errors.end());
-    mistakes.insert(mistakes.end(), findings.warnings.begin(), findings.warnings.end());
+    mistakes.insert(mistakes.end(), findings.begin(), findings.end());
     std::vector<LevelProblem> more = FindWritingWarnings(document, LevelSource(path).Text());
     mistakes.insert(mistakes.end(), more.begin(), more.end());
     std::ranges::stable_sort(mistakes, {}, &LevelProblem::line);

@@ -7,14 +7,26 @@
 
 #include "tools/quill-level/QuestAnalysis.h"
 #include "tools/quill-level/QuestWording.h"
+#include "world/LevelDiagnostics.h"
+#include "world/LevelFormat.h"
+#include "world/Object.h"
 #include "world/Player.h"
 #include "world/Room.h"
 #include "world/World.h"
 
 namespace {
 
-std::string Quoted(std::string_view text) {
-    return "\"" + std::string(text) + "\"";
+// "weapon, firstAid, electronic and special".
+std::string ItemTypes() {
+    std::span<const ItemKindEntry> kinds = ItemKinds();
+    std::string list;
+    for (std::size_t at = 0; at < kinds.size(); ++at) {
+        if (at > 0) {
+            list += at + 1 == kinds.size() ? " and " : ", ";
+        }
+        list += kinds[at].type;
+    }
+    return list;
 }
 
 class WarningFinder {
@@ -38,7 +50,7 @@ public:
         }
     }
 
-    LevelFindings Find() {
+    std::vector<LevelProblem> Find() {
         FindRoomsOutOfReach();
         FindOddWays();
         FindItemsNeverInTheGame();
@@ -46,8 +58,7 @@ public:
         FindNamesHidingOthers();
         FindLocksThatNeverOpen();
         FindBrokenStory();
-        std::ranges::stable_sort(findings.errors, {}, &LevelProblem::line);
-        std::ranges::stable_sort(findings.warnings, {}, &LevelProblem::line);
+        std::ranges::stable_sort(findings, {}, &LevelProblem::line);
         return std::move(findings);
     }
 
@@ -56,7 +67,7 @@ private:
     const World& world = World::GetInstance();
     const Room* start = Player::GetInstance().startRoom;
     QuestAnalysis analysis;
-    LevelFindings findings;
+    std::vector<LevelProblem> findings;
     // What lies, stands or is handed out in some room, gathered once: asking
     // every room about each name made a large station take minutes.
     std::set<std::string> itemsLying;
@@ -64,21 +75,19 @@ private:
     std::set<std::string> consolesStanding;
     std::set<std::string> rewardsHandedOut;
 
-    void Warn(int line, std::string message) {
-        findings.warnings.push_back({line, std::move(message)});
-    }
+    void Warn(int line, std::string message) { findings.push_back({line, std::move(message)}); }
     // A warning about a way, its caret under the way's direction.
     void WarnAtWay(const Room& room, std::string_view direction, std::string message) {
         LevelProblem problem{lines.WayLine(room.name, direction), std::move(message)};
         problem.tag = "room";
         problem.attribute = "direction";
         problem.attributeValue = std::string(direction);
-        findings.warnings.push_back(std::move(problem));
+        findings.push_back(std::move(problem));
     }
     void Fail(int line, std::string message) {
         LevelProblem problem{line, std::move(message)};
         problem.fails = true;
-        findings.errors.push_back(std::move(problem));
+        findings.push_back(std::move(problem));
     }
 
     void FindRoomsOutOfReach() {
@@ -118,7 +127,7 @@ private:
                                       Quoted(room.name) + " to " + Quoted(target) +
                                       " has no way back");
                     }
-                } else if (target != "null") {
+                } else if (target != levelfile::kNowhere) {
                     WarnAtWay(room, direction,
                               "the way " + std::string(direction) + " from " + Quoted(room.name) +
                                   " leads to " + Quoted(target) +
@@ -144,8 +153,7 @@ private:
         for (const LevelLines::SkippedItem& skipped : lines.skippedItems) {
             Warn(skipped.line, "the item " + Quoted(skipped.name) + " of type " +
                                    Quoted(skipped.type) +
-                                   " is left out of the game: the types are weapon, firstAid, "
-                                   "electronic and special");
+                                   " is left out of the game: the types are " + ItemTypes());
         }
         for (const auto& [name, item] : world.pickables) {
             if (name != quest::kPulseRifle && !itemsLying.contains(name) && !HandedOut(name)) {
@@ -242,56 +250,58 @@ private:
             ending = "the ending cannot be reached: " + why.text;
             Fail(LineOf(why.subject), ending);
         }
-        // A missing name that a step needs keeps that step from ever being done.
-        auto missing = [&](bool defined, int line, const std::string& fact,
-                           const std::string& consequence, bool stepNeedsIt = true) {
-            if (defined || ending.find(fact) != std::string::npos) {
-                return;
-            }
-            std::string message = consequence.empty() ? "the ending cannot be reached: " + fact
-                                                      : fact + ": " + consequence;
-            if (stepNeedsIt) {
-                Fail(line, std::move(message));
-            } else {
-                Warn(line, std::move(message));
-            }
-        };
-        auto character = [&](const char* name, const std::string& consequence) {
-            missing(world.FindFriendly(name) != nullptr, lines.characters,
-                    "no character " + Quoted(name), consequence);
-        };
-        auto item = [&](const char* name, const std::string& consequence, bool stepNeedsIt = true) {
-            missing(world.FindPickable(name) != nullptr, lines.items, "no item " + Quoted(name),
-                    consequence, stepNeedsIt);
-        };
-        auto console = [&](const char* name, const std::string& consequence) {
-            missing(world.FindSpecial(name) != nullptr, lines.consoles,
-                    "no console " + Quoted(name), consequence);
-        };
         for (const quest::Step& step : quest::kSteps) {
-            // What a missing name breaks: the ending's own are said as the ending.
-            const StepWording wording = WordingOf(step);
-            const std::string noGift =
-                step.endsGame ? "" : std::string(wording.who) + " never hands out " + wording.gift;
-            character(step.character, step.endsGame ? "" : wording.withoutCharacter);
-            for (const char* part : step.itemsTaken) {
-                item(part, noGift);
-            }
-            for (const char* name : step.consolesActivated) {
-                console(name, noGift);
-                if (const char* needed = quest::ItemToActivate(name)) {
-                    item(needed, noGift);
+            FindMissingNamesOf(step, ending);
+        }
+    }
+
+    // What a missing name breaks: the ending's own are said as the ending.
+    void FindMissingNamesOf(const quest::Step& step, const std::string& ending) {
+        const StepWording wording = WordingOf(step);
+        const std::string noGift =
+            step.endsGame ? "" : std::string(wording.who) + " never hands out " + wording.gift;
+        auto item = [&](const char* name, const std::string& consequence, bool stepNeedsIt = true) {
+            WarnIfMissing(world.FindPickable(name) != nullptr, lines.items,
+                          "no item " + Quoted(name), consequence, ending, stepNeedsIt);
+        };
+        WarnIfMissing(world.FindFriendly(step.character) != nullptr, lines.characters,
+                      "no character " + Quoted(step.character),
+                      step.endsGame ? "" : wording.withoutCharacter, ending);
+        quest::ForEachNeed(
+            step, [&](const char* part) { item(part, noGift); },
+            [&](const char* name, const char* switchesOn) {
+                WarnIfMissing(world.FindSpecial(name) != nullptr, lines.consoles,
+                              "no console " + Quoted(name), noGift, ending);
+                if (switchesOn != nullptr) {
+                    item(switchesOn, noGift);
                 }
-            }
-            if (step.itemGiven != nullptr) {
-                item(step.itemGiven, wording.withoutGift, false);
-            }
+            });
+        if (step.itemGiven != nullptr) {
+            item(step.itemGiven, wording.withoutGift, false);
+        }
+    }
+
+    // A fact the ending's error already says is not said again. A missing
+    // name the ending waits for is an error; one that a step waits for is
+    // an error too when the ending waits for that step.
+    void WarnIfMissing(bool defined, int line, const std::string& fact,
+                       const std::string& consequence, const std::string& ending,
+                       bool stepNeedsIt = true) {
+        if (defined || ending.find(fact) != std::string::npos) {
+            return;
+        }
+        if (consequence.empty()) {
+            Fail(line, "the ending cannot be reached: " + fact);
+        } else if (stepNeedsIt && !analysis.EndingReachable()) {
+            Fail(line, fact + ": " + consequence);
+        } else {
+            Warn(line, fact + ": " + consequence);
         }
     }
 };
 
 }  // namespace
 
-LevelFindings FindLevelWarnings(const LevelLines& lines) {
+std::vector<LevelProblem> FindLevelWarnings(const LevelLines& lines) {
     return WarningFinder(lines).Find();
 }

@@ -13,11 +13,7 @@
 // the World loaded from the level (a LoadedWorld must be alive) and the lines
 // of its file.
 //
-// What no player can get past (the ending out of reach, a step of the quest
-// that can never be done) is an error: the game plays such a level, but
-// nobody wins it.
-struct LevelFindings {
-    std::vector<LevelProblem> errors;
-    std::vector<LevelProblem> warnings;
-};
-LevelFindings FindLevelWarnings(const LevelLines& lines);
+// What no player can get past (the ending out of reach, and while it is, a
+// step of the quest that can never be done) is an error (`fails`): the game
+// plays such a level, but nobody wins it. Sorted by line.
+std::vector<LevelProblem> FindLevelWarnings(const LevelLines& lines);

@@ -1,6 +1,7 @@
 #include "tools/quill-level/LoadedLevel.h"
 
 #include "game/Game.h"
+#include "world/LevelFormat.h"
 #include "world/LevelSource.h"
 #include "world/Object.h"
 #include "world/Player.h"
@@ -8,6 +9,7 @@
 #include "world/XmlWalk.h"
 
 using tinyxml2::XMLElement;
+using namespace levelfile;
 
 namespace {
 
@@ -71,35 +73,35 @@ LevelLines LevelLines::Of(const tinyxml2::XMLDocument& document) {
         return lines;
     }
     lines.level = level->GetLineNum();
-    lines.items = SectionLine(level, "pickables");
-    lines.consoles = SectionLine(level, "specials");
-    lines.characters = SectionLine(level, "friendlies");
-    ForEachChildOfFirst(level, "pickables", "pickable", [&](const XMLElement* itemElement) {
+    lines.items = SectionLine(level, kPickables);
+    lines.consoles = SectionLine(level, kSpecials);
+    lines.characters = SectionLine(level, kFriendlies);
+    ForEachChildOfFirst(level, kPickables, kPickable, [&](const XMLElement* itemElement) {
         // The same test as the loader's: items of unknown kinds never enter the game.
-        std::string type = AttributeOf(itemElement, "type");
-        std::string name = TextOf(itemElement->FirstChildElement("name"));
+        std::string type = AttributeOf(itemElement, kType);
+        std::string name = TextOf(itemElement->FirstChildElement(kName));
         if (FindItemKind(type) != nullptr) {
             lines.item[name] = itemElement->GetLineNum();
         } else {
             lines.skippedItems.push_back({itemElement->GetLineNum(), type, name});
         }
     });
-    ForEachChildOfFirst(level, "specials", "special", [&](const XMLElement* consoleElement) {
-        lines.console[TextOf(consoleElement->FirstChildElement("name"))] =
+    ForEachChildOfFirst(level, kSpecials, kSpecial, [&](const XMLElement* consoleElement) {
+        lines.console[TextOf(consoleElement->FirstChildElement(kName))] =
             consoleElement->GetLineNum();
     });
-    ForEachChildOfFirst(level, "friendlies", "friendly", [&](const XMLElement* characterElement) {
-        lines.character[TextOf(characterElement->FirstChildElement("name"))] =
+    ForEachChildOfFirst(level, kFriendlies, kFriendly, [&](const XMLElement* characterElement) {
+        lines.character[TextOf(characterElement->FirstChildElement(kName))] =
             characterElement->GetLineNum();
     });
-    ForEachChildOfFirst(level, "rooms", "room", [&](const XMLElement* roomElement) {
-        std::string name = AttributeOf(roomElement, "name");
+    ForEachChildOfFirst(level, kRooms, kRoom, [&](const XMLElement* roomElement) {
+        std::string name = AttributeOf(roomElement, kName);
         lines.room[name] = roomElement->GetLineNum();
         // A later room of the same name replaces the earlier one with all its ways.
         std::map<std::string, int>& ways = lines.way[name];
         ways.clear();
-        ForEachChildOfFirst(roomElement, "waypoint", "room", [&](const XMLElement* wayElement) {
-            ways[AttributeOf(wayElement, "direction")] = wayElement->GetLineNum();
+        ForEachChildOfFirst(roomElement, kWaypoint, kRoom, [&](const XMLElement* wayElement) {
+            ways[AttributeOf(wayElement, kDirection)] = wayElement->GetLineNum();
         });
     });
     return lines;

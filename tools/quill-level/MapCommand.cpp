@@ -11,7 +11,9 @@
 #include "tools/quill-level/MapDrawing.h"
 #include "tools/quill-level/MapLayout.h"
 #include "tools/quill-level/QuillLevel.h"
+#include "world/Directions.h"
 #include "world/FightRules.h"
+#include "world/LevelFormat.h"
 #include "world/Player.h"
 #include "world/Room.h"
 #include "world/World.h"
@@ -62,8 +64,8 @@ Station StationOf(const World& world) {
     }
     for (const auto& [name, room] : world.rooms) {
         for (const auto& [direction, target] : room->waypoints) {
-            // "null" is a way to nowhere, unless a room bears that name.
-            if (target != "null" || placeOf.contains(std::string(target))) {
+            // A way to nowhere, unless a room bears that name.
+            if (target != levelfile::kNowhere || placeOf.contains(std::string(target))) {
                 station.graph.ways.push_back(
                     {placeOf[std::string(name)], place(target, nullptr), std::string(direction)});
             }
@@ -168,9 +170,18 @@ std::vector<Line> LinesOf(const MapGraph& graph) {
 }
 
 bool IsOneOfTheSix(const std::string& direction) {
-    int dx = 0;
-    int dy = 0;
-    return CompassStep(direction, dx, dy) || DeckRise(direction) != 0;
+    return FindDirection(direction) != nullptr;
+}
+
+// Whether the direction steps dx, dy on the compass.
+bool Steps(const std::string& direction, int dx, int dy) {
+    const Direction* known = FindDirection(direction);
+    return known != nullptr && known->OnCompass() && known->dx == dx && known->dy == dy;
+}
+
+bool ChangesDeck(const std::string& direction) {
+    const Direction* known = FindDirection(direction);
+    return known != nullptr && known->deckChange != 0;
 }
 
 // Whether a line runs straight to the neighbouring cell the way its words
@@ -181,14 +192,11 @@ bool Straight(const Line& line, const MapLayout& layout) {
     const MapLayout::Cell& to = layout.cells[line.head];
     int dx = to.x - from.x;
     int dy = to.y - from.y;
-    int stepX = 0;
-    int stepY = 0;
     if (line.tail == line.head || std::abs(dx) + std::abs(dy) != 1 ||
-        !CompassStep(*line.tailDirection, stepX, stepY) || stepX != dx || stepY != dy) {
+        !Steps(*line.tailDirection, dx, dy)) {
         return false;
     }
-    return line.headDirection == nullptr ||
-           (CompassStep(*line.headDirection, stepX, stepY) && stepX == -dx && stepY == -dy);
+    return line.headDirection == nullptr || Steps(*line.headDirection, -dx, -dy);
 }
 
 // Draws the lines and places the words of the ways.
@@ -209,7 +217,7 @@ public:
     void Print(const Line& line) {
         const std::string& tail = *line.tailDirection;
         bool betweenDecks =
-            DeckRise(tail) != 0 || (line.headDirection && DeckRise(*line.headDirection) != 0);
+            ChangesDeck(tail) || (line.headDirection && ChangesDeck(*line.headDirection));
         out << "    " << PlaceId(station.names[line.tail]) << " -> "
             << PlaceId(station.names[line.head]) << " [";
         if (Straight(line, layout)) {

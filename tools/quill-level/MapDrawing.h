@@ -6,12 +6,34 @@
 #include <string_view>
 #include <vector>
 
+#include "game/VisibleText.h"
+#include "world/Directions.h"
+#include "world/TextBytes.h"
+
 // What quill-level map writes for Graphviz, shared by the rooms and the legend.
+
+// The text as a label can hold it: a control character shown as the game
+// shows it at a terminal (ESC as ^[, U+009B as M-^[), and a byte that is no
+// UTF-8 as "?". Either would make the SVG that Graphviz draws invalid.
+inline std::string Drawable(std::string_view text) {
+    std::string drawable;
+    for (std::size_t at = 0; at < text.size();) {
+        std::size_t length = std::max<std::size_t>(Utf8Length(text.substr(at)), 1);
+        std::string_view character = text.substr(at, length);
+        if (Utf8Length(character) == 0) {
+            drawable += '?';
+        } else {
+            drawable += VisibleText(character);
+        }
+        at += length;
+    }
+    return drawable;
+}
 
 // A quoted Graphviz string; "\n" inside it starts a new line of a label.
 inline std::string Dot(const std::string& text) {
     std::string quoted = "\"";
-    for (char c : text) {
+    for (char c : Drawable(text)) {
         if (c == '"' || c == '\\') {
             quoted += '\\';
             quoted += c;
@@ -93,7 +115,8 @@ inline RoomBox BoxOf(const std::vector<std::string>& lines) {
 // words of other directions are stacked under the box, right of its middle
 // (`other` counts those before this one). The compass words lie where
 // Graphviz puts the words at the ends of a straight line: North right of the
-// line, South left, East below it, West above. The lines are left to
+// line, South left, East below it, West above; Up lies right of the box
+// above East, and Down left of it below West. The lines are left to
 // Graphviz: in the version Debian 12 ships, a line made to leave by a port
 // trips an assertion or never ends in its spline router.
 inline MapPoint WordOf(const RoomBox& label, const std::string& direction, int other) {
@@ -101,25 +124,17 @@ inline MapPoint WordOf(const RoomBox& label, const std::string& direction, int o
     RoomBox box{label.halfWidth + 4, label.halfHeight + 4};
     double half = TextWidth(direction, kWordFontSize) / 2;
     double line = kWordLine / 2;
-    if (direction == "North") {
-        return {3 + half, box.halfHeight + 4 + line};
+    const Direction* known = FindDirection(direction);
+    if (known == nullptr) {
+        return {14 + half, -box.halfHeight - 4 - line - other * kWordLine};
     }
-    if (direction == "South") {
-        return {-3 - half, -box.halfHeight - 4 - line};
+    // Beside the box on the side of its step, a little clockwise of the line.
+    MapPoint side{box.halfWidth + 3 + half, box.halfHeight + 4 + line};
+    MapPoint along{3 + half, 2 + line};
+    if (known->OnCompass()) {
+        return {known->dx * side.x + known->dy * along.x, known->dy * side.y - known->dx * along.y};
     }
-    if (direction == "East") {
-        return {box.halfWidth + 3 + half, -2 - line};
-    }
-    if (direction == "West") {
-        return {-box.halfWidth - 3 - half, 2 + line};
-    }
-    if (direction == "Up") {
-        return {box.halfWidth + 3 + half, 2 + line};
-    }
-    if (direction == "Down") {
-        return {-box.halfWidth - 3 - half, -2 - line};
-    }
-    return {14 + half, -box.halfHeight - 4 - line - other * kWordLine};
+    return {known->deckChange * side.x, known->deckChange * along.y};
 }
 
 // The stack under a box holds this many other words before the room below

@@ -7,6 +7,8 @@
 #include <unordered_set>
 #include <utility>
 
+#include "world/Directions.h"
+
 namespace {
 
 using Cell = MapLayout::Cell;
@@ -35,15 +37,17 @@ Links LinksOf(const MapGraph& graph) {
     links.compass.resize(graph.places);
     links.decks.resize(graph.places);
     for (const MapGraph::Way& way : graph.ways) {
-        int dx = 0;
-        int dy = 0;
-        if (way.from == way.to) {
+        const Direction* direction = FindDirection(way.direction);
+        if (way.from == way.to || direction == nullptr) {
             continue;
         }
-        if (CompassStep(way.direction, dx, dy)) {
+        if (direction->OnCompass()) {
+            int dx = direction->dx;
+            int dy = direction->dy;
             links.compass[way.from].push_back({way.to, dx, dy});
             links.compass[way.to].push_back({way.from, -dx, -dy});
-        } else if (int rise = DeckRise(way.direction); rise != 0) {
+        } else {
+            int rise = direction->deckChange;
             links.decks[way.from].push_back({way.from, way.to, rise});
             links.decks[way.to].push_back({way.to, way.from, -rise});
         }
@@ -248,21 +252,6 @@ std::vector<MapLayout::Deck> ShiftDown(std::vector<Deck>& decks, const std::vect
 }
 
 }  // namespace
-
-bool CompassStep(const std::string& direction, int& dx, int& dy) {
-    static const std::map<std::string, std::pair<int, int>> kSteps = {
-        {"North", {0, 1}}, {"South", {0, -1}}, {"East", {1, 0}}, {"West", {-1, 0}}};
-    auto found = kSteps.find(direction);
-    if (found == kSteps.end()) {
-        return false;
-    }
-    std::tie(dx, dy) = found->second;
-    return true;
-}
-
-int DeckRise(const std::string& direction) {
-    return direction == "Up" ? 1 : direction == "Down" ? -1 : 0;
-}
 
 MapLayout LayOutMap(const MapGraph& graph) {
     Links links = LinksOf(graph);

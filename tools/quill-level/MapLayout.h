@@ -17,10 +17,10 @@ struct MapGraph {
 };
 
 // Where the map puts each place, in the cells of a grid: x grows East, y
-// North. The ways North, South, East and West join the places of one deck;
-// Up and Down lead from deck to deck. The decks lie one below the other, the
-// highest on top, each under its title cell; decks found on the same level
-// lie side by side.
+// North. The ways on the compass (world/Directions.h) join the places of one
+// deck; Up and Down lead from deck to deck. The decks lie one below the
+// other, the highest on top, each under its title cell; decks found on the
+// same level lie side by side.
 struct MapLayout {
     struct Cell {
         int x = 0;
@@ -34,12 +34,6 @@ struct MapLayout {
     std::vector<Deck> decks;
     int east = 0;  // the easternmost x of any place; the top title lies at y 0
 };
-
-// A direction on the compass: its step on the grid; false for other directions.
-bool CompassStep(const std::string& direction, int& dx, int& dy);
-
-// +1 for "Up", -1 for "Down", 0 for any other direction.
-int DeckRise(const std::string& direction);
 
 // Near-linear in the places and ways. A place whose cell in its direction is
 // taken goes a few cells farther that way, or else just beyond the deck's

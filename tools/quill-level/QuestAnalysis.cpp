@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "tools/quill-level/QuestWording.h"
-
+#include "world/LevelDiagnostics.h"
 #include "world/LockRules.h"
 #include "world/Object.h"
 #include "world/Player.h"
@@ -13,10 +13,6 @@
 #include "world/World.h"
 
 namespace {
-
-std::string Quoted(std::string_view text) {
-    return "\"" + std::string(text) + "\"";
-}
 
 // The rooms reached from the start along ways, locks left aside.
 std::vector<char> Linked(const StationGraph& graph, int start) {
@@ -123,8 +119,9 @@ private:
             if (entered[way.to]) {
                 continue;
             }
-            if (rules::LetsIn(next,
-                              [&](std::string_view card) { return items.contains(std::string(card)); })) {
+            if (rules::LetsIn(next, [&](std::string_view card) {
+                    return items.contains(std::string(card));
+                })) {
                 Enter(way.to);
             } else {
                 roomsWaiting[std::string(next.keycard)].push_back(way.to);
@@ -179,11 +176,23 @@ bool QuestAnalysis::StepWithinReach(const quest::Step& step) const {
 }
 
 void QuestAnalysis::Compute(const std::set<const Room*>& barred) {
-    const World& world = World::GetInstance();
-    const Player& player = Player::GetInstance();
-    const int here = graph.IndexOf(player.currentRoom);
+    const int here = graph.IndexOf(Player::GetInstance().currentRoom);
     linked = Linked(graph, here);
     entered.assign(graph.Size(), 0);
+    NoteGiversAndConsolesOn();
+    Search(barred, here);
+    nextToEntered.assign(graph.Size(), 0);
+    for (int room = 0; room < graph.Size(); ++room) {
+        for (const StationGraph::Way& way : graph.WaysFrom(room)) {
+            nextToEntered[way.to] |= entered[room];
+        }
+    }
+    const quest::Step& last = quest::EndingStep();
+    ending = World::GetInstance().FindFriendly(last.character) != nullptr && StepWithinReach(last);
+}
+
+void QuestAnalysis::NoteGiversAndConsolesOn() {
+    const World& world = World::GetInstance();
     for (const auto& [name, character] : world.friendlies) {
         if (!character->rewardGiven) {
             giverOf.try_emplace(character->reward, name);
@@ -194,14 +203,19 @@ void QuestAnalysis::Compute(const std::set<const Room*>& barred) {
             consoles.insert(name);
         }
     }
+}
+
+// From what the player carries and the room they stand in, until nothing
+// more can be had. A step done may hand out what opens more; the steps are few.
+void QuestAnalysis::Search(const std::set<const Room*>& barred, int here) {
+    const World& world = World::GetInstance();
     QuestSearch search(graph, entered, items, consoles, barred);
-    for (const std::string& carried : player.inventory) {
+    for (const std::string& carried : Player::GetInstance().inventory) {
         search.Grant(carried);
     }
     if (here >= 0) {
         search.Start(here);
     }
-    // A step done may hand out what opens more; the steps are few.
     for (bool more = true; more;) {
         search.Run();
         more = false;
@@ -214,14 +228,6 @@ void QuestAnalysis::Compute(const std::set<const Room*>& barred) {
             }
         }
     }
-    nextToEntered.assign(graph.Size(), 0);
-    for (int room = 0; room < graph.Size(); ++room) {
-        for (const StationGraph::Way& way : graph.WaysFrom(room)) {
-            nextToEntered[way.to] |= entered[room];
-        }
-    }
-    const quest::Step& last = quest::EndingStep();
-    ending = world.FindFriendly(last.character) != nullptr && StepWithinReach(last);
 }
 
 std::string QuestAnalysis::Begin(Trail& trail, Subject subject, std::string text) const {

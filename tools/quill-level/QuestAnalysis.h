@@ -75,6 +75,8 @@ private:
 
     bool Flagged(const std::vector<char>& flags, const Room* room) const;
     void Compute(const std::set<const Room*>& barred);
+    void NoteGiversAndConsolesOn();
+    void Search(const std::set<const Room*>& barred, int here);
     void FindDoorsBeforeRooms() const;
     bool StandsInEnteredRoom(const std::vector<int>& rooms) const;
     bool StepWithinReach(const quest::Step& step) const;

@@ -1,27 +1,15 @@
 #include "tools/quill-level/QuestWording.h"
 
-#include <span>
-
 #include "world/LevelDiagnostics.h"
 
 namespace {
 
-std::string QuotedList(std::span<const char* const> names) {
+std::string QuotedList(const std::vector<const char*>& names) {
     std::vector<std::string> quoted;
     for (const char* name : names) {
         quoted.push_back(Quoted(name));
     }
     return ListOf(quoted);
-}
-
-std::string ActivationOf(const quest::Step& step) {
-    std::string activate = "activate " + QuotedList(step.consolesActivated);
-    for (const char* console : step.consolesActivated) {
-        if (const char* needed = quest::ItemToActivate(console)) {
-            activate += " carrying " + Quoted(needed);
-        }
-    }
-    return activate;
 }
 
 }  // namespace
@@ -38,12 +26,23 @@ std::string ListOf(const std::vector<std::string>& parts) {
 }
 
 std::string StepName(const quest::Step& step) {
+    std::vector<const char*> items;
+    std::vector<const char*> consoles;
+    std::string carrying;
+    quest::ForEachNeed(
+        step, [&](const char* item) { items.push_back(item); },
+        [&](const char* console, const char* switchesOn) {
+            consoles.push_back(console);
+            if (switchesOn != nullptr) {
+                carrying += " carrying " + Quoted(switchesOn);
+            }
+        });
     std::vector<std::string> parts;
-    if (!step.itemsTaken.empty()) {
-        parts.push_back("bring " + QuotedList(step.itemsTaken));
+    if (!items.empty()) {
+        parts.push_back("bring " + QuotedList(items));
     }
-    if (!step.consolesActivated.empty()) {
-        parts.push_back(ActivationOf(step));
+    if (!consoles.empty()) {
+        parts.push_back("activate " + QuotedList(consoles) + carrying);
     }
     if (step.itemGiven != nullptr) {
         parts.push_back("get " + Quoted(step.itemGiven));

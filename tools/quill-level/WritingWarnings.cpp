@@ -1,7 +1,6 @@
 #include "tools/quill-level/WritingWarnings.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
 #include <map>
 #include <set>
@@ -10,9 +9,13 @@
 #include "tools/quill-level/LoadedLevel.h"
 #include "tools/quill-level/QuestWording.h"
 #include "tools/quill-level/TextWarnings.h"
+#include "world/Directions.h"
 #include "world/Integer.h"
 #include "world/LevelDiagnostics.h"
+#include "world/LevelFormat.h"
+#include "world/Object.h"
 #include "world/Room.h"
+#include "world/TextBytes.h"
 #include "world/World.h"
 #include "world/XmlWalk.h"
 
@@ -22,8 +25,7 @@ using tinyxml2::XMLNode;
 
 namespace {
 
-constexpr std::array<std::string_view, 6> kDirections = {"North", "South", "East",
-                                                         "West",  "Up",    "Down"};
+using namespace levelfile;
 
 std::string LinesOf(const std::vector<const XMLElement*>& elements) {
     std::vector<std::string> lines;
@@ -85,8 +87,8 @@ private:
         std::map<std::string, std::vector<const XMLElement*>> definitions;
         std::vector<const XMLElement*> startRooms;
         std::vector<const XMLElement*> startMarks;
-        ForEachChildOfFirst(level, "rooms", "room", [&](const XMLElement* room) {
-            std::string name = AttributeOf(room, "name");
+        ForEachChildOfFirst(level, kRooms, kRoom, [&](const XMLElement* room) {
+            std::string name = AttributeOf(room, kName);
             definitions[name].push_back(room);
             RoomElements elements(room);
             if (elements.startRoom != nullptr) {
@@ -94,7 +96,7 @@ private:
                 startMarks.push_back(elements.startRoom);
             }
             FindOddLock(name, elements.locked);
-            ForEachChild(elements.waypoint, "room",
+            ForEachChild(elements.waypoint, kRoom,
                          [&](const XMLElement* way) { FindOddDirection(name, way); });
         });
         // The loader lets the last room of a name, and the last start room, stand.
@@ -120,7 +122,7 @@ private:
         if (startMarks.size() > 1) {
             std::string message = std::to_string(startMarks.size()) +
                                   " rooms are marked <startRoom/>, at " + LinesOf(startMarks) +
-                                  ": the player starts in " + Quoted(AttributeOf(start, "name")) +
+                                  ": the player starts in " + Quoted(AttributeOf(start, kName)) +
                                   ", the last of them";
             for (const XMLElement* mark : startMarks) {
                 Warn(mark, message);
@@ -130,8 +132,7 @@ private:
 
     void FindOddLock(const std::string& room, const XMLElement* locked) {
         const char* value = locked == nullptr ? nullptr : locked->GetText();
-        if (value == nullptr || std::string_view(value) == "Yes" ||
-            std::string_view(value) == "No") {
+        if (value == nullptr || std::string_view(value) == kYes || std::string_view(value) == kNo) {
             return;
         }
         WarnAtText(locked,
@@ -141,26 +142,26 @@ private:
     }
 
     void FindOddDirection(const std::string& room, const XMLElement* way) {
-        const char* direction = way->Attribute("direction");
-        if (direction == nullptr || *direction == '\0' ||
-            std::ranges::count(kDirections, std::string_view(direction)) > 0) {
+        const char* direction = way->Attribute(kDirection);
+        if (direction == nullptr || *direction == '\0' || FindDirection(direction) != nullptr) {
             return;
         }
         LevelProblem problem = ProblemAt(
             way, "the way " + Quoted(Escaped(direction)) + " from room " + Quoted(Escaped(room)) +
-                     " has a direction that players are never told of: they are told to type "
-                     "North, South, East, West, Up or Down");
-        problem.attribute = "direction";
+                     " has a direction that players are never told of: they are told to type " +
+                     DirectionList());
+        problem.attribute = kDirection;
         problem.attributeValue = direction;
         warnings.push_back(std::move(problem));
     }
 
     void FindNegativeDamage() {
-        ForEachChildOfFirst(level, "pickables", "pickable", [&](const XMLElement* item) {
-            if (AttributeOf(item, "type") != "weapon") {
+        ForEachChildOfFirst(level, kPickables, kPickable, [&](const XMLElement* item) {
+            const ItemKindEntry* kind = FindItemKind(AttributeOf(item, kType));
+            if (kind == nullptr || kind->kind != ItemKind::Weapon) {
                 return;
             }
-            const XMLElement* damage = item->FirstChildElement("damage");
+            const XMLElement* damage = item->FirstChildElement(kDamage);
             std::optional<std::int32_t> value =
                 damage == nullptr ? std::nullopt : ParseInteger(damage->GetText());
             if (!value || *value >= 0) {
@@ -168,7 +169,7 @@ private:
             }
             std::int64_t healing = -static_cast<std::int64_t>(*value);
             WarnAtText(damage, "<damage> of item " +
-                                   Quoted(Escaped(TextOf(item->FirstChildElement("name")))) +
+                                   Quoted(Escaped(TextOf(item->FirstChildElement(kName)))) +
                                    " is " + std::to_string(*value) +
                                    ": each hit with it heals the robot by " +
                                    std::to_string(healing) + " instead of wounding it");
@@ -185,11 +186,11 @@ private:
     // play. A reward that a step only needs leaves that step to be done.
     void FindRewardsThatSkipASteps() {
         std::map<std::string, const XMLElement*> characters;
-        ForEachChildOfFirst(level, "friendlies", "friendly", [&](const XMLElement* character) {
-            characters[TextOf(character->FirstChildElement("name"))] = character;
+        ForEachChildOfFirst(level, kFriendlies, kFriendly, [&](const XMLElement* character) {
+            characters[TextOf(character->FirstChildElement(kName))] = character;
         });
         for (const auto& [name, character] : characters) {
-            const XMLElement* rewardElement = character->FirstChildElement("reward");
+            const XMLElement* rewardElement = character->FirstChildElement(kReward);
             std::string reward = TextOf(rewardElement);
             if (rewardElement == nullptr || world.FindPickable(reward) == nullptr ||
                 !StandsSomewhere(name)) {
@@ -208,12 +209,12 @@ private:
     // in play) is had without the step that gives it.
     void FindGiftsLyingInRooms() {
         std::map<std::string, const XMLElement*> rooms;
-        ForEachChildOfFirst(level, "rooms", "room", [&](const XMLElement* room) {
-            rooms[AttributeOf(room, "name")] = room;
+        ForEachChildOfFirst(level, kRooms, kRoom, [&](const XMLElement* room) {
+            rooms[AttributeOf(room, kName)] = room;
         });
         for (const auto& [name, room] : rooms) {
-            ForEachChildOfFirst(room, "pickables", "object", [&](const XMLElement* object) {
-                std::string item = AttributeOf(object, "name");
+            ForEachChildOfFirst(room, kPickables, kObject, [&](const XMLElement* object) {
+                std::string item = AttributeOf(object, kName);
                 const quest::Step* step = quest::StepGiving(item);
                 if (step == nullptr || world.FindPickable(item) == nullptr) {
                     return;
@@ -222,7 +223,7 @@ private:
                     ProblemAt(object, "the item " + Quoted(Escaped(item)) + " lies in the room " +
                                           Quoted(Escaped(name)) + ", but " + StepName(*step) +
                                           " gives it: that step can be skipped");
-                problem.attribute = "name";
+                problem.attribute = kName;
                 warnings.push_back(std::move(problem));
             });
         }
@@ -232,11 +233,11 @@ private:
     static bool IsCheckedName(const XMLElement* element) {
         const XMLNode* parent = element->Parent();
         const XMLElement* owner = parent == nullptr ? nullptr : parent->ToElement();
-        if (owner == nullptr || std::string_view(element->Name()) != "name") {
+        if (owner == nullptr || std::string_view(element->Name()) != kName) {
             return false;
         }
         std::string_view kind = owner->Name();
-        return kind == "pickable" || kind == "special" || kind == "friendly";
+        return kind == kPickable || kind == kSpecial || kind == kFriendly;
     }
 
     void FindControlCharacters() {
@@ -244,12 +245,12 @@ private:
         while (!pending.empty()) {
             const XMLElement* element = pending.back();
             pending.pop_back();
-            bool roomName = std::string_view(element->Name()) == "room" &&
+            bool roomName = std::string_view(element->Name()) == kRoom &&
                             element->Parent() != nullptr && element->Parent()->ToElement() &&
-                            std::string_view(element->Parent()->ToElement()->Name()) == "rooms";
+                            std::string_view(element->Parent()->ToElement()->Name()) == kRooms;
             for (const XMLAttribute* attribute = element->FirstAttribute(); attribute != nullptr;
                  attribute = attribute->Next()) {
-                if (roomName && std::string_view(attribute->Name()) == "name") {
+                if (roomName && std::string_view(attribute->Name()) == kName) {
                     continue;
                 }
                 if (std::optional<std::string> c = ControlCharacterIn(attribute->Value())) {

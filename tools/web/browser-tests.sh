@@ -9,6 +9,9 @@ root=$(cd "$(dirname "$0")/../.." && pwd)
 cd "$root/tests/web"
 # The versions in package-lock.json, never a browser download of their own.
 PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error </dev/null
+# Each of them must run on this Node.js and on the oldest one we support.
+node "$root/tools/web/check-engines.mjs" . </dev/null
+node --test --test-reporter=spec engines.test.mjs </dev/null
 QUILL_SITE="$web_dir/site" QUILL_GAME="$root/bin/quillandrine" QUILL_OUTPUT="$web_dir/screenshots" \
     node --test --test-concurrency=1 --test-reporter=spec browser.test.mjs </dev/null
 echo "screenshots: $web_dir/screenshots"

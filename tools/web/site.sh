@@ -8,10 +8,12 @@ root=$(cd "$(dirname "$0")/../.." && pwd)
 rm -rf "$site" && mkdir -p "$site"
 cp "$root"/web/index.html "$root"/web/style.css "$site"/
 cp "$engine" "$site/quill.js"
-# The page's resume record names the build it was made by; a record from
-# another build is not replayed.
-build=$(sha256sum "$engine" | cut -c1-16)
-sed "s/@QUILL_BUILD@/$build/" "$root/web/page.js" >"$site/page.js"
+# The page's modules (web/src) in one classic script, so that the site also
+# plays from file://, where the browser refuses modules. The resume record
+# names the build it was made by; a record from another build is not replayed.
+build=$(cat "$engine" "$root"/web/src/*.js | sha256sum | cut -c1-16)
+esbuild "$root/web/src/main.js" --bundle --format=iife --target=es2020 --log-level=warning \
+    --define:QUILL_BUILD="\"$build\"" --outfile="$site/page.js"
 rm -f "$zip"
 (cd "$site" && zip -q -X -r "$zip" .)
 echo "web edition: $site/index.html and $zip"

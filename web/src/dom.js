@@ -1,0 +1,35 @@
+// The page's elements, and the marks that scripts driving the page read.
+export const page = {
+  transcript: document.getElementById('transcript'),
+  status: document.getElementById('status-text'),
+  notice: document.getElementById('notice'),
+  form: document.getElementById('command-form'),
+  input: document.getElementById('command'),
+  prompt: document.getElementById('prompt'),
+  completions: document.getElementById('completions'),
+  over: document.getElementById('over'),
+  refused: document.getElementById('refused'),
+  saves: document.getElementById('saves'),
+  saveList: document.getElementById('save-list'),
+  savesEmpty: document.getElementById('saves-empty'),
+  toggleSaves: document.getElementById('toggle-saves'),
+  levelFile: document.getElementById('level-file'),
+  saveFile: document.getElementById('save-file'),
+};
+
+// What the game is doing, for scripts that drive the page (the tests):
+// starting, reading (with a count of reads), busy, over or refused.
+let reads = 0;
+
+export function setState(state) {
+  document.body.dataset.state = state;
+  document.body.dataset.reads = String(reads);
+}
+
+export function countRead() {
+  reads += 1;
+}
+
+export function setNotice(text) {
+  page.notice.textContent = text;
+}

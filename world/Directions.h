@@ -1,0 +1,51 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+
+// The six directions a player is told to type after Go, in the order the game
+// lists them. A level may name other directions for its ways; they work, but
+// no message tells of them. Movement's message, the level tool's warnings and
+// map, and the level generator all read this table.
+struct Direction {
+    std::string_view name;
+    // The step on a deck's grid, x growing East and y North; 0, 0 off the compass.
+    int dx = 0;
+    int dy = 0;
+    // +1 a deck up, -1 a deck down, 0 on the same deck.
+    int deckChange = 0;
+
+    bool OnCompass() const { return dx != 0 || dy != 0; }
+};
+
+inline constexpr std::array<Direction, 6> kDirections = {{
+    {"North", 0, 1, 0},
+    {"South", 0, -1, 0},
+    {"East", 1, 0, 0},
+    {"West", -1, 0, 0},
+    {"Up", 0, 0, 1},
+    {"Down", 0, 0, -1},
+}};
+
+// The direction of that name, exactly as written; none for any other name.
+inline const Direction* FindDirection(std::string_view name) {
+    for (const Direction& direction : kDirections) {
+        if (direction.name == name) {
+            return &direction;
+        }
+    }
+    return nullptr;
+}
+
+// "North, South, East, West, Up or Down".
+inline std::string DirectionList() {
+    std::string list;
+    for (std::size_t at = 0; at < kDirections.size(); ++at) {
+        if (at > 0) {
+            list += at + 1 == kDirections.size() ? " or " : ", ";
+        }
+        list += kDirections[at].name;
+    }
+    return list;
+}
