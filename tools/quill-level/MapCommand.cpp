@@ -127,7 +127,10 @@ void PrintNode(const std::string& name, const Node& node, const std::string& pos
     out << "    " << PlaceId(name) << " [label=" << Dot(label) << ", " << pos;
     std::string style;
     for (const RoomMark* mark : node.marks) {
-        style += (style.empty() ? "" : ",") + std::string(mark->style);
+        // Appended piece by piece: g++ 12 at -O3 warns falsely (-Wrestrict)
+        // of "," + std::string(...).
+        style += style.empty() ? "" : ",";
+        style += mark->style;
     }
     if (!style.empty()) {
         out << ", style=" << Dot(style);
