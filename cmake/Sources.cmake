@@ -18,12 +18,14 @@ set(QUILL_CORE_SOURCES
     world/LevelFormat.cpp
     world/LevelReader.cpp
     world/LevelSource.cpp
+    world/MapLayout.cpp
     world/Object.cpp
     world/Player.cpp
     world/Quest.cpp
     world/Room.cpp
     world/RoomItems.cpp
     world/RoomRobots.cpp
+    world/StationMap.cpp
     world/TextEncoding.cpp
     world/World.cpp
     world/XmlFile.cpp
@@ -34,9 +36,11 @@ set(QUILL_CORE_SOURCES
     game/Completion.cpp
     game/Console.cpp
     game/FileSystem.cpp
+    game/MapData.cpp
     game/Game.cpp
     game/Parser.cpp
     game/StandardConsole.cpp
+    game/Suggestions.cpp
     game/TranscriptConsole.cpp
     game/TypedLine.cpp
     game/VisibleText.cpp
