@@ -26,6 +26,7 @@ set(QUILL_CORE_SOURCES
     world/RoomItems.cpp
     world/RoomRobots.cpp
     world/StationMap.cpp
+    world/TextEncoding.cpp
     world/World.cpp
     world/XmlFile.cpp
 

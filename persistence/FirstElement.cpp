@@ -1,8 +1,10 @@
 #include "persistence/FirstElement.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "persistence/SaveFormat.h"
+#include "world/XmlScanner.h"
 
 namespace {
 
@@ -13,57 +15,43 @@ bool IsBlank(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
 }
 
-bool StartsWith(std::string_view text, std::string_view start) {
-    return text.substr(0, start.size()) == start;
-}
+// Passes over blanks, comments and declarations; stops at anything else,
+// keeping the name when it is a start tag.
+class FirstTag : public XmlEvents {
+public:
+    explicit FirstTag(std::string_view textGiven) : text(textGiven) {}
 
-// Skips what comes after the opening up to the end of the closing; false when
-// the closing never comes.
-bool SkipPast(std::string_view& text, std::size_t opening, std::string_view closing) {
-    std::size_t end = text.find(closing, opening);
-    if (end == std::string_view::npos) {
+    bool Text(std::uint64_t begin, std::uint64_t end) {
+        return std::all_of(text.begin() + begin, text.begin() + end, IsBlank);
+    }
+    bool Skipped(XmlConstruct kind, std::uint64_t /*lt*/, std::uint64_t /*end*/) {
+        return kind == XmlConstruct::Comment || kind == XmlConstruct::Declaration;
+    }
+    bool TagOpens(std::uint64_t lt) {
+        std::string_view found = XmlTagNameAt(text, lt);
+        // A name cut off by the end of the text may go on.
+        bool whole = !found.empty() && found.end() != text.end();
+        if (!IsXmlEndTag(text, lt) && whole) {
+            name = std::string(found);
+        }
         return false;
     }
-    text.remove_prefix(end + closing.size());
-    return true;
-}
+
+    std::optional<std::string> name;
+
+private:
+    std::string_view text;
+};
 
 }  // namespace
 
 std::optional<std::string> FirstElementName(std::string_view text) {
-    if (StartsWith(text, "\xEF\xBB\xBF")) {
+    if (text.starts_with("\xEF\xBB\xBF")) {
         text.remove_prefix(3);
     }
-    for (;;) {
-        std::size_t start = 0;
-        while (start < text.size() && IsBlank(text[start])) {
-            ++start;
-        }
-        text.remove_prefix(start);
-        if (StartsWith(text, "<!--")) {
-            if (!SkipPast(text, 4, "-->")) {
-                return std::nullopt;
-            }
-        } else if (StartsWith(text, "<?")) {
-            if (!SkipPast(text, 2, "?>")) {
-                return std::nullopt;
-            }
-        } else {
-            break;
-        }
-    }
-    if (!StartsWith(text, "<") || StartsWith(text, "<!") || StartsWith(text, "</")) {
-        return std::nullopt;
-    }
-    std::size_t end = 1;
-    while (end < text.size() && !IsBlank(text[end]) && text[end] != '>' && text[end] != '/') {
-        ++end;
-    }
-    // A name cut off by the end of the text may go on.
-    if (end == text.size() || end == 1) {
-        return std::nullopt;
-    }
-    return std::string(text.substr(1, end - 1));
+    FirstTag first(text);
+    ScanXml(text, first);
+    return first.name;
 }
 
 bool StartsAsASave(std::FILE* file) {

@@ -28,7 +28,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const char* const kSaved = "Progress Saved";
 // An earlier save, as Save replaces only saves.
 const char* const kOlder = "<Player><Health>1</Health></Player>\n";
 

@@ -8,6 +8,18 @@
 
 namespace {
 
+// What the walkthrough says after check's own errors and warnings: its notes
+// and verdict, the lines without a line number of the file.
+std::string Verdicts(const std::string& err) {
+    std::string kept;
+    for (const std::string& line : LinesOf(err)) {
+        if (line.starts_with("FILE: ")) {
+            kept += line + "\n";
+        }
+    }
+    return kept;
+}
+
 const char* const kNavOfficerText =
     "\nYou did it ! We have regained the ship's navigation controls. We are being re-routed to "
     "safe location.\nThank you for helping us ! Captain sends his regards. \n";
@@ -86,7 +98,7 @@ TEST(Autopilot, NotesEachStepOfTheQuestTheWinSkipped) {
     QuillLevelRun run =
         RunQuillLevelOn("tools/mistakes/rewards_skip_steps.xml", {"check", "--walkthrough"});
     ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.err,
+    EXPECT_EQ(Verdicts(run.err),
               "FILE: note: the autopilot won without the step of Ambro (bring \"Battery Pack\", "
               "\"Base Module\", \"ZigBee Module\" and \"IC Chip\", get \"HackDex\"): the level "
               "lets a player skip it\n"
@@ -133,7 +145,7 @@ TEST(Autopilot, ShowsByteForByteTheGameItsCommandsPlay) {
 TEST(Autopilot, SaysWhyWhenTheKeyCardIsNeverHandedOut) {
     QuillLevelRun run = RunQuillLevelOn("tools/no_keycard.xml", {"check", "--walkthrough"});
     EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err,
+    EXPECT_EQ(Verdicts(run.err),
               "FILE: error: the autopilot cannot win: the ending cannot be reached: \"Nav "
               "Controller\" lies in the locked room \"Nav Deck\", and the key card is never "
               "handed out: the Captain waits for \"Blast Door Console\", which stands in the "
@@ -144,7 +156,7 @@ TEST(Autopilot, SaysWhyWhenTheKeyCardIsNeverHandedOut) {
 TEST(Autopilot, SaysWhereItIsTrappedByAWayWithoutAWayBack) {
     QuillLevelRun run = RunQuillLevelOn("tools/odd.xml", {"check", "--walkthrough"});
     EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err,
+    EXPECT_EQ(Verdicts(run.err),
               "FILE: error: the autopilot cannot win: the ending cannot be reached: \"Nav "
               "Officer\" stands in \"Nav Deck\", which no way from \"Lab\" leads to\n");
     EXPECT_EQ(run.status, 1);
@@ -243,9 +255,10 @@ TEST(Autopilot, CannotWinOnlyForAFaultOfTheLevelAndSaysWhich) {
     for (const Case& one : cases) {
         QuillLevelRun run = RunQuillLevelOn(one.fixture, {"check", "--walkthrough"});
         EXPECT_EQ(run.out, "") << one.fixture;
-        EXPECT_EQ(run.err, std::string("FILE: error: the autopilot cannot win: the ending cannot "
-                                       "be reached: ") +
-                               one.reason + "\n");
+        EXPECT_EQ(Verdicts(run.err),
+                  std::string("FILE: error: the autopilot cannot win: the ending cannot "
+                              "be reached: ") +
+                      one.reason + "\n");
         EXPECT_EQ(run.status, 1) << one.fixture;
     }
 }
@@ -257,8 +270,8 @@ TEST(Autopilot, GivesUpWithAStatusOfItsOwnAtTheStationsBudget) {
     const int rooms = 6;
     QuillLevelRun run = RunQuillLevelOn("autopilot/endless_fight.xml", {"check", "--walkthrough"});
     EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err, "FILE: note: the autopilot gave up: no win within " +
-                           std::to_string(CommandBudget(rooms)) + " commands\n");
+    EXPECT_EQ(Verdicts(run.err), "FILE: note: the autopilot gave up: no win within " +
+                                     std::to_string(CommandBudget(rooms)) + " commands\n");
     EXPECT_EQ(run.status, 3);
 
     WalkthroughResult result = PlayWalkthroughOn(FixturePath("autopilot/endless_fight.xml"));

@@ -135,20 +135,7 @@ TEST(CheckCommand, WarnsOfEachOddityAtItsLineAndStillExitsZero) {
         "Module\" and \"IC Chip\", get \"HackDex\") gives it: that step can be skipped\n"
         "    <friendly><name>Ambro</name><reward>HackDex</reward><dialog>Parts!</"
         "dialog><description>A hacker.</description></fri...\n"
-        "                                ^\n"
-        "FILE:26: warning: character \"Captain\" hands out \"Nav Controller\" as a reward at the "
-        "first talk, but the step of Nav Officer (activate \"Navigation Console\" carrying \"Nav "
-        "Controller\") needs it: that step is done without finding it\n"
-        "    <friendly><name>Captain</name><reward>Nav "
-        "Controller</reward><dialog>Consoles!</dialog><description>The captain.</de...\n"
-        "                                  ^\n"
-        "FILE:27: warning: character \"Nav Officer\" hands out \"Battery Pack\" as a reward at the "
-        "first talk, but the step of Ambro (bring \"Battery Pack\", \"Base Module\", \"ZigBee "
-        "Module\" and \"IC Chip\", get \"HackDex\") needs it: that step is done without finding "
-        "it\n"
-        "    <friendly><name>Nav Officer</name><reward>Battery "
-        "Pack</reward><dialog>Navigate!</dialog><description>The officer.</...\n"
-        "                                      ^\n"
+        "                                        ^\n"
         "FILE:28: warning: the character \"Stowaway\" stands in no room\n"
         "    <friendly><name>Stowaway</name><reward>Battery "
         "Pack</reward><dialog>Shh.</dialog><description>Hiding.</description><...\n"
@@ -161,10 +148,14 @@ TEST(CheckCommand, WarnsOfEachOddityAtItsLineAndStillExitsZero) {
         "FILE:50: warning: the way West from \"Hangar\" leads to \"Nowhere\", which is no room of "
         "the level\n"
         "        <room direction='West'>Nowhere</room>\n"
-        "        ^\n"
+        "              ^\n"
+        "FILE:51: warning: the way Down from \"Hangar\" leads back into \"Hangar\": Go Down shows "
+        "the room again as if the player had moved\n"
+        "        <room direction='Down'>Hangar</room>\n"
+        "              ^\n"
         "FILE:64: warning: the way East from \"Hall\" to \"Lab\" has no way back\n"
         "        <room direction='East'>Lab</room>\n"
-        "        ^\n"
+        "              ^\n"
         "FILE:85: warning: the room \"Strongroom\" can never be entered: it is locked, and "
         "\"Strong Key\" lies in the locked room \"Strongroom\"\n"
         "    <room name='Strongroom'>\n"
@@ -174,7 +165,7 @@ TEST(CheckCommand, WarnsOfEachOddityAtItsLineAndStillExitsZero) {
         "    ^\n"
         "FILE:118: warning: the way North from \"Vault\" to \"Hangar\" has no way back\n"
         "        <room direction='North'>Hangar</room>\n"
-        "        ^\n");
+        "              ^\n");
     EXPECT_EQ(run.status, 0);
 }
 
@@ -192,47 +183,49 @@ TEST(CheckCommand, WarnsOfAnItemThatHidesARobotOrACharacterOfItsName) {
     EXPECT_EQ(run.status, 0);
 }
 
+// What keeps the quest from being done is an error: the game plays such a
+// level, but no player wins it.
 TEST(CheckCommand, NamesEveryPartOfTheQuestTheLevelLacks) {
     QuillLevelRun run = RunQuillLevelOn("tools/bare.xml", {"check"});
     EXPECT_EQ(
         run.err,
-        "FILE:1: warning: the ending cannot be reached: no character \"Nav Officer\"\n"
+        "FILE:1: error: the ending cannot be reached: no character \"Nav Officer\"\n"
         "<level>\n"
         "^\n"
-        "FILE:1: warning: no character \"Ambro\": no one hands out the HackDex\n"
+        "FILE:1: error: no character \"Ambro\": no one hands out the HackDex\n"
         "<level>\n"
         "^\n"
-        "FILE:1: warning: no character \"Captain\": no one hands out the key card \"Key Card "
+        "FILE:1: error: no character \"Captain\": no one hands out the key card \"Key Card "
         "NavDeck\"\n"
         "<level>\n"
         "^\n"
-        "FILE:1: warning: no console \"Left Thruster\": the Captain never hands out the key card\n"
+        "FILE:1: error: no console \"Left Thruster\": the Captain never hands out the key card\n"
         "<level>\n"
         "^\n"
-        "FILE:1: warning: no console \"Right Thruster\": the Captain never hands out the key card\n"
+        "FILE:1: error: no console \"Right Thruster\": the Captain never hands out the key card\n"
         "<level>\n"
         "^\n"
-        "FILE:1: warning: no console \"Blast Door Console\": the Captain never hands out the key "
+        "FILE:1: error: no console \"Blast Door Console\": the Captain never hands out the key "
         "card\n"
         "<level>\n"
         "^\n"
-        "FILE:1: warning: no console \"Quantum Core Console\": the Captain never hands out the key "
+        "FILE:1: error: no console \"Quantum Core Console\": the Captain never hands out the key "
         "card\n"
         "<level>\n"
         "^\n"
-        "FILE:1: warning: the ending cannot be reached: no console \"Navigation Console\"\n"
+        "FILE:1: error: the ending cannot be reached: no console \"Navigation Console\"\n"
         "<level>\n"
         "^\n"
-        "FILE:3: warning: no item \"Battery Pack\": Ambro never hands out the HackDex\n"
+        "FILE:3: error: no item \"Battery Pack\": Ambro never hands out the HackDex\n"
         "  <pickables>\n"
         "  ^\n"
-        "FILE:3: warning: no item \"Base Module\": Ambro never hands out the HackDex\n"
+        "FILE:3: error: no item \"Base Module\": Ambro never hands out the HackDex\n"
         "  <pickables>\n"
         "  ^\n"
-        "FILE:3: warning: no item \"ZigBee Module\": Ambro never hands out the HackDex\n"
+        "FILE:3: error: no item \"ZigBee Module\": Ambro never hands out the HackDex\n"
         "  <pickables>\n"
         "  ^\n"
-        "FILE:3: warning: no item \"IC Chip\": Ambro never hands out the HackDex\n"
+        "FILE:3: error: no item \"IC Chip\": Ambro never hands out the HackDex\n"
         "  <pickables>\n"
         "  ^\n"
         "FILE:3: warning: no item \"HackDex\": no robot can be hacked\n"
@@ -241,16 +234,16 @@ TEST(CheckCommand, NamesEveryPartOfTheQuestTheLevelLacks) {
         "FILE:3: warning: no item \"Key Card NavDeck\": the Captain's key card opens nothing\n"
         "  <pickables>\n"
         "  ^\n"
-        "FILE:3: warning: the ending cannot be reached: no item \"Nav Controller\"\n"
+        "FILE:3: error: the ending cannot be reached: no item \"Nav Controller\"\n"
         "  <pickables>\n"
         "  ^\n");
-    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.status, 1);
 }
 
 TEST(CheckCommand, FollowsWhatWaitsForWhatToTheLockThatNeverOpens) {
     QuillLevelRun run = RunQuillLevelOn("tools/no_keycard.xml", {"check"});
     EXPECT_EQ(run.err,
-              "FILE:56: warning: the ending cannot be reached: \"Nav Controller\" lies in the "
+              "FILE:56: error: the ending cannot be reached: \"Nav Controller\" lies in the "
               "locked room \"Nav Deck\", and the key card is never handed out: the Captain waits "
               "for \"Blast Door Console\", which stands in the locked room \"Nav Deck\"\n"
               "    <pickable type='electronic'>\n"
@@ -260,7 +253,7 @@ TEST(CheckCommand, FollowsWhatWaitsForWhatToTheLockThatNeverOpens) {
               "which stands in the locked room \"Nav Deck\"\n"
               "    <room name='Nav Deck'>\n"
               "    ^\n");
-    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.status, 1);
 }
 
 // The check's own warnings, among the others by line, each with its line.
@@ -290,8 +283,8 @@ TEST(CheckCommand, PrintsTheChecksOwnWarningsWithTheirLines) {
 
 TEST(CheckCommand, AWrongCommandLineGetsTheUsageAndStatusTwo) {
     const std::string usage =
-        "usage: quill-level check FILE\n"
-        "       quill-level check --walkthrough [--verbose] FILE\n"
+        "usage: quill-level check [--strict] FILE\n"
+        "       quill-level check --walkthrough [--verbose] [--strict] FILE\n"
         "       quill-level map FILE [--full]\n";
     std::ostringstream out;
     std::ostringstream err;
@@ -345,12 +338,12 @@ const Mistake kMistakes[] = {
      {"FILE:19: warning: <locked> of room \"Vault\" is \"yes\", which leaves the room open: only "
       "\"Yes\" locks a room, and \"No\" leaves it open\n"
       "      <locked>yes</locked>\n"
-      "      ^\n"}},
+      "              ^\n"}},
     {"tools/mistakes/negative_damage.xml",
      {"FILE:7: warning: <damage> of item \"Rusty Blade\" is -120: each hit with it heals the "
       "robot by 120 instead of wounding it\n"
       "      <damage>-120</damage>\n"
-      "      ^\n"}},
+      "              ^\n"}},
     {"tools/mistakes/bare_ampersand.xml",
      {"FILE:9: warning: a bare \"&\": the game shows it as it is, but other XML tools refuse the "
       "file; write \"&amp;\"\n"
@@ -371,24 +364,66 @@ const Mistake kMistakes[] = {
      {"FILE:12: warning: the way \"Northeast\" from room \"Hangar\" has a direction that players "
       "are never told of: they are told to type North, South, East, West, Up or Down\n"
       "      <waypoint><room direction='Northeast'>Corridor</room></waypoint>\n"
-      "                ^\n"}},
+      "                      ^\n"}},
     {"tools/mistakes/control_character.xml",
      {"FILE:9: warning: the text of <description> holds the control character \\x1B: only line "
       "feeds and tabs belong in a level's texts\n"
       "      <description>The hangar.&#27;]2;owned&#7;\n"
-      "      ^\n"}},
+      "                   ^\n"}},
     {"tools/mistakes/rewards_skip_steps.xml",
      {"FILE:98: warning: character \"Ambro\" hands out \"HackDex\" as a reward at the first "
       "talk, but the step of Ambro (bring \"Battery Pack\", \"Base Module\", \"ZigBee Module\" "
       "and \"IC Chip\", get \"HackDex\") gives it: that step can be skipped\n"
       "      <reward>HackDex</reward>\n"
-      "      ^\n",
+      "              ^\n",
       "FILE:104: warning: character \"Captain\" hands out \"Key Card NavDeck\" as a reward at the "
       "first talk, but the step of Captain (activate \"Left Thruster\", \"Right Thruster\", "
       "\"Blast Door Console\" and \"Quantum Core Console\", get \"Key Card NavDeck\") gives it: "
       "that step can be skipped\n"
       "      <reward>Key Card NavDeck</reward>\n"
+      "              ^\n"}},
+    {"tools/mistakes/texts_as_shown.xml",
+     {"FILE:9: warning: the text of <description> holds <b> at line 9, which the game does not "
+      "read: it shows only \"A glass dome full of \"\n"
+      "      <description>A glass dome full of <b>stars</b>.</description>\n"
+      "                   ^\n",
+      "FILE:10: warning: the text of <action> holds <br> at line 10, which the game does not read: "
+      "it shows only \"The hatch opens.\"\n"
+      "      <action>The hatch opens.<br/>Then it shuts.</action>\n"
+      "              ^\n",
+      "FILE:14: warning: the text of <description> holds a comment at line 14, which the game "
+      "does not read: it shows only \"Shelves\"\n"
+      "      <description>Shelves<!-- of what? --> of tapes.</description>\n"
+      "                   ^\n",
+      "FILE:15: warning: the text of <action> is written over several indented lines: the game "
+      "prints its line breaks and indentation as written; write it on one line\n"
+      "      <action>\n"
       "      ^\n"}},
+    {"tools/mistakes/gifts_lying_about.xml",
+     {"FILE:18: warning: the item \"HackDex\" lies in the room \"Hangar\", but the step of Ambro "
+      "(bring \"Battery Pack\", \"Base Module\", \"ZigBee Module\" and \"IC Chip\", get "
+      "\"HackDex\") gives it: that step can be skipped\n"
+      "      <pickables><object name='HackDex'>1</object><object name='Key Card "
+      "NavDeck'>1</object></pickables>\n"
+      "                         ^\n",
+      "FILE:18: warning: the item \"Key Card NavDeck\" lies in the room \"Hangar\", but the step "
+      "of "
+      "Captain (activate \"Left Thruster\", \"Right Thruster\", \"Blast Door Console\" and "
+      "\"Quantum Core Console\", get \"Key Card NavDeck\") gives it: that step can be skipped\n"
+      "      <pickables><object name='HackDex'>1</object><object name='Key Card "
+      "NavDeck'>1</object></pickables>\n"
+      "                                                          ^\n"}},
+    {"tools/mistakes/eight_bit_csi.xml",
+     {"FILE:4: warning: the attribute note of <pickable> holds the control character U+009B: "
+      "only line feeds and tabs belong in a level's texts\n"
+      // The excerpt shows a control character as "?", as it does ESC.
+      "    <pickable type=\"weapon\" note=\"?2J\"><name>Pulse Rifle</name><damage>25</damage>"
+      "</pickable>\n"
+      "                            ^\n",
+      "FILE:9: warning: the text of <description> holds the control character U+009B: only line "
+      "feeds and tabs belong in a level's texts\n"
+      "      <description>The hangar.?31m</description>\n"
+      "                   ^\n"}},
 };
 
 std::size_t Count(const std::string& text, const std::string& part) {
@@ -399,13 +434,14 @@ std::size_t Count(const std::string& text, const std::string& part) {
     return count;
 }
 
-// Each mistake is named once at each of its lines, on standard error, and the
-// level still passes: the game plays it.
+// Each mistake is named once at each of its lines, on standard error, and
+// fails the check only with an error: the game plays the level.
 TEST(CheckCommand, NamesEachMistakeTheGameAcceptsAtItsLine) {
     for (const Mistake& mistake : kMistakes) {
         SCOPED_TRACE(mistake.fixture);
         QuillLevelRun run = RunQuillLevelOn(mistake.fixture, {"check"});
-        EXPECT_EQ(run.status, 0);
+        // Most of these small levels have no quest, which is an error of its own.
+        EXPECT_EQ(run.status, Count(run.err, ": error: ") > 0 ? 1 : 0);
         EXPECT_EQ(run.out, "");
         for (const std::string& diagnostic : mistake.diagnostics) {
             EXPECT_EQ(Count(run.err, diagnostic), 1u) << diagnostic << "\nin:\n" << run.err;
@@ -419,7 +455,8 @@ TEST(CheckCommand, NamesEachMistakeTheGameAcceptsAtItsLine) {
 // a control character.
 TEST(CheckCommand, SaysNothingOfTextThatEveryXmlToolReads) {
     QuillLevelRun run = RunQuillLevelOn("tools/mistakes/well_written_text.xml", {"check"});
-    EXPECT_EQ(run.status, 0);
+    // The level has no quest, which is an error of its own.
+    EXPECT_EQ(run.status, 1);
     for (const char* word : {"bare", "UTF-8", "control character"}) {
         EXPECT_EQ(Count(run.err, word), 0u) << word << " in:\n" << run.err;
     }
@@ -432,9 +469,12 @@ TEST(CheckCommand, TheAutopilotPlaysTwoRoomsOfOneNameToAVerdict) {
         RunQuillLevelOn("tools/mistakes/two_rooms_one_name.xml", {"check", "--walkthrough"});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err,
-              "FILE: error: the autopilot cannot win: the ending cannot be reached: no character "
-              "\"Nav Officer\"\n");
+    // check's own findings come first.
+    EXPECT_EQ(Count(run.err, "is defined twice"), 2u) << run.err;
+    EXPECT_TRUE(run.err.ends_with(
+        "FILE: error: the autopilot cannot win: the ending cannot be reached: no character "
+        "\"Nav Officer\"\n"))
+        << run.err;
 }
 
 // The start room that a later room of its name replaced is said once, as

@@ -479,3 +479,35 @@ TEST(MapCommand, DrawsNothingOfALevelTheGameRefuses) {
 }
 
 }  // namespace
+
+namespace {
+
+// A room's name holding an escape sequence or a Latin-1 byte: the map shows
+// the one as the game does at a terminal and the other as "?", so that the
+// terminal takes no order from it and Graphviz's SVG stays valid XML.
+TEST(MapCommand, LabelsHoldNoControlCharacterAndNoByteThatIsNoUtf8) {
+    TempFolder folder;
+    std::string path = (folder.path / "odd names.xml").string();
+    std::ofstream(path, std::ios::binary)
+        << "<level><pickables><pickable type='weapon'><name>Pulse Rifle</name>"
+           "<damage>25</damage></pickable></pickables><rooms>"
+           "<room name='Bay&#27;]2;owned&#7;'><startRoom/><description>A.</description>"
+           "<action>B.</action><locked>No</locked>"
+           "<waypoint><room direction='East'>Caf\xE9 \xC2\x9B</room></waypoint></room>"
+           "<room name='Caf\xE9 \xC2\x9B'><description>C.</description><action>D.</action>"
+           "<locked>No</locked><waypoint><room direction='West'>Bay&#27;]2;owned&#7;</room>"
+           "</waypoint></room></rooms></level>";
+    std::ostringstream out;
+    std::ostringstream err;
+    ASSERT_EQ(RunQuillLevel({"map", path}, out, err), 0) << err.str();
+    std::string map = out.str();
+    EXPECT_NE(map.find("Bay^[]2;owned^G"), std::string::npos) << map;
+    EXPECT_NE(map.find("Caf? M-^["), std::string::npos) << map;
+    for (char c : map) {
+        auto byte = static_cast<unsigned char>(c);
+        EXPECT_TRUE(byte >= 0x20 || c == '\n') << "byte " << int(byte);
+    }
+    EXPECT_EQ(map.find("\xC2\x9B"), std::string::npos);
+}
+
+}  // namespace

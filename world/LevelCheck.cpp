@@ -7,6 +7,7 @@
 #include "world/FileLimit.h"
 #include "world/LevelDiagnostics.h"
 #include "world/LevelSource.h"
+#include "world/TextEncoding.h"
 #include "world/XmlFile.h"
 
 namespace {
@@ -72,6 +73,13 @@ std::optional<LevelProblem> EndTagProblem(const std::string& path,
     return problem;
 }
 
+std::optional<LevelProblem> EncodingProblemOf(std::FILE* file) {
+    char start[kEncodingBytes];
+    std::size_t got = std::fread(start, 1, sizeof start, file);
+    std::rewind(file);
+    return EncodingProblem(std::string_view(start, got));
+}
+
 }  // namespace
 
 std::optional<LevelProblem> ReadLevelFile(const std::string& path,
@@ -80,6 +88,9 @@ std::optional<LevelProblem> ReadLevelFile(const std::string& path,
     OpenFile file = OpenRegularFile(path);
     if (file == nullptr) {
         return unreadable;
+    }
+    if (std::optional<LevelProblem> problem = EncodingProblemOf(file.get())) {
+        return problem;
     }
     std::optional<XmlScan> scan = ScanWithinLimit(file.get());
     if (!scan) {

@@ -20,10 +20,18 @@ struct LevelProblem {
     // Where on the line (world/LevelSource): a byte column counted from 1; or
     // else the start tag of an element of this name, after tagIndex others
     // of that name on the line; or else the line's first character that is
-    // no blank.
+    // no blank. Within that start tag, the caret goes under the attribute
+    // when one is named (the one of that value, when one is given), or under
+    // the element's text when the problem is about its text.
     int column = 0;
     std::string tag;
     int tagIndex = 0;
+    std::string attribute;
+    std::string attributeValue;
+    bool aboutText = false;
+    // An error that only the level tool finds (the game plays the level, but
+    // no player can win it); a warning otherwise.
+    bool fails = false;
 };
 
 // Reads the file into the document; a problem when it is missing, unreadable

@@ -1,7 +1,6 @@
 #include "world/LevelSource.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstring>
 
 #include "files/FirstBytes.h"
@@ -16,9 +15,18 @@ namespace {
 constexpr std::size_t kMostShown = 120;
 constexpr std::size_t kShownBefore = 60;
 const std::string kCut = "...";
+// How much of the file is read at a time.
+constexpr std::size_t kPiece = 1 << 16;
 
 bool IsContinuation(unsigned char byte) {
     return (byte & 0xC0) == 0x80;
+}
+
+// Whether the text starts with a control character of U+0080 to U+009F,
+// which some terminals obey as they do ESC.
+bool IsC1Control(std::string_view text) {
+    return text.size() >= 2 && static_cast<unsigned char>(text[0]) == 0xC2 &&
+           static_cast<unsigned char>(text[1]) <= 0x9F;
 }
 
 std::size_t FirstNonBlank(std::string_view line) {
@@ -42,18 +50,71 @@ std::string_view::size_type StartTag(std::string_view line, const std::string& t
     return std::string_view::npos;
 }
 
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r';
+}
+
+// Where the attribute's value begins when the attribute is written at the
+// place ("name = 'value'"), or nothing.
+std::optional<std::size_t> ValueAfter(std::string_view line, std::size_t place,
+                                      const std::string& attribute) {
+    if (place > 0 && !IsBlank(line[place - 1])) {
+        return std::nullopt;
+    }
+    std::size_t at = place + attribute.size();
+    while (at < line.size() && IsBlank(line[at])) {
+        ++at;
+    }
+    if (at == line.size() || line[at] != '=') {
+        return std::nullopt;
+    }
+    for (++at; at < line.size() && IsBlank(line[at]); ++at) {
+    }
+    return at;
+}
+
+// The attribute within the tag that starts at the place: the one of the
+// problem's value when the line has it, the first of that name otherwise.
+std::size_t AttributePlace(std::string_view line, std::size_t tag, const LevelProblem& problem) {
+    std::optional<std::size_t> first;
+    for (std::size_t place = line.find(problem.attribute, tag); place != std::string_view::npos;
+         place = line.find(problem.attribute, place + 1)) {
+        std::optional<std::size_t> value = ValueAfter(line, place, problem.attribute);
+        if (!value) {
+            continue;
+        }
+        std::string_view written = line.substr(*value);
+        std::size_t length = problem.attributeValue.size();
+        if (problem.attributeValue.empty() ||
+            (written.size() > length + 1 && written.substr(1).starts_with(problem.attributeValue) &&
+             written[length + 1] == written[0])) {
+            return place;
+        }
+        first = first.value_or(place);
+    }
+    return first.value_or(tag);
+}
+
+// Where the element's text begins: past the '>' of its start tag.
+std::size_t TextPlace(std::string_view line, std::size_t tag) {
+    std::size_t end = line.find('>', tag);
+    return end == std::string_view::npos || end + 1 == line.size() ? tag : end + 1;
+}
+
 // The byte of the line where the problem lies.
 std::size_t PlaceOn(std::string_view line, const LevelProblem& problem) {
     if (problem.column > 0) {
         return std::min<std::size_t>(problem.column - 1, line.size());
     }
-    if (!problem.tag.empty()) {
-        std::size_t place = StartTag(line, problem.tag, problem.tagIndex);
-        if (place != std::string_view::npos) {
-            return place;
-        }
+    std::size_t place = problem.tag.empty() ? std::string_view::npos
+                                            : StartTag(line, problem.tag, problem.tagIndex);
+    if (place == std::string_view::npos) {
+        return FirstNonBlank(line);
     }
-    return FirstNonBlank(line);
+    if (!problem.attribute.empty()) {
+        return AttributePlace(line, place, problem);
+    }
+    return problem.aboutText ? TextPlace(line, place) : place;
 }
 
 // The bytes shown of a long line: at most kMostShown, the place among them,
@@ -77,8 +138,8 @@ std::pair<std::size_t, std::size_t> Window(std::string_view line, std::size_t pl
 }
 
 // The shown part of the line, each character taking one column: a tab kept
-// (the caret line keeps it too), a control character or a byte that is no
-// UTF-8 shown as '?'. Under it, the caret line.
+// (the caret line keeps it too), a control character (C0, DEL or C1) or a
+// byte that is no UTF-8 shown as '?'. Under it, the caret line.
 std::string Render(std::string_view line, std::size_t from, std::size_t to, std::size_t place) {
     std::string shown = from > 0 ? kCut : "";
     std::string caret = from > 0 ? std::string(kCut.size(), ' ') : "";
@@ -87,7 +148,7 @@ std::string Render(std::string_view line, std::size_t from, std::size_t to, std:
         auto byte = static_cast<unsigned char>(line[at]);
         if (byte == '\t') {
             shown += '\t';
-        } else if (length == 0 || byte < 0x20 || byte == 0x7F) {
+        } else if (length == 0 || byte < 0x20 || byte == 0x7F || IsC1Control(line.substr(at))) {
             shown += '?';
         } else {
             shown.append(line.substr(at, length));
@@ -147,53 +208,52 @@ std::size_t LevelSource::ReadAt(std::uint64_t offset, char* bytes, std::size_t s
 }
 
 std::optional<std::string> LevelSource::Line(int number) const {
-    char buffer[1 << 16];
+    char first;
     // An empty file has no lines at all.
-    if (ReadAt(0, buffer, 1) == 0) {
+    if (ReadAt(0, &first, 1) == 0) {
         return std::nullopt;
     }
+    std::optional<std::uint64_t> start = LineStart(number);
+    if (!start) {
+        return std::nullopt;
+    }
+    return LineFrom(*start);
+}
+
+std::optional<std::uint64_t> LevelSource::LineStart(int number) const {
     if (number < cursorLine) {
         cursorLine = 1;
         cursorOffset = 0;
     }
-    // Counts line ends from the cursor up to the line's start...
-    std::uint64_t offset = cursorOffset;
-    std::size_t got = 0;
-    std::size_t at = 0;
-    for (int line = cursorLine; line < number;) {
-        if (at == got) {
-            offset += got;
-            got = ReadAt(offset, buffer, sizeof buffer);
-            at = 0;
-            if (got == 0) {
-                return std::nullopt;
-            }
+    char buffer[kPiece];
+    for (; cursorLine < number;) {
+        std::size_t got = ReadAt(cursorOffset, buffer, sizeof buffer);
+        if (got == 0) {
+            return std::nullopt;
         }
-        const void* end = std::memchr(buffer + at, '\n', got - at);
-        if (end == nullptr) {
-            at = got;
-        } else {
-            at = static_cast<const char*>(end) - buffer + 1;
-            ++line;
-        }
-    }
-    cursorLine = number;
-    cursorOffset = offset + at;
-    // ...then takes the line up to its end.
-    std::string found;
-    for (;;) {
-        if (at == got) {
-            offset += got;
-            got = ReadAt(offset, buffer, sizeof buffer);
-            at = 0;
-            if (got == 0) {
+        const char* at = buffer;
+        const char* end = buffer + got;
+        while (cursorLine < number) {
+            const void* newline = std::memchr(at, '\n', end - at);
+            if (newline == nullptr) {
+                at = end;
                 break;
             }
+            at = static_cast<const char*>(newline) + 1;
+            ++cursorLine;
         }
-        const void* end = std::memchr(buffer + at, '\n', got - at);
+        cursorOffset += at - buffer;
+    }
+    return cursorOffset;
+}
+
+std::string LevelSource::LineFrom(std::uint64_t offset) const {
+    char buffer[kPiece];
+    std::string found;
+    for (std::size_t got; (got = ReadAt(offset, buffer, sizeof buffer)) > 0; offset += got) {
+        const void* end = std::memchr(buffer, '\n', got);
         std::size_t stop = end == nullptr ? got : static_cast<const char*>(end) - buffer;
-        found.append(buffer + at, stop - at);
-        at = stop;
+        found.append(buffer, stop);
         if (end != nullptr) {
             break;
         }

@@ -40,6 +40,10 @@ private:
     std::size_t ReadAt(std::uint64_t offset, char* bytes, std::size_t size) const;
     // The line without its line end; nothing when the text has no such line.
     std::optional<std::string> Line(int number) const;
+    // Where the line starts, counted on from the cursor, which it moves there.
+    std::optional<std::uint64_t> LineStart(int number) const;
+    // The bytes from the offset to the line end, the line end left out.
+    std::string LineFrom(std::uint64_t offset) const;
 
     std::string path;
     mutable bool read = false;  // whether text holds the whole file

@@ -5,41 +5,42 @@
 #include <memory>
 #include <vector>
 
+#include "world/XmlScanner.h"
+
 namespace {
 
 // A name longer than this is cut short in a message.
 constexpr std::size_t kMostNameKept = 256;
+constexpr std::size_t kPiece = 1 << 16;
 
-// Which bytes end a run in a tag: a quote or '>'; and which end its name.
-struct ByteClasses {
-    bool endsName[256] = {};
-    bool endsTagRun[256] = {};
-    constexpr ByteClasses() {
-        for (unsigned char c : {' ', '\t', '\n', '\r', '/', '>', '"', '\'', '='}) {
-            endsName[c] = true;
-        }
-        for (unsigned char c : {'"', '\'', '>'}) {
-            endsTagRun[c] = true;
-        }
+// Counts the attributes of each tag, and stops at the first with too many.
+struct AttributeCount : XmlEvents {
+    std::uint64_t tagOffset = 0;
+    int attributes = 0;
+    bool crowded = false;
+
+    bool TagOpens(std::uint64_t lt) {
+        tagOffset = lt;
+        attributes = 0;
+        return true;
+    }
+    bool ValueOpens(std::uint64_t /*quote*/) {
+        crowded = ++attributes > kMostAttributes;
+        return !crowded;
     }
 };
-constexpr ByteClasses kClasses;
 
-// Follows the tags of an XML text fed to it in pieces, as the XML reader
-// tells them apart: after '<', "?" opens a declaration that ends at "?>",
-// "!--" a comment that ends at "-->", "![CDATA[" a section that ends at
-// "]]>", any other "!" a construct that ends at '>'; anything else is a tag,
-// whose quoted values are its attributes. Text and values are passed over
-// with memchr: a level is read once more before it is parsed, and this pass
-// must cost little beside the parse.
-class TagCounter {
+// Feeds the scan the text before the first NUL, and notes "&#" in it.
+class FileScan {
 public:
+    FileScan() : scanner(count) {}
+
     // Takes the next piece; false once there is no need to go on.
     bool Feed(const char* bytes, std::size_t size) {
         const void* nul = std::memchr(bytes, '\0', size);
         std::size_t usable = nul == nullptr ? size : static_cast<const char*>(nul) - bytes;
         NoteReferences(bytes, usable);
-        if (!Walk(bytes, usable)) {
+        if (!scanner.Feed(std::string_view(bytes, usable))) {
             return false;
         }
         scan.textLength += usable;
@@ -47,21 +48,11 @@ public:
         return !scan.endsAtNul;
     }
 
+    AttributeCount count;
     XmlScan scan;
-    // Where the '<' of the crowded element lies, in bytes from the start.
-    std::uint64_t crowdedOffset = 0;
 
 private:
-    enum class State { Text, AfterLt, Markup, Comment, Cdata, Declaration, Unknown, Tag, Value };
-
-    State state = State::Text;
-    std::uint64_t tagOffset = 0;
-    int attributes = 0;
-    // What follows "<!" so far; how many closing characters ("-", "]", "?")
-    // came last; the quote of a value.
-    std::string markup;
-    int closers = 0;
-    char quote = 0;
+    XmlScanner<AttributeCount> scanner;
     bool ampersand = false;
 
     void NoteReferences(const char* bytes, std::size_t size) {
@@ -78,203 +69,63 @@ private:
         }
         ampersand = bytes[size - 1] == '&';
     }
-
-    bool Walk(const char* bytes, std::size_t size) {
-        std::size_t at = 0;
-        while (at < size) {
-            switch (state) {
-                case State::Text: {
-                    // Text, and tags without a quote in them, in one tight
-                    // loop: most of a level. The rest goes the long way.
-                    const char* end = bytes + size;
-                    const char* lt = bytes + at;
-                    for (;;) {
-                        lt = static_cast<const char*>(std::memchr(lt, '<', end - lt));
-                        if (lt == nullptr) {
-                            return true;
-                        }
-                        const char* tagEnd = lt + 1;
-                        if (tagEnd < end && *tagEnd != '?' && *tagEnd != '!') {
-                            while (tagEnd < end &&
-                                   !kClasses.endsTagRun[static_cast<unsigned char>(*tagEnd)]) {
-                                ++tagEnd;
-                            }
-                            if (tagEnd < end && *tagEnd == '>') {
-                                lt = tagEnd + 1;
-                                continue;
-                            }
-                        }
-                        break;
-                    }
-                    at = lt - bytes;
-                    tagOffset = scan.textLength + at;
-                    state = State::AfterLt;
-                    ++at;
-                    break;
-                }
-                case State::AfterLt:
-                    StartTag(bytes[at++]);
-                    break;
-                case State::Markup:
-                    ReadMarkup(bytes[at++]);
-                    break;
-                case State::Comment:
-                    EndWith(bytes[at++], '-');
-                    break;
-                case State::Cdata:
-                    EndWith(bytes[at++], ']');
-                    break;
-                case State::Declaration: {
-                    char c = bytes[at++];
-                    if (c == '>' && closers > 0) {
-                        state = State::Text;
-                    }
-                    closers = c == '?';
-                    break;
-                }
-                case State::Unknown: {
-                    const void* gt = std::memchr(bytes + at, '>', size - at);
-                    if (gt == nullptr) {
-                        return true;
-                    }
-                    at = static_cast<const char*>(gt) - bytes + 1;
-                    state = State::Text;
-                    break;
-                }
-                case State::Tag: {
-                    while (at < size &&
-                           !kClasses.endsTagRun[static_cast<unsigned char>(bytes[at])]) {
-                        ++at;
-                    }
-                    if (at == size) {
-                        return true;
-                    }
-                    char c = bytes[at++];
-                    if (c == '>') {
-                        state = State::Text;
-                    } else {
-                        state = State::Value;
-                        quote = c;
-                        if (++attributes > kMostAttributes) {
-                            scan.crowded = CrowdedElement{};
-                            crowdedOffset = tagOffset;
-                            return false;
-                        }
-                    }
-                    break;
-                }
-                case State::Value: {
-                    const void* end = std::memchr(bytes + at, quote, size - at);
-                    if (end == nullptr) {
-                        return true;
-                    }
-                    at = static_cast<const char*>(end) - bytes + 1;
-                    state = State::Tag;
-                    break;
-                }
-            }
-        }
-        return true;
-    }
-
-    void StartTag(char c) {
-        if (c == '?') {
-            state = State::Declaration;
-            closers = 0;
-        } else if (c == '!') {
-            state = State::Markup;
-            markup.clear();
-        } else {
-            // The name needs no reading here: it is read again for the one
-            // element refused. An end tag has no attributes; counting its
-            // quotes does no harm.
-            state = State::Tag;
-            attributes = 0;
-            if (c == '>') {
-                state = State::Text;
-            } else if (c == '"' || c == '\'') {
-                state = State::Value;
-                quote = c;
-                ++attributes;
-            }
-        }
-    }
-
-    void ReadMarkup(char c) {
-        static const std::string kComment = "--";
-        static const std::string kCdata = "[CDATA[";
-        markup += c;
-        if (markup == kComment) {
-            state = State::Comment;
-            closers = 0;
-        } else if (markup == kCdata) {
-            state = State::Cdata;
-            closers = 0;
-        } else if (kComment.compare(0, markup.size(), markup) != 0 &&
-                   kCdata.compare(0, markup.size(), markup) != 0) {
-            state = c == '>' ? State::Text : State::Unknown;
-        }
-    }
-
-    // Ends a comment at "-->" or a CDATA section at "]]>".
-    void EndWith(char c, char closer) {
-        if (c == '>' && closers >= 2) {
-            state = State::Text;
-        }
-        closers = c == closer ? closers + 1 : 0;
-    }
 };
+
+// The line and column of the offset. Lines are counted only for the element
+// refused: counting them all would cost the scan most of its time. Columns
+// count from the last line feed, which is at most the whole text back.
+void PlaceOf(std::FILE* file, std::uint64_t place, CrowdedElement& element) {
+    std::vector<char> buffer(kPiece);
+    std::rewind(file);
+    int line = 1;
+    std::uint64_t lineStart = 0;
+    for (std::uint64_t offset = 0; offset < place;) {
+        std::size_t want = std::min<std::uint64_t>(buffer.size(), place - offset);
+        std::size_t got = std::fread(buffer.data(), 1, want, file);
+        if (got == 0) {
+            break;
+        }
+        for (std::size_t at = 0; at < got; ++at) {
+            if (buffer[at] == '\n') {
+                ++line;
+                lineStart = offset + at + 1;
+            }
+        }
+        offset += got;
+    }
+    element.line = line;
+    element.column = static_cast<int>(place - lineStart) + 1;
+}
+
+// The name after the '<' at the offset.
+std::string NameAt(std::FILE* file, std::uint64_t lt) {
+    char name[kMostNameKept + 1];
+    std::size_t got = 0;
+    if (fseeko(file, static_cast<off_t>(lt), SEEK_SET) == 0) {
+        got = std::fread(name, 1, sizeof name, file);
+    }
+    return std::string(XmlTagNameAt(std::string_view(name, got), 0));
+}
 
 }  // namespace
 
 XmlScan ScanXmlFile(std::FILE* file) {
-    TagCounter counter;
+    FileScan scan;
     std::rewind(file);
-    std::vector<char> buffer(1 << 16);
+    std::vector<char> buffer(kPiece);
     for (std::size_t got; (got = std::fread(buffer.data(), 1, buffer.size(), file)) > 0;) {
-        if (!counter.Feed(buffer.data(), got)) {
+        if (!scan.Feed(buffer.data(), got)) {
             break;
         }
     }
-    if (counter.scan.crowded) {
-        // Lines are counted only for the element refused: counting them all
-        // would cost the scan most of its time. Columns count from the last
-        // line feed, which is at most the whole text back.
-        std::rewind(file);
-        int line = 1;
-        std::uint64_t lineStart = 0;
-        std::uint64_t offset = 0;
-        while (offset < counter.crowdedOffset) {
-            std::size_t want =
-                std::min<std::uint64_t>(buffer.size(), counter.crowdedOffset - offset);
-            std::size_t got = std::fread(buffer.data(), 1, want, file);
-            if (got == 0) {
-                break;
-            }
-            for (std::size_t at = 0; at < got; ++at) {
-                if (buffer[at] == '\n') {
-                    ++line;
-                    lineStart = offset + at + 1;
-                }
-            }
-            offset += got;
-        }
-        counter.scan.crowded->line = line;
-        counter.scan.crowded->column = static_cast<int>(counter.crowdedOffset - lineStart) + 1;
-        // The name follows the '<'.
-        char name[kMostNameKept];
-        std::size_t got = 0;
-        if (fseeko(file, static_cast<off_t>(counter.crowdedOffset + 1), SEEK_SET) == 0) {
-            got = std::fread(name, 1, sizeof name, file);
-        }
-        std::size_t length = 0;
-        while (length < got && !kClasses.endsName[static_cast<unsigned char>(name[length])]) {
-            ++length;
-        }
-        counter.scan.crowded->name.assign(name, length);
+    if (scan.count.crowded) {
+        CrowdedElement crowded;
+        PlaceOf(file, scan.count.tagOffset, crowded);
+        crowded.name = NameAt(file, scan.count.tagOffset);
+        scan.scan.crowded = crowded;
     }
     std::rewind(file);
-    return counter.scan;
+    return scan.scan;
 }
 
 tinyxml2::XMLError ParseScannedFile(std::FILE* file, const XmlScan& scan,

@@ -57,7 +57,8 @@ check_page "$man_folder/quillandrine.6" "$game_help"
 check_page "$man_folder/quill-level.1" "$level_usage"
 check_page "$man_folder/quill-levelgen.1" "$levelgen_usage"
 for word in check map; do
-    render "$man_folder/quill-level.1" | grep -qw -- "$word" || fail "quill-level.1 lacks the command $word"
+    # Without -q: grep leaving early would fail the pipe for a long page.
+    render "$man_folder/quill-level.1" | grep -w -- "$word" >/dev/null || fail "quill-level.1 lacks the command $word"
 done
 
 echo "$passed passed, $failures failed"

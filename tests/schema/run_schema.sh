@@ -53,7 +53,7 @@ is_hostile() {
 expect_valid "$station"
 for folder in "$@"; do
     for level in "$folder"/*.xml; do
-        if is_hostile "$level" || ! "$quill_level" check "$level" >/dev/null 2>&1; then
+        if is_hostile "$level" || ! "$quill_level" map "$level" >/dev/null 2>&1; then
             continue
         fi
         expect_valid "$level"
@@ -87,7 +87,7 @@ good='<level>
 
 echo "$good" >"$work/good.xml"
 expect_valid "$work/good.xml"
-"$quill_level" check "$work/good.xml" >/dev/null || fail "the game refuses the good level"
+"$quill_level" map "$work/good.xml" >/dev/null || fail "the game refuses the good level"
 
 # Each case: what is wrong, the text replaced in the good level, its replacement.
 cases=(
@@ -127,7 +127,7 @@ sed '0,/<level>/s||<level xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance" 
     "$work/good.xml" >"$work/named.xml"
 grep -q noNamespaceSchemaLocation "$work/named.xml" || fail "the schema location was not written"
 expect_valid "$work/named.xml"
-"$quill_level" check "$work/named.xml" >/dev/null || fail "the game refuses a level that names its schema"
+"$quill_level" map "$work/named.xml" >/dev/null || fail "the game refuses a level that names its schema"
 
 echo "$passed passed, $failures failed"
 ((failures == 0))

@@ -9,7 +9,27 @@
 #include "tools/quill-level/WritingWarnings.h"
 #include "world/LevelSource.h"
 
-int RunCheck(const std::string& path, std::ostream& err) {
+std::vector<LevelProblem> FindMistakes(const std::string& path,
+                                       const tinyxml2::XMLDocument& document,
+                                       std::vector<LevelProblem> warnings) {
+    LoadedWorld world(document);
+    std::vector<LevelProblem> findings = FindLevelWarnings(LevelLines::Of(document));
+    std::vector<LevelProblem>& mistakes = warnings;
+    mistakes.insert(mistakes.end(), findings.begin(), findings.end());
+    std::vector<LevelProblem> more = FindWritingWarnings(document, LevelSource(path).Text());
+    mistakes.insert(mistakes.end(), more.begin(), more.end());
+    std::ranges::stable_sort(mistakes, {}, &LevelProblem::line);
+    return std::move(mistakes);
+}
+
+int ReportMistakes(const std::string& path, const std::vector<LevelProblem>& mistakes,
+                   std::ostream& err, bool strict) {
+    PrintErrors(path, mistakes, err, "warning");
+    bool fails = std::ranges::any_of(mistakes, &LevelProblem::fails);
+    return fails || (strict && !mistakes.empty()) ? 1 : 0;
+}
+
+int RunCheck(const std::string& path, std::ostream& err, bool strict) {
     tinyxml2::XMLDocument document;
     std::vector<LevelProblem> warnings;
     std::vector<LevelProblem> errors = ReadAndCheckLevel(path, document, &warnings);
@@ -18,12 +38,5 @@ int RunCheck(const std::string& path, std::ostream& err) {
         PrintErrors(path, errors, err);
         return 1;
     }
-    LoadedWorld world(document);
-    std::vector<LevelProblem> more = FindLevelWarnings(LevelLines::Of(document));
-    warnings.insert(warnings.end(), more.begin(), more.end());
-    more = FindWritingWarnings(document, LevelSource(path).Text());
-    warnings.insert(warnings.end(), more.begin(), more.end());
-    std::ranges::stable_sort(warnings, {}, &LevelProblem::line);
-    PrintErrors(path, warnings, err, "warning");
-    return 0;
+    return ReportMistakes(path, FindMistakes(path, document, std::move(warnings)), err, strict);
 }

@@ -58,8 +58,8 @@ public:
         FindNamesHidingOthers();
         FindLocksThatNeverOpen();
         FindBrokenStory();
-        std::ranges::stable_sort(warnings, {}, &LevelProblem::line);
-        return warnings;
+        std::ranges::stable_sort(findings, {}, &LevelProblem::line);
+        return std::move(findings);
     }
 
 private:
@@ -67,7 +67,7 @@ private:
     const World& world = World::GetInstance();
     const Room* start = Player::GetInstance().startRoom;
     QuestAnalysis analysis;
-    std::vector<LevelProblem> warnings;
+    std::vector<LevelProblem> findings;
     // What lies, stands or is handed out in some room, gathered once: asking
     // every room about each name made a large station take minutes.
     std::set<std::string> itemsLying;
@@ -75,7 +75,20 @@ private:
     std::set<std::string> consolesStanding;
     std::set<std::string> rewardsHandedOut;
 
-    void Warn(int line, std::string message) { warnings.push_back({line, std::move(message)}); }
+    void Warn(int line, std::string message) { findings.push_back({line, std::move(message)}); }
+    // A warning about a way, its caret under the way's direction.
+    void WarnAtWay(const Room& room, std::string_view direction, std::string message) {
+        LevelProblem problem{lines.WayLine(room.name, direction), std::move(message)};
+        problem.tag = "room";
+        problem.attribute = "direction";
+        problem.attributeValue = std::string(direction);
+        findings.push_back(std::move(problem));
+    }
+    void Fail(int line, std::string message) {
+        LevelProblem problem{line, std::move(message)};
+        problem.fails = true;
+        findings.push_back(std::move(problem));
+    }
 
     void FindRoomsOutOfReach() {
         for (const auto& [name, room] : world.rooms) {
@@ -102,15 +115,23 @@ private:
             for (const auto& [direction, target] : room.waypoints) {
                 if (next != resolved.end() && next->direction == &direction) {
                     int to = (next++)->to;
-                    if (to != index && !graph.HasWay(to, index)) {
-                        Warn(lines.WayLine(room.name, direction),
-                             "the way " + std::string(direction) + " from " + Quoted(room.name) +
-                                 " to " + Quoted(target) + " has no way back");
+                    if (to == index) {
+                        WarnAtWay(room, direction,
+                                  "the way " + std::string(direction) + " from " +
+                                      Quoted(room.name) + " leads back into " + Quoted(room.name) +
+                                      ": Go " + std::string(direction) +
+                                      " shows the room again as if the player had moved");
+                    } else if (!graph.HasWay(to, index)) {
+                        WarnAtWay(room, direction,
+                                  "the way " + std::string(direction) + " from " +
+                                      Quoted(room.name) + " to " + Quoted(target) +
+                                      " has no way back");
                     }
                 } else if (target != levelfile::kNowhere) {
-                    Warn(lines.WayLine(room.name, direction),
-                         "the way " + std::string(direction) + " from " + Quoted(room.name) +
-                             " leads to " + Quoted(target) + ", which is no room of the level");
+                    WarnAtWay(room, direction,
+                              "the way " + std::string(direction) + " from " + Quoted(room.name) +
+                                  " leads to " + Quoted(target) +
+                                  ", which is no room of the level");
                 }
             }
         }
@@ -227,7 +248,7 @@ private:
         if (!analysis.EndingReachable()) {
             Explanation why = analysis.WhyNoEnding();
             ending = "the ending cannot be reached: " + why.text;
-            Warn(LineOf(why.subject), ending);
+            Fail(LineOf(why.subject), ending);
         }
         for (const quest::Step& step : quest::kSteps) {
             FindMissingNamesOf(step, ending);
@@ -239,9 +260,9 @@ private:
         const StepWording wording = WordingOf(step);
         const std::string noGift =
             step.endsGame ? "" : std::string(wording.who) + " never hands out " + wording.gift;
-        auto item = [&](const char* name, const std::string& consequence) {
+        auto item = [&](const char* name, const std::string& consequence, bool stepNeedsIt = true) {
             WarnIfMissing(world.FindPickable(name) != nullptr, lines.items,
-                          "no item " + Quoted(name), consequence, ending);
+                          "no item " + Quoted(name), consequence, ending, stepNeedsIt);
         };
         WarnIfMissing(world.FindFriendly(step.character) != nullptr, lines.characters,
                       "no character " + Quoted(step.character),
@@ -256,16 +277,25 @@ private:
                 }
             });
         if (step.itemGiven != nullptr) {
-            item(step.itemGiven, wording.withoutGift);
+            item(step.itemGiven, wording.withoutGift, false);
         }
     }
 
-    // A fact the ending's warning already says is not said again.
+    // A fact the ending's error already says is not said again. A missing
+    // name the ending waits for is an error; one that a step waits for is
+    // an error too when the ending waits for that step.
     void WarnIfMissing(bool defined, int line, const std::string& fact,
-                       const std::string& consequence, const std::string& ending) {
-        if (!defined && ending.find(fact) == std::string::npos) {
-            Warn(line, consequence.empty() ? "the ending cannot be reached: " + fact
-                                           : fact + ": " + consequence);
+                       const std::string& consequence, const std::string& ending,
+                       bool stepNeedsIt = true) {
+        if (defined || ending.find(fact) != std::string::npos) {
+            return;
+        }
+        if (consequence.empty()) {
+            Fail(line, "the ending cannot be reached: " + fact);
+        } else if (stepNeedsIt && !analysis.EndingReachable()) {
+            Fail(line, fact + ": " + consequence);
+        } else {
+            Warn(line, fact + ": " + consequence);
         }
     }
 };

@@ -11,5 +11,9 @@
 // items, names that hide others in a room, locks that never open, and an
 // ending that cannot be reached. Reads
 // the World loaded from the level (a LoadedWorld must be alive) and the lines
-// of its file; sorted by line.
+// of its file.
+//
+// What no player can get past (the ending out of reach, and while it is, a
+// step of the quest that can never be done) is an error (`fails`): the game
+// plays such a level, but nobody wins it. Sorted by line.
 std::vector<LevelProblem> FindLevelWarnings(const LevelLines& lines);

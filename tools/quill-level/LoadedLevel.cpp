@@ -52,7 +52,7 @@ void PrintErrors(const std::string& path, const std::vector<LevelProblem>& error
     }
     LevelSource source(path);
     for (const LevelProblem& problem : errors) {
-        out << Diagnostic(path, problem, source, severity);
+        out << Diagnostic(path, problem, source, problem.fails ? "error" : severity);
     }
 }
 

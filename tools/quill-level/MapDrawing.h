@@ -6,14 +6,34 @@
 #include <string_view>
 #include <vector>
 
+#include "game/VisibleText.h"
 #include "world/Directions.h"
+#include "world/TextBytes.h"
 
 // What quill-level map writes for Graphviz, shared by the rooms and the legend.
+
+// The text as a label can hold it: a control character shown as the game
+// shows it at a terminal (ESC as ^[, U+009B as M-^[), and a byte that is no
+// UTF-8 as "?". Either would make the SVG that Graphviz draws invalid.
+inline std::string Drawable(std::string_view text) {
+    std::string drawable;
+    for (std::size_t at = 0; at < text.size();) {
+        std::size_t length = std::max<std::size_t>(Utf8Length(text.substr(at)), 1);
+        std::string_view character = text.substr(at, length);
+        if (Utf8Length(character) == 0) {
+            drawable += '?';
+        } else {
+            drawable += VisibleText(character);
+        }
+        at += length;
+    }
+    return drawable;
+}
 
 // A quoted Graphviz string; "\n" inside it starts a new line of a label.
 inline std::string Dot(const std::string& text) {
     std::string quoted = "\"";
-    for (char c : text) {
+    for (char c : Drawable(text)) {
         if (c == '"' || c == '\\') {
             quoted += '\\';
             quoted += c;

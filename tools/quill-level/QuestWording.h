@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "world/Quest.h"
 
 // How the level tool's messages speak of a step of the quest.
@@ -24,3 +27,10 @@ inline constexpr StepWording kStepWordings[] = {
 
 // The wording of the step; its plain names when the table has none.
 StepWording WordingOf(const quest::Step& step);
+
+// How a message names a step of the quest, e.g. `the step of Ambro (bring
+// "Battery Pack", "Base Module", "ZigBee Module" and "IC Chip", get "HackDex")`.
+std::string StepName(const quest::Step& step);
+
+// A list as a message words it: "7", "7 and 24", "7, 24 and 30".
+std::string ListOf(const std::vector<std::string>& parts);

@@ -5,8 +5,8 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: quill-level check FILE\n"
-    "       quill-level check --walkthrough [--verbose] FILE\n"
+    "usage: quill-level check [--strict] FILE\n"
+    "       quill-level check --walkthrough [--verbose] [--strict] FILE\n"
     "       quill-level map FILE [--full]\n";
 
 int Usage(std::ostream& err) {
@@ -43,12 +43,13 @@ int RunQuillLevel(const std::vector<std::string>& arguments, std::ostream& out, 
     if (files.size() != 1) {
         return Usage(err);
     }
-    if (command == "check" && onlyOptions({"--walkthrough", "--verbose"})) {
+    if (command == "check" && onlyOptions({"--walkthrough", "--verbose", "--strict"})) {
         if (has("--walkthrough")) {
-            return RunWalkthrough(files.front(), out, err, has("--verbose") ? &err : nullptr);
+            return RunWalkthrough(files.front(), out, err, has("--verbose") ? &err : nullptr, 0,
+                                  has("--strict"));
         }
         if (!has("--verbose")) {
-            return RunCheck(files.front(), err);
+            return RunCheck(files.front(), err, has("--strict"));
         }
     }
     if (command == "map" && onlyOptions({"--full"})) {

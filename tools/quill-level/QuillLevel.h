@@ -4,6 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "world/LevelCheck.h"
+
+namespace tinyxml2 {
+class XMLDocument;
+}
+
 // quill-level, the level author's tool. Standard output gets only what a
 // command makes (the moves of a walkthrough, the map, the usage asked for
 // with --help); errors, warnings, notes and verdicts go to standard error.
@@ -12,17 +18,29 @@
 // finding a fault of the level.
 int RunQuillLevel(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err);
 
-// quill-level check FILE: every error of the game's start-up check, then the
-// warnings, each as "FILE:LINE: error|warning: ...", written to err.
-int RunCheck(const std::string& path, std::ostream& err);
+// quill-level check [--strict] FILE: every error of the game's start-up
+// check; or else, by line, the errors no player gets past and the warnings,
+// each as "FILE:LINE: error|warning: ...", written to err. 1 when there is an
+// error, or (strict) anything at all.
+int RunCheck(const std::string& path, std::ostream& err, bool strict = false);
 
-// quill-level check --walkthrough FILE: the commands that win the level, one a
+// What check says of a level the game accepts (its start-up check's warnings
+// given), sorted by line.
+std::vector<LevelProblem> FindMistakes(const std::string& path,
+                                       const tinyxml2::XMLDocument& document,
+                                       std::vector<LevelProblem> warnings);
+// Prints them; check's exit status for them.
+int ReportMistakes(const std::string& path, const std::vector<LevelProblem>& mistakes,
+                   std::ostream& err, bool strict);
+
+// quill-level check --walkthrough FILE: check's errors and warnings first, on
+// err (failing as check fails); then the commands that win the level, one a
 // line, on out; or, on err, why the autopilot cannot win (status 1) or why it
 // gave up (status 3). Notes about the win go to err as well. gameOutput, when
 // given, receives the game as it is played (--verbose). maxCommands bounds
 // the commands the autopilot types (0: the station's own budget).
 int RunWalkthrough(const std::string& path, std::ostream& out, std::ostream& err,
-                   std::ostream* gameOutput, int maxCommands = 0);
+                   std::ostream* gameOutput, int maxCommands = 0, bool strict = false);
 
 // quill-level map FILE [--full]: the station as a Graphviz graph.
 int RunMap(const std::string& path, bool full, std::ostream& out, std::ostream& err);

@@ -3,16 +3,20 @@
 
 #include "tools/quill-level/Autopilot.h"
 #include "tools/quill-level/LoadedLevel.h"
+#include "tools/quill-level/QuestWording.h"
 #include "tools/quill-level/QuillLevel.h"
-#include "tools/quill-level/WritingWarnings.h"
 
 int RunWalkthrough(const std::string& path, std::ostream& out, std::ostream& err,
-                   std::ostream* gameOutput, int maxCommands) {
+                   std::ostream* gameOutput, int maxCommands, bool strict) {
     tinyxml2::XMLDocument document;
-    if (std::vector<LevelProblem> errors = ReadAndCheckLevel(path, document); !errors.empty()) {
+    std::vector<LevelProblem> warnings;
+    std::vector<LevelProblem> errors = ReadAndCheckLevel(path, document, &warnings);
+    if (!errors.empty()) {
         PrintErrors(path, errors, err);
         return 1;
     }
+    int checked =
+        ReportMistakes(path, FindMistakes(path, document, std::move(warnings)), err, strict);
     WalkthroughResult result =
         PlayWalkthrough(path, document, {.maxCommands = maxCommands, .gameOutput = gameOutput});
     if (result.verdict == WalkthroughVerdict::kCannotWin) {
@@ -21,7 +25,7 @@ int RunWalkthrough(const std::string& path, std::ostream& out, std::ostream& err
     }
     if (result.verdict == WalkthroughVerdict::kGaveUp) {
         err << FormatProblem(path, {0, "the autopilot gave up: " + result.reason}, "note") << '\n';
-        return 3;
+        return checked != 0 ? checked : 3;
     }
     for (const quest::Step* step : result.skippedSteps) {
         err << FormatProblem(path,
@@ -29,6 +33,9 @@ int RunWalkthrough(const std::string& path, std::ostream& out, std::ostream& err
                                      ": the level lets a player skip it"},
                              "note")
             << '\n';
+    }
+    if (checked != 0) {
+        return checked;
     }
     for (const std::string& command : result.commands) {
         out << command << '\n';

@@ -5,8 +5,10 @@
 #include <map>
 #include <set>
 
+#include "tools/quill-level/ByteWarnings.h"
 #include "tools/quill-level/LoadedLevel.h"
 #include "tools/quill-level/QuestWording.h"
+#include "tools/quill-level/TextWarnings.h"
 #include "world/Directions.h"
 #include "world/Integer.h"
 #include "world/LevelDiagnostics.h"
@@ -25,18 +27,6 @@ namespace {
 
 using namespace levelfile;
 
-// "7", "7 and 24", "7, 24 and 30".
-std::string ListOf(const std::vector<std::string>& parts) {
-    std::string list;
-    for (std::size_t at = 0; at < parts.size(); ++at) {
-        if (at > 0) {
-            list += at + 1 == parts.size() ? " and " : ", ";
-        }
-        list += parts[at];
-    }
-    return list;
-}
-
 std::string LinesOf(const std::vector<const XMLElement*>& elements) {
     std::vector<std::string> lines;
     for (const XMLElement* element : elements) {
@@ -49,177 +39,22 @@ std::string Times(std::size_t count) {
     return count == 2 ? "twice" : std::to_string(count) + " times";
 }
 
-std::string QuotedList(std::span<const char* const> names) {
-    std::vector<std::string> quoted;
-    for (const char* name : names) {
-        quoted.push_back(Quoted(name));
-    }
-    return ListOf(quoted);
-}
-
-// The first control character of a text, line feed and tab left aside.
-std::optional<char> ControlCharacterIn(std::string_view text) {
-    for (char c : text) {
-        auto byte = static_cast<unsigned char>(c);
-        if ((byte < 0x20 || byte == 0x7F) && c != '\n' && c != '\t') {
-            return c;
+// The first control character of a text, line feed and tab left aside, as a
+// message writes it: a C0 control or DEL as \xHH, and U+009B, the CSI of
+// eight bits that terminals also obey, as such.
+std::optional<std::string> ControlCharacterIn(std::string_view text) {
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        auto byte = static_cast<unsigned char>(text[at]);
+        if ((byte < 0x20 || byte == 0x7F) && byte != '\n' && byte != '\t') {
+            return Escaped(text.substr(at, 1));
+        }
+        if (byte == 0xC2 && at + 1 < text.size() &&
+            static_cast<unsigned char>(text[at + 1]) == 0x9B) {
+            return "U+009B";
         }
     }
     return std::nullopt;
 }
-
-// Whether the text after an "&" is a reference that every XML reader takes:
-// one of the five named ones or a character reference.
-bool StartsAReference(std::string_view rest) {
-    for (std::string_view name : {"amp;", "lt;", "gt;", "quot;", "apos;"}) {
-        if (rest.starts_with(name)) {
-            return true;
-        }
-    }
-    if (!rest.starts_with('#')) {
-        return false;
-    }
-    rest.remove_prefix(1);
-    bool hex = rest.starts_with('x');
-    if (hex) {
-        rest.remove_prefix(1);
-    }
-    std::size_t digits = 0;
-    while (digits < rest.size() &&
-           (hex ? std::isxdigit(static_cast<unsigned char>(rest[digits])) != 0
-                : rest[digits] >= '0' && rest[digits] <= '9')) {
-        ++digits;
-    }
-    return digits > 0 && digits < rest.size() && rest[digits] == ';';
-}
-
-// One pass over the file's bytes as an XML reader sees them: markup, text,
-// attribute values, comments, CDATA sections and the like. Each kind of
-// fault is said once a line.
-class ByteScan {
-public:
-    explicit ByteScan(std::string_view textGiven) : text(textGiven) {}
-
-    std::vector<LevelProblem> Find() {
-        while (at < text.size()) {
-            if (text.substr(at).starts_with("<!--")) {
-                SkipPast("-->", 4);
-            } else if (text.substr(at).starts_with("<![CDATA[")) {
-                SkipPast("]]>", 9);
-            } else if (text.substr(at).starts_with("<?")) {
-                SkipPast("?>", 2);
-            } else if (text.substr(at).starts_with("<!")) {
-                SkipDeclaration();
-            } else if (text[at] == '<') {
-                ReadTag();
-            } else {
-                ReadCharacter(false);
-            }
-        }
-        return warnings;
-    }
-
-private:
-    std::string_view text;
-    std::size_t at = 0;
-    int line = 1;
-    std::size_t lineStart = 0;
-    std::vector<LevelProblem> warnings;
-    // The last line each kind of fault was said for.
-    int ampersandLine = 0;
-    int lessThanLine = 0;
-    int encodingLine = 0;
-
-    void Warn(int& saidOn, std::string message) {
-        if (saidOn == line) {
-            return;
-        }
-        saidOn = line;
-        LevelProblem problem{line, std::move(message)};
-        problem.column = static_cast<int>(at - lineStart) + 1;
-        warnings.push_back(std::move(problem));
-    }
-
-    // Steps over one character, whole when it is UTF-8, and says where it is not.
-    void Step() {
-        std::size_t length = Utf8Length(text.substr(at));
-        if (length == 0) {
-            static const char* const kHex = "0123456789ABCDEF";
-            auto byte = static_cast<unsigned char>(text[at]);
-            Warn(encodingLine, std::string("the byte \\x") + kHex[byte >> 4] + kHex[byte & 0xF] +
-                                   " is not UTF-8: the game shows it as it is, but other XML "
-                                   "tools refuse the file; save it as UTF-8");
-            length = 1;
-        }
-        if (text[at] == '\n') {
-            ++line;
-            lineStart = at + 1;
-        }
-        at += length;
-    }
-
-    void SkipPast(std::string_view end, std::size_t opening) {
-        for (std::size_t skipped = 0; skipped < opening && at < text.size(); ++skipped) {
-            Step();
-        }
-        while (at < text.size() && !text.substr(at).starts_with(end)) {
-            Step();
-        }
-        for (std::size_t skipped = 0; skipped < end.size() && at < text.size(); ++skipped) {
-            Step();
-        }
-    }
-
-    // <!DOCTYPE ...>, its internal subset in brackets included.
-    void SkipDeclaration() {
-        int depth = 0;
-        while (at < text.size()) {
-            char c = text[at];
-            Step();
-            if (c == '[') {
-                ++depth;
-            } else if (c == ']' && depth > 0) {
-                --depth;
-            } else if (c == '>' && depth == 0) {
-                return;
-            }
-        }
-    }
-
-    void ReadTag() {
-        Step();
-        while (at < text.size() && text[at] != '>') {
-            char c = text[at];
-            if (c == '"' || c == '\'') {
-                Step();
-                while (at < text.size() && text[at] != c) {
-                    ReadCharacter(true);
-                }
-                if (at < text.size()) {
-                    Step();
-                }
-            } else {
-                Step();
-            }
-        }
-        if (at < text.size()) {
-            Step();
-        }
-    }
-
-    void ReadCharacter(bool inAttribute) {
-        if (text[at] == '&' && !StartsAReference(text.substr(at + 1))) {
-            Warn(ampersandLine,
-                 "a bare \"&\": the game shows it as it is, but other XML tools refuse the "
-                 "file; write \"&amp;\"");
-        } else if (text[at] == '<' && inAttribute) {
-            Warn(lessThanLine,
-                 "a bare \"<\" in an attribute: the game reads it as it is, but other XML tools "
-                 "refuse the file; write \"&lt;\"");
-        }
-        Step();
-    }
-};
 
 class WritingFinder {
 public:
@@ -229,6 +64,7 @@ public:
         FindRooms();
         FindNegativeDamage();
         FindRewardsThatSkipASteps();
+        FindGiftsLyingInRooms();
         FindControlCharacters();
         return warnings;
     }
@@ -240,6 +76,11 @@ private:
 
     void Warn(const XMLElement* element, std::string message) {
         warnings.push_back(ProblemAt(element, std::move(message)));
+    }
+    void WarnAtText(const XMLElement* element, std::string message) {
+        LevelProblem problem = ProblemAt(element, std::move(message));
+        problem.aboutText = true;
+        warnings.push_back(std::move(problem));
     }
 
     void FindRooms() {
@@ -294,9 +135,10 @@ private:
         if (value == nullptr || std::string_view(value) == kYes || std::string_view(value) == kNo) {
             return;
         }
-        Warn(locked, "<locked> of room " + Quoted(Escaped(room)) + " is " + Quoted(Escaped(value)) +
-                         ", which leaves the room open: only \"Yes\" locks a room, and \"No\" "
-                         "leaves it open");
+        WarnAtText(locked,
+                   "<locked> of room " + Quoted(Escaped(room)) + " is " + Quoted(Escaped(value)) +
+                       ", which leaves the room open: only \"Yes\" locks a room, and \"No\" "
+                       "leaves it open");
     }
 
     void FindOddDirection(const std::string& room, const XMLElement* way) {
@@ -304,9 +146,13 @@ private:
         if (direction == nullptr || *direction == '\0' || FindDirection(direction) != nullptr) {
             return;
         }
-        Warn(way, "the way " + Quoted(Escaped(direction)) + " from room " + Quoted(Escaped(room)) +
-                      " has a direction that players are never told of: they are told to type " +
-                      DirectionList());
+        LevelProblem problem = ProblemAt(
+            way, "the way " + Quoted(Escaped(direction)) + " from room " + Quoted(Escaped(room)) +
+                     " has a direction that players are never told of: they are told to type " +
+                     DirectionList());
+        problem.attribute = kDirection;
+        problem.attributeValue = direction;
+        warnings.push_back(std::move(problem));
     }
 
     void FindNegativeDamage() {
@@ -322,10 +168,11 @@ private:
                 return;
             }
             std::int64_t healing = -static_cast<std::int64_t>(*value);
-            Warn(damage, "<damage> of item " +
-                             Quoted(Escaped(TextOf(item->FirstChildElement(kName)))) + " is " +
-                             std::to_string(*value) + ": each hit with it heals the robot by " +
-                             std::to_string(healing) + " instead of wounding it");
+            WarnAtText(damage, "<damage> of item " +
+                                   Quoted(Escaped(TextOf(item->FirstChildElement(kName)))) +
+                                   " is " + std::to_string(*value) +
+                                   ": each hit with it heals the robot by " +
+                                   std::to_string(healing) + " instead of wounding it");
         });
     }
 
@@ -335,7 +182,8 @@ private:
         });
     }
 
-    // The loader keeps the last character of a name; its reward is the one in play.
+    // The loader keeps the last character of a name; its reward is the one in
+    // play. A reward that a step only needs leaves that step to be done.
     void FindRewardsThatSkipASteps() {
         std::map<std::string, const XMLElement*> characters;
         ForEachChildOfFirst(level, kFriendlies, kFriendly, [&](const XMLElement* character) {
@@ -348,18 +196,36 @@ private:
                 !StandsSomewhere(name)) {
                 continue;
             }
-            std::string handedOut = "character " + Quoted(Escaped(name)) + " hands out " +
-                                    Quoted(Escaped(reward)) +
-                                    " as a reward at the first talk, but ";
-            for (const quest::Step& step : quest::kSteps) {
-                if (step.itemGiven != nullptr && reward == step.itemGiven) {
-                    Warn(rewardElement,
-                         handedOut + StepName(step) + " gives it: that step can be skipped");
-                } else if (quest::NeedsItem(step, reward)) {
-                    Warn(rewardElement, handedOut + StepName(step) +
-                                            " needs it: that step is done without finding it");
-                }
+            if (const quest::Step* step = quest::StepGiving(reward)) {
+                WarnAtText(rewardElement,
+                           "character " + Quoted(Escaped(name)) + " hands out " +
+                               Quoted(Escaped(reward)) + " as a reward at the first talk, but " +
+                               StepName(*step) + " gives it: that step can be skipped");
             }
+        }
+    }
+
+    // A gift of the quest lying in a room (the last room of its name, the one
+    // in play) is had without the step that gives it.
+    void FindGiftsLyingInRooms() {
+        std::map<std::string, const XMLElement*> rooms;
+        ForEachChildOfFirst(level, kRooms, kRoom, [&](const XMLElement* room) {
+            rooms[AttributeOf(room, kName)] = room;
+        });
+        for (const auto& [name, room] : rooms) {
+            ForEachChildOfFirst(room, kPickables, kObject, [&](const XMLElement* object) {
+                std::string item = AttributeOf(object, kName);
+                const quest::Step* step = quest::StepGiving(item);
+                if (step == nullptr || world.FindPickable(item) == nullptr) {
+                    return;
+                }
+                LevelProblem problem =
+                    ProblemAt(object, "the item " + Quoted(Escaped(item)) + " lies in the room " +
+                                          Quoted(Escaped(name)) + ", but " + StepName(*step) +
+                                          " gives it: that step can be skipped");
+                problem.attribute = kName;
+                warnings.push_back(std::move(problem));
+            });
         }
     }
 
@@ -387,11 +253,13 @@ private:
                 if (roomName && std::string_view(attribute->Name()) == kName) {
                     continue;
                 }
-                if (std::optional<char> c = ControlCharacterIn(attribute->Value())) {
-                    Warn(element, std::string("the attribute ") + attribute->Name() + " of " +
-                                      Tag(element->Name()) + " holds the control character " +
-                                      Escaped(std::string(1, *c)) +
-                                      ": only line feeds and tabs belong in a level's texts");
+                if (std::optional<std::string> c = ControlCharacterIn(attribute->Value())) {
+                    LevelProblem problem = ProblemAt(
+                        element, std::string("the attribute ") + attribute->Name() + " of " +
+                                     Tag(element->Name()) + " holds the control character " + *c +
+                                     ": only line feeds and tabs belong in a level's texts");
+                    problem.attribute = attribute->Name();
+                    warnings.push_back(std::move(problem));
                 }
             }
             bool said = IsCheckedName(element);
@@ -401,12 +269,12 @@ private:
                 if (const XMLElement* inner = child->ToElement()) {
                     children.push_back(inner);
                 } else if (const tinyxml2::XMLText* text = child->ToText(); text && !said) {
-                    if (std::optional<char> c = ControlCharacterIn(text->Value())) {
+                    if (std::optional<std::string> c = ControlCharacterIn(text->Value())) {
                         said = true;
-                        Warn(element, "the text of " + Tag(element->Name()) +
-                                          " holds the control character " +
-                                          Escaped(std::string(1, *c)) +
-                                          ": only line feeds and tabs belong in a level's texts");
+                        WarnAtText(element, "the text of " + Tag(element->Name()) +
+                                                " holds the control character " + *c +
+                                                ": only line feeds and tabs belong in a level's "
+                                                "texts");
                     }
                 }
             }
@@ -417,40 +285,13 @@ private:
 
 }  // namespace
 
-std::string StepName(const quest::Step& step) {
-    std::string name = "the step of " + std::string(step.character) + " (";
-    std::vector<const char*> items;
-    std::vector<const char*> consoles;
-    std::string carrying;
-    quest::ForEachNeed(
-        step, [&](const char* item) { items.push_back(item); },
-        [&](const char* console, const char* switchesOn) {
-            consoles.push_back(console);
-            if (switchesOn != nullptr) {
-                carrying += " carrying " + Quoted(switchesOn);
-            }
-        });
-    std::vector<std::string> parts;
-    if (!items.empty()) {
-        parts.push_back("bring " + QuotedList(items));
-    }
-    if (!consoles.empty()) {
-        parts.push_back("activate " + QuotedList(consoles) + carrying);
-    }
-    if (step.itemGiven != nullptr) {
-        parts.push_back("get " + Quoted(step.itemGiven));
-    }
-    for (std::size_t at = 0; at < parts.size(); ++at) {
-        name += (at > 0 ? ", " : "") + parts[at];
-    }
-    return name + ")";
-}
-
 std::vector<LevelProblem> FindWritingWarnings(const tinyxml2::XMLDocument& document,
                                               std::string_view text) {
-    std::vector<LevelProblem> warnings = ByteScan(text).Find();
+    std::vector<LevelProblem> warnings = FindByteWarnings(text);
     if (const XMLElement* level = document.RootElement()) {
         std::vector<LevelProblem> more = WritingFinder(level).Find();
+        warnings.insert(warnings.end(), more.begin(), more.end());
+        more = FindTextWarnings(level);
         warnings.insert(warnings.end(), more.begin(), more.end());
     }
     std::ranges::stable_sort(warnings, {}, &LevelProblem::line);

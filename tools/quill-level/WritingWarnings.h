@@ -23,7 +23,3 @@
 // LoadedWorld must be alive). Sorted by line.
 std::vector<LevelProblem> FindWritingWarnings(const tinyxml2::XMLDocument& document,
                                               std::string_view text);
-
-// How a message names a step of the quest, e.g. `the step of Ambro (bring
-// "Battery Pack", "Base Module", "ZigBee Module" and "IC Chip", get "HackDex")`.
-std::string StepName(const quest::Step& step);
