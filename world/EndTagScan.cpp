@@ -19,7 +19,7 @@ public:
             return true;
         }
         if (!IsXmlEndTag(text, lt)) {
-            pending = {name, lt};
+            pending = {name, static_cast<std::size_t>(lt)};
             return true;
         }
         if (open.empty()) {
