@@ -28,7 +28,7 @@ std::string Refusal(const std::string& what) {
 }
 
 bool SameLetters(std::string_view a, std::string_view b) {
-    return std::ranges::equal(a, b, [](char x, char y) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
         return std::tolower(static_cast<unsigned char>(x)) ==
                std::tolower(static_cast<unsigned char>(y));
     });
@@ -71,7 +71,7 @@ std::optional<LevelProblem> EncodingProblem(std::string_view start) {
     }
     std::string_view before = start.substr(0, declared->second);
     LevelProblem problem{
-        1 + static_cast<int>(std::ranges::count(before, '\n')),
+        1 + static_cast<int>(std::count(before.begin(), before.end(), '\n')),
         Refusal("the XML declaration says the file is written in " + std::string(declared->first))};
     std::size_t lineStart = before.rfind('\n');
     lineStart = lineStart == std::string_view::npos ? 0 : lineStart + 1;
