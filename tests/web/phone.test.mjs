@@ -367,3 +367,37 @@ test('each panel at both sizes: axe finds nothing, a screenshot of each, control
         await page.context().close();
     }
 });
+
+test('the status bar follows every health change in a fight', async () => {
+    const lines = ['Go East', 'Attack Ingenoid', 'Attack Ingenoid', 'Attack Ingenoid', 'Attack Ingenoid'];
+    const native = await nativeTranscript(lines, path.join(fixtures, 'combat.xml'));
+    const page = await openPage(DESK, '/?level=fixtures/combat.xml');
+    let count = await waitForRead(page);
+    const seen = [];
+    for (const line of lines) {
+        await page.fill('#command', line);
+        await page.press('#command', 'Enter');
+        count = await waitForRead(page, count);
+        const printed = [...(await transcriptOf(page)).matchAll(/Player Health : (\d+)/g)].pop()[1];
+        const status = await statusOf(page);
+        assert.match(status, new RegExp(`Player Health : ${printed}\\b`), `after ${line}`);
+        seen.push(printed);
+    }
+    assert.ok(new Set(seen).size >= 3, `health went ${seen.join(', ')}`);
+    assert.equal(await transcriptOf(page), native.slice(0, (await transcriptOf(page)).length));
+    await page.context().close();
+});
+
+test('the win panel shows at the end of the story, and the game goes on', async () => {
+    const page = await openPage(DESK);
+    const lastCommand = walkthrough.findIndex((line) => line === 'Quit');
+    await typeLines(page, walkthrough.slice(0, lastCommand));
+    await page.waitForSelector('#won:not([hidden])');
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'won-heading');
+    await page.keyboard.press('Escape');
+    assert.ok(await page.locator('#won').isHidden());
+    await typeLines(page, ['Examine Room']);
+    assert.equal(await page.evaluate(() => document.body.dataset.state), 'reading');
+    await page.context().close();
+});
+
