@@ -8,14 +8,18 @@ WEB_DIR ?= build-web
 FUZZ_OUT ?= fuzz-out
 FUZZ_SECONDS ?= 300
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# Every build keeps its programs in its own folder's bin/; the default build
+# alone writes bin/ here, where `make play` runs the game.
+DEFAULT_BIN_FLAGS = -DQUILL_BIN_DIR=$(CURDIR)/bin
 # Any sanitizer report fails the run.
 SANITIZER_ENV = ASAN_OPTIONS=halt_on_error=1:detect_leaks=1 \
 	UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
-# clang with AddressSanitizer and UndefinedBehaviorSanitizer; the game goes to
-# the build folder's own bin/ so that it never replaces the one in bin/.
+# clang with AddressSanitizer and UndefinedBehaviorSanitizer.
 SANITIZE_FLAGS = -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
 	-DQUILL_SANITIZERS=address,undefined \
 	-DQUILL_BUILD_BENCHMARKS=OFF
+# CI builds the sanitizer tests with WERROR=ON: any compiler warning fails them.
+WERROR ?= OFF
 
 .PHONY: all deps build play test test-web test-sanitize fuzz bench bench-web map map-deps package web clean
 
@@ -25,7 +29,7 @@ deps:
 	@tools/install-deps.sh build test </dev/null
 
 build: deps
-	@cmake -S . -B $(BUILD_DIR) -G Ninja $(CMAKE_FLAGS) </dev/null >/dev/null
+	@cmake -S . -B $(BUILD_DIR) -G Ninja $(CMAKE_FLAGS) $(DEFAULT_BIN_FLAGS) </dev/null >/dev/null
 	@cmake --build $(BUILD_DIR) </dev/null
 
 play: build
@@ -45,7 +49,7 @@ test-web: web
 test-sanitize:
 	@tools/install-deps.sh build test sanitize </dev/null
 	@CC=clang CXX=clang++ cmake -S . -B $(SANITIZE_DIR) -G Ninja $(SANITIZE_FLAGS) \
-		-DQUILL_BIN_DIR=$(abspath $(SANITIZE_DIR))/bin </dev/null >/dev/null
+		-DQUILL_WERROR=$(WERROR) </dev/null >/dev/null
 	@cmake --build $(SANITIZE_DIR) -j2 </dev/null
 	@$(SANITIZER_ENV) ctest --test-dir $(SANITIZE_DIR) --output-on-failure -j2 </dev/null
 
@@ -53,19 +57,19 @@ test-sanitize:
 fuzz:
 	@tools/install-deps.sh build sanitize </dev/null
 	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_DIR) -G Ninja $(SANITIZE_FLAGS) \
-		-DQUILL_BUILD_FUZZERS=ON -DQUILL_BUILD_TESTS=OFF \
-		-DQUILL_BIN_DIR=$(abspath $(FUZZ_DIR))/bin </dev/null >/dev/null
+		-DQUILL_BUILD_FUZZERS=ON -DQUILL_BUILD_TESTS=OFF </dev/null >/dev/null
 	@cmake --build $(FUZZ_DIR) -j2 --target fuzzers </dev/null
 	@$(SANITIZER_ENV) fuzz/run.sh $(FUZZ_DIR) $(FUZZ_OUT) $(FUZZ_SECONDS) </dev/null
 
-# Every benchmark, built for speed in its own folder, then the table of our
-# figures against their bounds (docs/PERFORMANCE.md).
+# Every benchmark, built for speed in its own folder: Google Benchmark's report
+# (every round also in $(BENCH_DIR)/bench.json), then the table of our figures
+# against their bounds (docs/PERFORMANCE.md).
 bench:
 	@tools/install-deps.sh build bench </dev/null
-	@cmake -S . -B $(BENCH_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUILL_BUILD_TESTS=OFF \
-		-DQUILL_BIN_DIR=$(abspath $(BENCH_DIR))/bin </dev/null >/dev/null
+	@cmake -S . -B $(BENCH_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUILL_BUILD_TESTS=OFF </dev/null >/dev/null
 	@cmake --build $(BENCH_DIR) -j2 --target quill_bench </dev/null
-	@$(BENCH_DIR)/bench/quill_bench </dev/null
+	@$(BENCH_DIR)/bench/quill_bench --benchmark_out=$(BENCH_DIR)/bench.json \
+		--benchmark_out_format=json </dev/null
 	@$(MAKE) --no-print-directory bench-web
 
 # The web edition's figures (tests/web/bench.mjs), against the native game
@@ -103,8 +107,7 @@ map-deps:
 package:
 	@tools/install-deps.sh build package </dev/null
 	@cmake -S . -B $(PACKAGE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
-		-DQUILL_PACKAGE=ON -DQUILL_BUILD_TESTS=OFF -DQUILL_BUILD_BENCHMARKS=OFF \
-		-DQUILL_BIN_DIR=$(abspath $(PACKAGE_DIR))/bin </dev/null >/dev/null
+		-DQUILL_PACKAGE=ON -DQUILL_BUILD_TESTS=OFF -DQUILL_BUILD_BENCHMARKS=OFF </dev/null >/dev/null
 	@cmake --build $(PACKAGE_DIR) -j2 </dev/null
 	@rm -f $(PACKAGE_DIR)/quillandrine_*.deb
 	@cd $(PACKAGE_DIR) && cpack -G DEB </dev/null >/dev/null

@@ -1,18 +1,26 @@
 // quill_bench: every benchmark of the game, then the table of our figures
-// against the bounds of the design. Google Benchmark's flags apply, e.g.
-// --benchmark_filter=Commands or --benchmark_min_time=0 for one quick pass;
-// and its own --quill_rounds=N, the rounds of every figure measured in
-// alternation (bench/Figures.h), e.g. 1 for a quick pass.
+// against the bounds of the design (bench/RatioTable.h). Google Benchmark's
+// flags apply, e.g. --benchmark_filter=Commands, or --benchmark_out=FILE for
+// every round in JSON; and its own --quill_rounds=N, the rounds of every
+// figure (bench/Figures.h), e.g. 1 for a quick pass.
 // Exits with 1 when a benchmark could not measure.
 #include <benchmark/benchmark.h>
 
 #include <iostream>
 #include <string>
 
-#include "bench/BenchTable.h"
 #include "bench/Figures.h"
+#include "bench/RatioTable.h"
 
 namespace {
+
+// The figures in the order of the table. A new file of figures adds its
+// Register function here.
+void (*const kRegisterFigures[])() = {
+    RegisterLevelLoadFigures,     RegisterCommandFigures,      RegisterStartupFigures,
+    RegisterRobotMemoryFigures,   RegisterRefusedLevelFigures, RegisterLevelToolFigures,
+    RegisterBoundedMemoryFigures,
+};
 
 // Takes quill_bench's own flag, --quill_rounds=N, out of the arguments.
 void TakeOwnFlags(int& argc, char** argv) {
@@ -21,7 +29,7 @@ void TakeOwnFlags(int& argc, char** argv) {
     for (int index = 1; index < argc; ++index) {
         std::string argument = argv[index];
         if (argument.rfind(roundsFlag, 0) == 0) {
-            SetPairedRounds(std::stoi(argument.substr(roundsFlag.size())));
+            SetRoundsForAll(std::stoi(argument.substr(roundsFlag.size())));
         } else {
             argv[kept++] = argv[index];
         }
@@ -33,17 +41,20 @@ void TakeOwnFlags(int& argc, char** argv) {
 
 int main(int argc, char** argv) {
     TakeOwnFlags(argc, argv);
-    RegisterCommandBenchmarks();
-    RegisterStartupBenchmarks();
+    for (auto registerFigures : kRegisterFigures) {
+        registerFigures();
+    }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;
     }
-    TableReporter reporter;
+    RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.table.Print(std::cout);
     benchmark::Shutdown();
     // A benchmark that could not measure (a refused level, a minimal program
     // that no longer prints what the game prints) fails the run.
-    return reporter.errors == 0 ? 0 : 1;
+    for (const std::string& failure : FailedFigures()) {
+        std::cerr << "failed: " << failure << "\n";
+    }
+    return reporter.errors == 0 && FailedFigures().empty() ? 0 : 1;
 }

@@ -6,7 +6,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <utility>
 #include <vector>
 
@@ -28,68 +27,84 @@ std::string ReadAll(int descriptor) {
     return text;
 }
 
-// Starts the command with standard input the file input and standard output
-// /dev/null or outputPipe, descriptor 3 resultPipe when there is one; in the
-// folder when one is given.
-ChildRun Spawn(std::vector<std::string> command, const std::string& folder, bool keepOutput,
-               std::string* result, const std::string& input = "/dev/null") {
-    ChildRun run;
-    int output[2] = {-1, -1};
-    int extra[2] = {-1, -1};
-    if ((keepOutput && pipe2(output, O_CLOEXEC) != 0) ||
-        (result != nullptr && pipe2(extra, O_CLOEXEC) != 0)) {
-        return run;
+// A pipe's two ends, closed when it goes; -1 where there is none.
+struct Pipe {
+    int ends[2] = {-1, -1};
+    bool Open() { return pipe2(ends, O_CLOEXEC) == 0; }
+    void CloseEnd(int which) {
+        if (ends[which] >= 0) {
+            close(ends[which]);
+            ends[which] = -1;
+        }
     }
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
+    ~Pipe() {
+        CloseEnd(0);
+        CloseEnd(1);
+    }
+};
+
+// Standard input the file input; standard output /dev/null or the output
+// pipe; descriptor 3 the result pipe when it is open; in the folder when one
+// is given.
+void SetUpChild(posix_spawn_file_actions_t& actions, const std::string& input,
+                const std::string& folder, const Pipe& output, const Pipe& result) {
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, input.c_str(), O_RDONLY, 0);
-    if (keepOutput) {
-        posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
+    if (output.ends[1] >= 0) {
+        posix_spawn_file_actions_adddup2(&actions, output.ends[1], STDOUT_FILENO);
     } else {
         posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
     }
-    if (result != nullptr) {
-        posix_spawn_file_actions_adddup2(&actions, extra[1], 3);
+    if (result.ends[1] >= 0) {
+        posix_spawn_file_actions_adddup2(&actions, result.ends[1], 3);
     }
     if (!folder.empty()) {
         posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
     }
+}
+
+bool Start(std::vector<std::string>& command, posix_spawn_file_actions_t& actions, pid_t& child) {
     std::vector<char*> arguments;
     for (std::string& word : command) {
         arguments.push_back(word.data());
     }
     arguments.push_back(nullptr);
+    return posix_spawn(&child, arguments[0], &actions, nullptr, arguments.data(), environ) == 0;
+}
+
+void WaitFor(pid_t child, ChildRun& run) {
+    int status = 0;
+    struct rusage usage {};
+    if (wait4(child, &status, 0, &usage) == child) {
+        run.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        run.peakKiB = usage.ru_maxrss;
+        run.cpuSeconds = Seconds(usage.ru_utime) + Seconds(usage.ru_stime);
+    }
+}
+
+// Runs the command to its end, its standard output kept when keepOutput is
+// set and what it writes to descriptor 3 put in result when there is one.
+ChildRun Spawn(std::vector<std::string> command, const std::string& folder, bool keepOutput,
+               std::string* result, const std::string& input = "/dev/null") {
+    ChildRun run;
+    Pipe output;
+    Pipe extra;
+    if ((keepOutput && !output.Open()) || (result != nullptr && !extra.Open())) {
+        return run;
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    SetUpChild(actions, input, folder, output, extra);
     pid_t child = 0;
-    auto started = std::chrono::steady_clock::now();
-    int failed = posix_spawn(&child, arguments[0], &actions, nullptr, arguments.data(), environ);
+    run.started = Start(command, actions, child);
     posix_spawn_file_actions_destroy(&actions);
-    for (int descriptor : {output[1], extra[1]}) {
-        if (descriptor >= 0) {
-            close(descriptor);
-        }
-    }
-    if (failed == 0) {
-        run.started = true;
-        if (keepOutput) {
-            run.output = ReadAll(output[0]);
-        }
+    output.CloseEnd(1);
+    extra.CloseEnd(1);
+    if (run.started) {
+        run.output = keepOutput ? ReadAll(output.ends[0]) : std::string();
         if (result != nullptr) {
-            *result = ReadAll(extra[0]);
+            *result = ReadAll(extra.ends[0]);
         }
-        int status = 0;
-        struct rusage usage {};
-        if (wait4(child, &status, 0, &usage) == child) {
-            run.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-            run.peakKiB = usage.ru_maxrss;
-            run.cpuSeconds = Seconds(usage.ru_utime) + Seconds(usage.ru_stime);
-            run.wallSeconds =
-                std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-        }
-    }
-    for (int descriptor : {output[0], extra[0]}) {
-        if (descriptor >= 0) {
-            close(descriptor);
-        }
+        WaitFor(child, run);
     }
     return run;
 }

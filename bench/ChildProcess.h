@@ -7,11 +7,10 @@
 // start-up benchmarks run the game and the level benchmarks their probe.
 struct ChildRun {
     bool started = false;
-    int exitStatus = -1;     // -1 when it did not exit normally
-    long peakKiB = 0;        // the child's peak resident memory
-    double cpuSeconds = 0;   // the processor time it took, user and system
-    double wallSeconds = 0;  // from before the start to after the end
-    std::string output;      // standard output, when it was kept
+    int exitStatus = -1;    // -1 when it did not exit normally
+    long peakKiB = 0;       // the child's peak resident memory
+    double cpuSeconds = 0;  // the processor time it took, user and system
+    std::string output;     // standard output, when it was kept
 };
 
 // Runs the command (the program, then its arguments) in the folder, or in

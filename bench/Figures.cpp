@@ -2,10 +2,9 @@
 
 #include <time.h>
 
-#include <algorithm>
 #include <exception>
+#include <map>
 #include <memory>
-#include <vector>
 
 #include "bench/LevelProbe.h"
 
@@ -13,48 +12,100 @@ namespace {
 
 int roundsForAll = 0;
 
-double Median(std::vector<double> times) {
-    std::sort(times.begin(), times.end());
-    std::size_t middle = times.size() / 2;
-    return times.size() % 2 == 1 ? times[middle] : (times[middle - 1] + times[middle]) / 2;
+std::map<std::string, Figure>& Registry() {
+    static std::map<std::string, Figure> figures;
+    return figures;
 }
 
-struct Measurement {
-    bool done = false;
+std::vector<std::string>& Failures() {
+    static std::vector<std::string> failures;
+    return failures;
+}
+
+// A figure's rounds so far. A failure is kept: every round after it fails too.
+struct Rounds {
+    std::string name;
     std::string error;
-    double ours = 0;
-    double bound = 0;
-    double units = 0;
-    int rounds = 0;
+    int next = 0;
+
+    void Fail(benchmark::State& state, const std::string& why) {
+        if (error.empty()) {
+            error = why;
+            Failures().push_back(name + ": " + why);
+        }
+        state.SkipWithError(error.c_str());
+    }
 };
 
-void Measure(Measurement& measurement, int rounds, const std::function<PairedRuns()>& makeRuns) {
-    measurement.done = true;
-    PairedRuns runs = makeRuns();
-    measurement.error = runs.prepare();
-    if (!measurement.error.empty()) {
+// Registers the figure's benchmark: each repetition is one round.
+benchmark::internal::Benchmark* Register(
+    const Figure& figure, const std::function<void(benchmark::State&, Rounds&)>& round) {
+    const std::string name = figure.name + "/" + figure.size;
+    Registry()[name] = figure;
+    auto rounds = std::make_shared<Rounds>();
+    rounds->name = name;
+    return benchmark::RegisterBenchmark(name.c_str(),
+                                        [=](benchmark::State& state) { round(state, *rounds); })
+        ->Iterations(1)
+        ->Repetitions(roundsForAll > 0 ? roundsForAll : figure.rounds)
+        ->DisplayAggregatesOnly()
+        ->Unit(benchmark::kMillisecond);
+}
+
+// The figure's per-unit counter: ours over its units, which the library
+// computes from the round's time.
+void CountPerUnit(benchmark::State& state, const Figure& figure) {
+    if (figure.units > 0) {
+        state.counters[std::string("per_") + figure.unit] =
+            benchmark::Counter(figure.units, benchmark::Counter::kIsIterationInvariantRate |
+                                                 benchmark::Counter::kInvert);
+    }
+}
+
+void PairedRound(benchmark::State& state, Rounds& rounds, const Figure& figure, PairedRuns& runs) {
+    bool oursFirst = rounds.next++ % 2 == 0;
+    double first = oursFirst ? runs.ours() : runs.bound();
+    double second = oursFirst ? runs.bound() : runs.ours();
+    double ours = oursFirst ? first : second;
+    double bound = oursFirst ? second : first;
+    if (ours < 0 || bound < 0) {
+        rounds.Fail(state, ours < 0 ? "ours failed" : "the bound failed");
         return;
     }
-    std::vector<double> ours;
-    std::vector<double> bound;
-    for (int round = 0; round < rounds; ++round) {
-        // Alternate which side goes first, so neither always follows the other.
-        bool oursFirst = round % 2 == 0;
-        double first = oursFirst ? runs.ours() : runs.bound();
-        double second = oursFirst ? runs.bound() : runs.ours();
-        double oursTime = oursFirst ? first : second;
-        double boundTime = oursFirst ? second : first;
-        if (oursTime < 0 || boundTime < 0) {
-            measurement.error = oursTime < 0 ? "ours failed" : "the bound failed";
-            return;
-        }
-        ours.push_back(oursTime);
-        bound.push_back(boundTime);
+    for (auto _ : state) {
+        state.SetIterationTime(ours);
     }
-    measurement.ours = Median(ours);
-    measurement.bound = Median(bound);
-    measurement.units = runs.units;
-    measurement.rounds = rounds;
+    state.counters["ours_s"] = ours;
+    state.counters["bound_s"] = bound;
+    CountPerUnit(state, figure);
+}
+
+// One round of a peak figure: ours, then the bound when there is one.
+void PeakRound(benchmark::State& state, Rounds& rounds, const Figure& figure, const PeakRun& ours,
+               const PeakRun& bound) {
+    long oursKiB = 0;
+    long boundKiB = 0;
+    std::string why;
+    for (auto _ : state) {
+        try {
+            oursKiB = ours(state);
+            boundKiB = bound ? bound(state) : 0;
+        } catch (const std::exception& error) {
+            why = error.what();
+        }
+    }
+    if (!why.empty()) {
+        rounds.Fail(state, why);
+        return;
+    }
+    state.counters["ours_KiB"] = static_cast<double>(oursKiB);
+    if (bound) {
+        state.counters["bound_KiB"] = static_cast<double>(boundKiB);
+    }
+    if (figure.units > 0) {
+        state.counters[std::string("KiB_per_") + figure.unit] =
+            static_cast<double>(oursKiB) / figure.units;
+    }
 }
 
 // One run of a probe in a fresh process; negative when it failed.
@@ -68,39 +119,26 @@ double ProbeSecondsOrFailure(const std::string& work, const std::filesystem::pat
 
 }  // namespace
 
-void RegisterPairedFigure(const std::string& figure, const std::string& size, int rounds,
-                          std::function<PairedRuns()> makeRuns) {
-    auto measurement = std::make_shared<Measurement>();
-    for (bool ours : {true, false}) {
-        std::string name = figure + (ours ? "/ours/" : "/bound/") + size;
-        benchmark::RegisterBenchmark(
-            name.c_str(),
-            [=](benchmark::State& state) {
-                if (!measurement->done) {
-                    Measure(*measurement, roundsForAll > 0 ? roundsForAll : rounds, makeRuns);
-                }
-                if (!measurement->error.empty()) {
-                    state.SkipWithError(measurement->error.c_str());
-                    return;
-                }
-                for (auto _ : state) {
-                    state.SetIterationTime(ours ? measurement->ours : measurement->bound);
-                }
-                state.counters["rounds"] = measurement->rounds;
-                if (measurement->units > 0) {
-                    state.counters["commands"] = measurement->units;
-                }
-            })
-            ->UseManualTime()
-            ->Iterations(1)
-            ->Unit(benchmark::kMillisecond);
-    }
+void RegisterPairedFigure(const Figure& figure, std::function<PairedRuns()> makeRuns) {
+    auto runs = std::make_shared<PairedRuns>();
+    Register(figure, [=](benchmark::State& state, Rounds& rounds) {
+        if (rounds.next == 0 && rounds.error.empty()) {
+            *runs = makeRuns();
+            if (std::string problem = runs->prepare(); !problem.empty()) {
+                rounds.Fail(state, problem);
+            }
+        }
+        if (!rounds.error.empty()) {
+            rounds.Fail(state, rounds.error);
+            return;
+        }
+        PairedRound(state, rounds, figure, *runs);
+    })->UseManualTime();
 }
 
-void RegisterProbeFigure(const std::string& figure, const std::string& size, int rounds,
-                         const std::string& oursWork, const std::string& boundWork,
-                         LevelMaker level) {
-    RegisterPairedFigure(figure, size, rounds, [=] {
+void RegisterProbeFigure(const Figure& figure, const std::string& oursWork,
+                         const std::string& boundWork, LevelMaker level) {
+    RegisterPairedFigure(figure, [=] {
         PairedRuns runs;
         runs.prepare = [level] {
             try {
@@ -116,29 +154,31 @@ void RegisterProbeFigure(const std::string& figure, const std::string& size, int
     });
 }
 
-void SetPairedRounds(int rounds) {
+void RegisterPeakFigure(const Figure& figure, PeakRun ours, PeakRun bound) {
+    Register(figure, [=](benchmark::State& state, Rounds& rounds) {
+        if (!rounds.error.empty()) {
+            rounds.Fail(state, rounds.error);
+            return;
+        }
+        PeakRound(state, rounds, figure, ours, bound);
+    })->UseRealTime();
+}
+
+const Figure* FindFigure(const std::string& benchmarkName) {
+    auto found = Registry().find(benchmarkName);
+    return found == Registry().end() ? nullptr : &found->second;
+}
+
+void SetRoundsForAll(int rounds) {
     roundsForAll = rounds;
+}
+
+const std::vector<std::string>& FailedFigures() {
+    return Failures();
 }
 
 double ProcessSeconds() {
     timespec now{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
-}
-
-bool MeasureMedianPeak(benchmark::State& state, int runs, const std::function<long()>& onePeak) {
-    std::vector<long> peaks;
-    for (auto _ : state) {
-        try {
-            for (int run = 0; run < runs; ++run) {
-                peaks.push_back(onePeak());
-            }
-        } catch (const std::exception& error) {
-            state.SkipWithError(error.what());
-            return false;
-        }
-    }
-    std::sort(peaks.begin(), peaks.end());
-    state.counters["PeakKiB"] = static_cast<double>(peaks[peaks.size() / 2]);
-    return true;
 }

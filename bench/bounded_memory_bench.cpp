@@ -1,5 +1,5 @@
 // Memory that stays bounded whatever the size of the input, each the peak of
-// a fresh process against a fixed bound (bench/BenchTable):
+// a fresh process against a fixed bound (bench/Figures.h):
 //   InputMemory     the game reading a line of 128 MiB without a line end
 //                   (a sparse file of zeros, as from /dev/zero) on its
 //                   standard input: it keeps the first MiB;
@@ -95,33 +95,38 @@ long HistoryPeak() {
 
 template <int rooms>
 long LevelgenPeak() {
-    ChildRun run = RunChildForPeak(QUILL_LEVELGEN_PROGRAM,
-                                   std::filesystem::temp_directory_path().string(),
-                                   {std::to_string(rooms)});
+    ChildRun run =
+        RunChildForPeak(QUILL_LEVELGEN_PROGRAM, std::filesystem::temp_directory_path().string(),
+                        {std::to_string(rooms)});
     if (run.exitStatus != 0 || run.peakKiB <= 0) {
         throw std::runtime_error("quill-levelgen did not write the station");
     }
     return run.peakKiB;
 }
 
-void BoundedMemory(benchmark::State& state, long (*onePeak)()) {
-    MeasureMedianPeak(state, kMemoryRuns, onePeak);
-}
-
-const bool registered = [] {
-    const std::pair<const char*, long (*)()> figures[] = {
-        {"InputMemory/ours/128MiB", GamePeakOnEndlessLine},
-        {"HistoryMemory/ours/256MiB", HistoryPeak},
-        {"LevelgenMemory/ours/100000", LevelgenPeak<100'000>},
-        {"LevelgenMemory/ours/3000000", LevelgenPeak<3'000'000>},
-    };
-    for (const auto& [name, onePeak] : figures) {
-        benchmark::RegisterBenchmark(name, BoundedMemory, onePeak)
-            ->Iterations(1)
-            ->UseRealTime()
-            ->Unit(benchmark::kMillisecond);
-    }
-    return true;
-}();
-
 }  // namespace
+
+void RegisterBoundedMemoryFigures() {
+    // What each must hold is a line of 1 MiB, the history's last MiB or a
+    // piece of 64 KiB of text, beside the program itself.
+    const struct {
+        const char* name;
+        const char* size;
+        double boundKiB;
+        Growth growth;
+        long (*onePeak)();
+    } kFigures[] = {
+        {"InputMemory", "128MiB", 32.0 * 1024, Growth::None, GamePeakOnEndlessLine},
+        {"HistoryMemory", "256MiB", 32.0 * 1024, Growth::None, HistoryPeak},
+        {"LevelgenMemory", "100000", 16.0 * 1024, Growth::Flat, LevelgenPeak<100'000>},
+        {"LevelgenMemory", "3000000", 16.0 * 1024, Growth::Flat, LevelgenPeak<3'000'000>},
+    };
+    for (const auto& each : kFigures) {
+        Figure figure{.name = each.name,
+                      .size = each.size,
+                      .goal = {.ratio = 1.0, .fixedBoundKiB = each.boundKiB, .growth = each.growth},
+                      .rounds = kMemoryRuns};
+        RegisterPeakFigure(figure,
+                           [onePeak = each.onePeak](benchmark::State&) { return onePeak(); });
+    }
+}

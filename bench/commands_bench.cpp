@@ -2,10 +2,9 @@
 // against a bare loop that reads the same lines and writes the bytes the game
 // wrote for them, with the same flushes.
 //
-// Commands/ours/<rooms> and Commands/bound/<rooms>: 100,000 commands of every
-// non-combat kind, the two sides measured in alternation (bench/Figures.h).
-// Commands.<Kind>/ours/<rooms> and .../bound/<rooms>: one kind of command
-// alone, to see how its cost grows with the station.
+// Commands/<rooms>: 100,000 commands of every non-combat kind, the two sides
+// measured in alternation (bench/Figures.h). Commands.<Kind>/<rooms>: 20,000
+// commands of one kind alone, to see how its cost grows with the station.
 #include <benchmark/benchmark.h>
 
 #include <fstream>
@@ -28,8 +27,8 @@ namespace {
 
 constexpr int kMixedCommands = 100'000;
 constexpr int kKindCommands = 20'000;
-// Rounds of the figure, each a run of the game and one of the bare loop.
-constexpr int kMixedRounds = 5;
+// Rounds of each figure, each a run of the game and one of the bare loop.
+constexpr int kRounds = 5;
 constexpr int kRoomCounts[] = {100, 1'000, 10'000, 100'000};
 
 // Where the script plays: a calm room with an item lying in it and a way to a
@@ -278,30 +277,13 @@ Ready GetReady(int rooms, Kind kind) {
     return ready;
 }
 
-// One kind of command alone, played by the game (ours) or written again by
-// the bare loop (bound).
-void CommandsOfKind(benchmark::State& state, int rooms, Kind kind, bool ours) {
-    Ready ready = GetReady(rooms, kind);
-    if (!ready.problem.empty()) {
-        state.SkipWithError(ready.problem.c_str());
-        return;
-    }
-    for (auto _ : state) {
-        if (ours) {
-            ready.game->Play(ready.script->lines);
-        } else {
-            ready.script->recording.Replay(ready.script->lines, NullOutput());
-        }
-    }
-    state.counters["commands"] = static_cast<double>(ready.script->lines.size());
-}
-
-// The figure: the game and the bare loop in alternation, on processor time.
-PairedRuns MixedRuns(int rooms) {
+// The kind's commands played by the game (ours) and written again by the bare
+// loop (bound), on processor time.
+PairedRuns RunsOfKind(int rooms, Kind kind) {
     auto ready = std::make_shared<Ready>();
     PairedRuns runs;
     runs.prepare = [=] {
-        *ready = GetReady(rooms, Kind::Mixed);
+        *ready = GetReady(rooms, kind);
         return ready->problem;
     };
     runs.ours = [=] {
@@ -314,26 +296,26 @@ PairedRuns MixedRuns(int rooms) {
         ready->script->recording.Replay(ready->script->lines, NullOutput());
         return ProcessSeconds() - start;
     };
-    runs.units = kMixedCommands;
     return runs;
 }
 
 }  // namespace
 
 // Sizes in turn, so that each station is loaded once.
-void RegisterCommandBenchmarks() {
+void RegisterCommandFigures() {
     for (int rooms : kRoomCounts) {
-        std::string size = std::to_string(rooms);
-        RegisterPairedFigure("Commands", size, kMixedRounds, [rooms] { return MixedRuns(rooms); });
-        for (Kind kind : {Kind::ExamineRoom, Kind::ExamineItem, Kind::TakeDrop,
+        for (Kind kind : {Kind::Mixed, Kind::ExamineRoom, Kind::ExamineItem, Kind::TakeDrop,
                           Kind::GoBackAndForth, Kind::ListInventory, Kind::Invalid}) {
-            std::string figure = std::string("Commands.") + KindName(kind);
-            for (bool ours : {true, false}) {
-                benchmark::RegisterBenchmark(
-                    (figure + (ours ? "/ours/" : "/bound/") + size).c_str(), CommandsOfKind, rooms,
-                    kind, ours)
-                    ->Unit(benchmark::kMillisecond);
-            }
+            bool mixed = kind == Kind::Mixed;
+            // The goal is set for the mix; each kind alone shows how its cost grows.
+            Figure figure{
+                .name = mixed ? std::string("Commands") : std::string("Commands.") + KindName(kind),
+                .size = std::to_string(rooms),
+                .goal = {.ratio = mixed ? 1.5 : 0, .growth = Growth::Logarithmic},
+                .rounds = kRounds,
+                .units = static_cast<double>(mixed ? kMixedCommands : kKindCommands),
+                .unit = "command"};
+            RegisterPairedFigure(figure, [rooms, kind] { return RunsOfKind(rooms, kind); });
         }
     }
 }

@@ -27,28 +27,30 @@ int LoadRounds(int rooms) {
     return rooms <= 1'000 ? 21 : rooms <= 10'000 ? 9 : 5;
 }
 
-void LevelMemory(benchmark::State& state, const char* work, int rooms) {
-    MeasureMedianPeak(state, kMemoryRuns,
-                      [&] { return ProbePeakKiB(work, GeneratedLevelFile(rooms)); });
+PeakRun ProbePeak(const char* work, int rooms) {
+    return [=](benchmark::State&) { return ProbePeakKiB(work, GeneratedLevelFile(rooms)); };
 }
 
-// Ours and the bound of each size in alternation, round after round, so that
-// both meet the same load of a shared machine; each side reports its median.
-const bool registered = [] {
-    for (int rooms : kSizes) {
-        RegisterProbeFigure("LevelLoad", std::to_string(rooms), LoadRounds(rooms), "load", "parse",
-                            GeneratedLevel(rooms));
-    }
-    for (int rooms : kSizes) {
-        for (const auto& [side, work] : {std::pair{"ours", "load"}, std::pair{"bound", "parse"}}) {
-            std::string name = std::string("LevelMemory/") + side + "/" + std::to_string(rooms);
-            benchmark::RegisterBenchmark(name.c_str(), LevelMemory, work, rooms)
-                ->Iterations(1)
-                ->UseRealTime()
-                ->Unit(benchmark::kMillisecond);
-        }
-    }
-    return true;
-}();
-
 }  // namespace
+
+void RegisterLevelLoadFigures() {
+    for (int rooms : kSizes) {
+        Figure figure{.name = "LevelLoad",
+                      .size = std::to_string(rooms),
+                      .goal = {.ratio = 1.5, .growth = Growth::LikeBound},
+                      .rounds = LoadRounds(rooms),
+                      .units = static_cast<double>(rooms),
+                      .unit = "room"};
+        RegisterProbeFigure(figure, "load", "parse", GeneratedLevel(rooms));
+    }
+    // The memory has no goal; it is shown for what it is.
+    for (int rooms : kSizes) {
+        Figure figure{.name = "LevelMemory",
+                      .size = std::to_string(rooms),
+                      .goal = {.growth = Growth::Shown},
+                      .rounds = kMemoryRuns,
+                      .units = static_cast<double>(rooms),
+                      .unit = "room"};
+        RegisterPeakFigure(figure, ProbePeak("load", rooms), ProbePeak("parse", rooms));
+    }
+}

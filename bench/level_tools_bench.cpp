@@ -9,6 +9,7 @@
 //   and playing to a verdict (won, or why not) a station of 4,000 rooms with
 //   1,000 Dreadbots in every third room (bench/StressLevels.h).
 #include <string>
+#include <utility>
 
 #include "bench/Figures.h"
 #include "bench/GeneratedLevels.h"
@@ -26,29 +27,34 @@ int MapRounds(int rooms) {
     return rooms <= 1'000 ? 21 : 5;
 }
 
-const bool registered = [] {
-    for (int rooms : kMapSizes) {
-        RegisterProbeFigure("LevelMap", std::to_string(rooms), MapRounds(rooms), "map", "load",
-                            GeneratedLevel(rooms));
-    }
-    LevelMaker keyChain = []() -> const std::filesystem::path& {
-        return LevelFile("key-chain", [] { return KeyChainLevel(kKeyChainRooms); });
+LevelMaker StressLevel(const std::string& name, std::string (*write)(int), int rooms) {
+    return [=]() -> const std::filesystem::path& {
+        return LevelFile(name, [=] { return write(rooms); });
     };
-    LevelMaker vaults = []() -> const std::filesystem::path& {
-        return LevelFile("vaults", [] { return VaultsLevel(kVaults); });
-    };
-    const std::string generated = std::to_string(kGeneratedRooms);
-    RegisterProbeFigure("LevelCheck", generated, 5, "check", "load",
-                        GeneratedLevel(kGeneratedRooms));
-    RegisterProbeFigure("LevelCheck", "keychain", 9, "check", "load", keyChain);
-    RegisterProbeFigure("LevelCheck", "vaults", 9, "check", "load", vaults);
-    RegisterProbeFigure("Autopilot", generated, 3, "walkthrough", "load",
-                        GeneratedLevel(kGeneratedRooms));
-    LevelMaker dreadbots = []() -> const std::filesystem::path& {
-        return LevelFile("dreadbots", [] { return DreadbotLevel(kDreadbotRooms); });
-    };
-    RegisterProbeFigure("Autopilot", "dreadbots", 3, "verdict", "load", dreadbots);
-    return true;
-}();
+}
+
+// Against the game's start-up on the same file.
+void RegisterAgainstLoad(const std::string& name, const std::string& size, double goal, int rounds,
+                         const std::string& work, LevelMaker level) {
+    Figure figure{.name = name, .size = size, .goal = {.ratio = goal}, .rounds = rounds};
+    RegisterProbeFigure(figure, work, "load", std::move(level));
+}
 
 }  // namespace
+
+void RegisterLevelToolFigures() {
+    for (int rooms : kMapSizes) {
+        RegisterAgainstLoad("LevelMap", std::to_string(rooms), 3.0, MapRounds(rooms), "map",
+                            GeneratedLevel(rooms));
+    }
+    const std::string generated = std::to_string(kGeneratedRooms);
+    RegisterAgainstLoad("LevelCheck", generated, 3.0, 5, "check", GeneratedLevel(kGeneratedRooms));
+    RegisterAgainstLoad("LevelCheck", "keychain", 3.0, 9, "check",
+                        StressLevel("key-chain", KeyChainLevel, kKeyChainRooms));
+    RegisterAgainstLoad("LevelCheck", "vaults", 3.0, 9, "check",
+                        StressLevel("vaults", VaultsLevel, kVaults));
+    RegisterAgainstLoad("Autopilot", generated, 30.0, 3, "walkthrough",
+                        GeneratedLevel(kGeneratedRooms));
+    RegisterAgainstLoad("Autopilot", "dreadbots", 30.0, 3, "verdict",
+                        StressLevel("dreadbots", DreadbotLevel, kDreadbotRooms));
+}

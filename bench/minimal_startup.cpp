@@ -1,13 +1,18 @@
 // The least a start-up of this design could do: parse the shipped level (or
 // the level named on its command line, as the game's --level) with
 // tinyxml2 and print, through the standard output stream as the game does, the
-// texts the game prints up to its first prompt (the start room's taken from
-// the level, as the game takes them), with the same flushes; then read
+// texts the game prints up to its first prompt (game/GameTexts.h; the start
+// room's taken from the level, as the game takes them), with the same
+// flushes, and the player's first health and weapon; then read
 // standard input to its end. The start-up benchmark runs it beside the game.
 #include <tinyxml2.h>
 
 #include <iostream>
 #include <string>
+
+#include "game/BuildSettings.h"
+#include "game/GameTexts.h"
+#include "world/Vocabulary.h"
 
 namespace {
 
@@ -21,9 +26,9 @@ std::string ChildText(const tinyxml2::XMLElement* parent, const char* name) {
 
 // Takes the level's path as its one argument, the shipped level without one.
 int main(int argc, char** argv) {
-    const char* path = argc > 1 ? argv[1] : "../Resources/gameLevel.xml";
-    std::cout << "Initializing Game..." << std::endl;
-    std::cout << "Loading Game Level..." << std::endl;
+    const char* path = argc > 1 ? argv[1] : kLevelPath;
+    std::cout << texts::kInitializing << std::endl;
+    std::cout << texts::kLoadingLevel << std::endl;
     tinyxml2::XMLDocument document;
     if (document.LoadFile(path) != tinyxml2::XML_SUCCESS) {
         return 1;
@@ -41,23 +46,14 @@ int main(int argc, char** argv) {
     if (start == nullptr) {
         return 1;
     }
-    std::cout << " \n \n :::::::::::  QUILLANDRINE :::::::: \n \n " << std::endl;
-    std::cout
-        << " We have received a distress signal from the SASS NewDawn. \n A robot milita has "
-           "attacked the space station and \n is trying to take control of the station. \n There "
-           "have been multiple human casualties.   "
-        << std::endl;
-    std::cout
-        << " Your mission is to infiltrate the ship and neutralize the situation. \n Read the "
-           "briefing in the manual before starting the mission and use the map to help in "
-           "navigation. Type Help for commands. \n \n "
-        << std::endl;
-    std::cout << " Your spacecraft lands on the landing bay of the ship...\n \n " << std::endl;
+    for (const char* text : texts::kOpening) {
+        std::cout << text << std::endl;
+    }
     std::cout << ChildText(start, "description") << std::endl;
     std::cout << ChildText(start, "action") << std::endl;
-    std::cout << "\n \t \t Player Health : " << 100.0f << " \t Weapon : "
-              << "Pulse Rifle" << std::endl;
-    std::cout << "\n > " << std::flush;
+    std::cout << texts::kHealthLabel << rules::kFullHealth << texts::kWeaponLabel
+              << quest::kPulseRifle << std::endl;
+    std::cout << texts::kPrompt << std::flush;
     std::string line;
     while (std::getline(std::cin, line)) {
     }

@@ -1,5 +1,5 @@
 // Refused levels: the memory it takes to refuse a level that is mostly
-// nothing, against fixed bounds (bench/BenchTable). Two files, written at run
+// nothing, against fixed bounds (bench/Figures.h). Two files, written at run
 // time:
 //   BlankLevel: 100 MB of blank lines and then a level whose last end
 //     tag closes the wrong element. What must be held is the text the XML
@@ -82,29 +82,23 @@ long OnePeak(bool game, const fs::path& level) {
     return run.peakKiB;
 }
 
-void RefusedLevelMemory(benchmark::State& state, bool game, bool sparse) {
-    fs::path level;
-    try {
-        level = sparse ? Levels().SparseLevel() : Levels().BlankLevel();
-    } catch (const std::exception& error) {
-        state.SkipWithError(error.what());
-        return;
-    }
-    MeasureMedianPeak(state, kMemoryRuns, [&] { return OnePeak(game, level); });
-}
+}  // namespace
 
-const bool registered = [] {
+void RegisterRefusedLevelFigures() {
     for (bool sparse : {false, true}) {
+        // Three times the 100 MB the XML reader must hold; a sparse file is
+        // refused for its size before it is read.
+        Goal goal{
+            .ratio = 1.0,
+            .fixedBoundKiB = sparse ? 16.0 * 1024 : 3 * static_cast<double>(kBlankBytes) / 1024};
         for (bool game : {true, false}) {
-            std::string name = std::string(sparse ? "SparseLevel" : "BlankLevel") + "/ours/" +
-                               (game ? "game" : "check");
-            benchmark::RegisterBenchmark(name.c_str(), RefusedLevelMemory, game, sparse)
-                ->Iterations(1)
-                ->UseRealTime()
-                ->Unit(benchmark::kMillisecond);
+            Figure figure{.name = sparse ? "SparseLevel" : "BlankLevel",
+                          .size = game ? "game" : "check",
+                          .goal = goal,
+                          .rounds = kMemoryRuns};
+            RegisterPeakFigure(figure, [sparse, game](benchmark::State&) {
+                return OnePeak(game, sparse ? Levels().SparseLevel() : Levels().BlankLevel());
+            });
         }
     }
-    return true;
-}();
-
-}  // namespace
+}

@@ -3,7 +3,7 @@
 // written at run time. Its peak memory in the game (start-up on the level to
 // the end of its empty input) and in `quill-level check`, each a fresh
 // process started through the peak launcher, against a fixed bound of
-// 256 MiB (bench/BenchTable).
+// 256 MiB (bench/Figures.h).
 #include <benchmark/benchmark.h>
 
 #include <exception>
@@ -35,29 +35,24 @@ long OnePeak(bool game, const RobotLevelFolder& level) {
     return run.peakKiB;
 }
 
-void RobotMemory(benchmark::State& state, bool game) {
-    const RobotLevelFolder* level = nullptr;
-    try {
-        level = &HeaviestRobotLevel(kLevelBytes);
-    } catch (const std::exception& error) {
-        state.SkipWithError(error.what());
-        return;
-    }
-    if (MeasureMedianPeak(state, kMemoryRuns, [&] { return OnePeak(game, *level); })) {
-        state.counters["rooms"] = level->rooms;
-        state.counters["robots"] = static_cast<double>(level->robots);
-    }
+// One peak of the side; the level is written at the first.
+PeakRun RobotPeak(bool game) {
+    return [game](benchmark::State& state) {
+        const RobotLevelFolder& level = HeaviestRobotLevel(kLevelBytes);
+        state.counters["rooms"] = level.rooms;
+        state.counters["robots"] = static_cast<double>(level.robots);
+        return OnePeak(game, level);
+    };
 }
 
-const bool registered = [] {
-    for (bool game : {true, false}) {
-        benchmark::RegisterBenchmark(game ? "RobotMemory/ours/game" : "RobotMemory/ours/check",
-                                     RobotMemory, game)
-            ->Iterations(1)
-            ->UseRealTime()
-            ->Unit(benchmark::kMillisecond);
-    }
-    return true;
-}();
-
 }  // namespace
+
+void RegisterRobotMemoryFigures() {
+    for (bool game : {true, false}) {
+        Figure figure{.name = "RobotMemory",
+                      .size = game ? "game" : "check",
+                      .goal = {.ratio = 1.0, .fixedBoundKiB = 256.0 * 1024},
+                      .rounds = kMemoryRuns};
+        RegisterPeakFigure(figure, RobotPeak(game));
+    }
+}

@@ -21,8 +21,8 @@ namespace {
 
 const std::string kGame = QUILL_GAME_PROGRAM;
 const std::string kMinimal = QUILL_MINIMAL_STARTUP_PROGRAM;
-// The game reads ../Resources/gameLevel.xml from its working folder.
-const std::string kWorkingFolder = std::string(QUILL_SOURCE_DIR) + "/bin";
+// The game reads ../Resources/gameLevel.xml from its working folder, its own bin/.
+const std::string kWorkingFolder = QUILL_GAME_FOLDER;
 
 // Rounds of the time figure, each a run of the game and one of the minimal
 // program: fewer where one start takes seconds.
@@ -78,28 +78,38 @@ double StartupSeconds(const std::vector<std::string>& command) {
     return run.exitStatus == 0 ? run.cpuSeconds : -1;
 }
 
-long OnePeak(const std::vector<std::string>& command) {
-    std::vector<std::string> arguments(command.begin() + 1, command.end());
-    ChildRun run = RunChildForPeak(command.front(), kWorkingFolder, arguments);
-    if (run.exitStatus != 0 || run.peakKiB <= 0) {
-        throw std::runtime_error("the program did not run to its end through the launcher");
-    }
-    return run.peakKiB;
+// One peak of the program through the launcher, once the game and the
+// minimal program are known to print the same.
+PeakRun CheckedPeak(const Station& station, bool isGame) {
+    return [&station, isGame](benchmark::State&) {
+        if (std::string problem = OpeningProblem(station); !problem.empty()) {
+            throw std::runtime_error(problem);
+        }
+        std::vector<std::string> command = Command(isGame ? kGame : kMinimal, station, isGame);
+        std::vector<std::string> arguments(command.begin() + 1, command.end());
+        ChildRun run = RunChildForPeak(command.front(), kWorkingFolder, arguments);
+        if (run.exitStatus != 0 || run.peakKiB <= 0) {
+            throw std::runtime_error("the program did not run to its end through the launcher");
+        }
+        return run.peakKiB;
+    };
 }
 
-void StartupMemory(benchmark::State& state, const Station& station, bool isGame) {
-    std::string problem = OpeningProblem(station);
-    if (!problem.empty()) {
-        state.SkipWithError(problem.c_str());
-        return;
-    }
-    std::vector<std::string> command = Command(isGame ? kGame : kMinimal, station, isGame);
-    MeasureMedianPeak(state, kMemoryRuns, [&] { return OnePeak(command); });
+// The goals: the start-up's leaves room for the shared libraries the game
+// loads beyond the bare parse (libedit and those it needs, as Debian wants
+// them); on a large station the parse is most of the work, and little may
+// be added.
+Goal TimeGoal(const Station& station) {
+    return {.ratio = station.size == "shipped" ? 1.5 : 1.25};
+}
+
+Goal MemoryGoal(const Station& station) {
+    return {.ratio = station.size == "shipped" ? 1.5 : 1.2};
 }
 
 }  // namespace
 
-void RegisterStartupBenchmarks() {
+void RegisterStartupFigures() {
     static const std::vector<Station> stations = {
         {"shipped", [] { return std::vector<std::string>(); }},
         {std::to_string(kLargeStation),
@@ -107,20 +117,19 @@ void RegisterStartupBenchmarks() {
     };
     for (const Station& station : stations) {
         int rounds = station.size == "shipped" ? kStartupRounds : kLargeStartupRounds;
-        RegisterPairedFigure("Startup", station.size, rounds, [&station] {
+        Figure time{
+            .name = "Startup", .size = station.size, .goal = TimeGoal(station), .rounds = rounds};
+        RegisterPairedFigure(time, [&station] {
             PairedRuns runs;
             runs.prepare = [&station] { return OpeningProblem(station); };
             runs.ours = [&station] { return StartupSeconds(Command(kGame, station, true)); };
             runs.bound = [&station] { return StartupSeconds(Command(kMinimal, station, false)); };
             return runs;
         });
-        for (bool isGame : {true, false}) {
-            std::string name =
-                std::string("StartupMemory/") + (isGame ? "ours" : "bound") + "/" + station.size;
-            benchmark::RegisterBenchmark(name.c_str(), StartupMemory, station, isGame)
-                ->UseRealTime()
-                ->Unit(benchmark::kMillisecond)
-                ->Iterations(1);
-        }
+        Figure memory{.name = "StartupMemory",
+                      .size = station.size,
+                      .goal = MemoryGoal(station),
+                      .rounds = kMemoryRuns};
+        RegisterPeakFigure(memory, CheckedPeak(station, true), CheckedPeak(station, false));
     }
 }

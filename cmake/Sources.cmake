@@ -2,12 +2,14 @@
 # (tools/check-layers.sh): a new source file is added here by hand.
 set(QUILL_CORE_SOURCES
     files/AtomicFile.cpp
+    files/FirstBytes.cpp
     files/RegularFile.cpp
 
     world/Arsenal.cpp
     world/EndTagScan.cpp
     world/Enemy.cpp
     world/FightRules.cpp
+    world/FileLimit.cpp
     world/HackRules.cpp
     world/HealingRules.cpp
     world/Integer.cpp
@@ -16,12 +18,14 @@ set(QUILL_CORE_SOURCES
     world/LevelFormat.cpp
     world/LevelReader.cpp
     world/LevelSource.cpp
+    world/MapLayout.cpp
     world/Object.cpp
     world/Player.cpp
     world/Quest.cpp
     world/Room.cpp
     world/RoomItems.cpp
     world/RoomRobots.cpp
+    world/StationMap.cpp
     world/World.cpp
     world/XmlFile.cpp
 
@@ -31,9 +35,11 @@ set(QUILL_CORE_SOURCES
     game/Completion.cpp
     game/Console.cpp
     game/FileSystem.cpp
+    game/MapData.cpp
     game/Game.cpp
     game/Parser.cpp
     game/StandardConsole.cpp
+    game/Suggestions.cpp
     game/TranscriptConsole.cpp
     game/TypedLine.cpp
     game/VisibleText.cpp
@@ -63,7 +69,8 @@ set(QUILL_SCRIPTED_SOURCES
 # The warnings every target of the project builds with: each one links
 # quill_warnings (quill_require_warnings checks that none was left out).
 add_library(quill_warnings INTERFACE)
-target_compile_options(quill_warnings INTERFACE -Wall -Wextra -Wpedantic -Wshadow)
+target_compile_options(quill_warnings INTERFACE -Wall -Wextra -Wpedantic -Wshadow
+                                                 $<$<BOOL:${QUILL_WERROR}>:-Werror>)
 
 # Fails the configuration when a target built from our sources, in the folder
 # or below it, does not link quill_warnings.

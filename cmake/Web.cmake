@@ -24,12 +24,13 @@ target_link_libraries(quillandrine_core PUBLIC tinyxml2::tinyxml2 PRIVATE quill_
 
 # The game for the page: quill.js, with the WebAssembly inside it so that
 # the page also plays opened straight from disk, where nothing can be fetched.
-add_executable(quillandrine game/web_main.cpp game/WebConsole.cpp)
+add_executable(quillandrine game/web_main.cpp game/WebConsole.cpp game/WebQueries.cpp game/WebMap.cpp)
 target_link_libraries(quillandrine PRIVATE quillandrine_core quill_warnings)
 target_link_options(quillandrine PRIVATE
     -sMODULARIZE=1 -sEXPORT_NAME=createQuill -sENVIRONMENT=web,node
     -sASYNCIFY=1 -sASYNCIFY_IMPORTS=[__syscall_rename,__syscall_renameat]
-    -sEXPORTED_RUNTIME_METHODS=[FS,ENV] -sINVOKE_RUN=1 -sEXIT_RUNTIME=0
+    -sEXPORTED_RUNTIME_METHODS=[FS,ENV,UTF8ToString,stringToUTF8,lengthBytesUTF8]
+    -sEXPORTED_FUNCTIONS=[_main,_malloc,_free] -sINVOKE_RUN=1 -sEXIT_RUNTIME=0
     -sSINGLE_FILE=1 -sFORCE_FILESYSTEM=1
     --js-library ${PROJECT_SOURCE_DIR}/game/WebConsole.js
     --embed-file ${PROJECT_SOURCE_DIR}/Resources/gameLevel.xml@/station/gameLevel.xml)

@@ -49,9 +49,11 @@ private:
 };
 
 // The history file opened without waiting (a FIFO in its place would wait
-// for ever), kept only when it is a regular file.
+// for ever), kept only when it is a regular file. A symbolic link in its
+// place is not followed: cutting the history would cut the file it names.
+// The history then stays in memory, as for any file that cannot be opened.
 Descriptor OpenHistory(const std::filesystem::path& file, int flags) {
-    int descriptor = open(file.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0600);
+    int descriptor = open(file.c_str(), flags | O_NONBLOCK | O_CLOEXEC | O_NOFOLLOW, 0600);
     struct stat status {};
     if (descriptor >= 0 && (fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode))) {
         close(descriptor);

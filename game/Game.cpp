@@ -2,6 +2,7 @@
 
 #include "game/Console.h"
 #include "game/FileSystem.h"
+#include "game/GameTexts.h"
 #include "game/Parser.h"
 #include "world/Player.h"
 #include "world/Room.h"
@@ -10,32 +11,25 @@
 namespace {
 
 void PrintOpeningTexts() {
-    Out() << " \n \n :::::::::::  QUILLANDRINE :::::::: \n \n " << std::endl;
-    Out() << " We have received a distress signal from the SASS NewDawn. \n A robot milita has "
-             "attacked the space station and \n is trying to take control of the station. \n "
-             "There have been multiple human casualties.   "
-          << std::endl;
-    Out() << " Your mission is to infiltrate the ship and neutralize the situation. \n Read the "
-             "briefing in the manual before starting the mission and use the map to help in "
-             "navigation. Type Help for commands. \n \n "
-          << std::endl;
-    Out() << " Your spacecraft lands on the landing bay of the ship...\n \n " << std::endl;
+    for (const char* text : texts::kOpening) {
+        Out() << text << std::endl;
+    }
 }
 
 void PrintStatusLine() {
     Player& player = Player::GetInstance();
-    Out() << "\n \t \t Player Health : " << player.health << " \t Weapon : " << player.WeaponName()
+    Out() << texts::kHealthLabel << player.health << texts::kWeaponLabel << player.WeaponName()
           << std::endl;
 }
 
 // Start-up around the loading of the level, which the level tool may have read already.
 template <typename LoadLevel>
 void StartUp(const LoadLevel& loadLevel) {
-    Out() << "Initializing Game..." << std::endl;
+    Out() << texts::kInitializing << std::endl;
     FileSystem::GetInstance();
     World::GetInstance();
     Parser::GetInstance();
-    Out() << "Loading Game Level..." << std::endl;
+    Out() << texts::kLoadingLevel << std::endl;
     loadLevel(FileSystem::GetInstance());
     Player::GetInstance();
     PrintOpeningTexts();

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "game/Console.h"
+#include "game/GameTexts.h"
 #include "game/TypedLine.h"
 #include "world/Player.h"
 
@@ -39,7 +40,7 @@ void Parser::Initialize() {
 }
 
 void Parser::ReadInputLine() {
-    std::optional<std::string> line = TheConsole().ReadCommandLine("\n > ");
+    std::optional<std::string> line = TheConsole().ReadCommandLine(texts::kPrompt);
     if (!line) {
         TheConsole().EndGame(0);
     }

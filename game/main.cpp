@@ -1,5 +1,7 @@
+#include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <iostream>
@@ -12,6 +14,18 @@
 #include "world/World.h"
 
 namespace {
+
+// A standard descriptor left closed by whoever started the game would be the
+// next file opened: the transcript, on descriptor 1, would get every line
+// twice. Each closed one is opened on /dev/null before any file is.
+void OpenClosedStandardDescriptors() {
+    for (int descriptor = STDIN_FILENO; descriptor <= STDERR_FILENO; ++descriptor) {
+        if (fcntl(descriptor, F_GETFD) == -1 && errno == EBADF) {
+            // The lowest free descriptor is this one: those below are open by now.
+            open("/dev/null", descriptor == STDIN_FILENO ? O_RDONLY : O_WRONLY);
+        }
+    }
+}
 
 // Ends the process before the game starts, unless the command line asks to play.
 void HandleRequestsOtherThanPlay(const CommandLine& line) {
@@ -48,6 +62,7 @@ void ShowControlCharactersAtTerminals() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    OpenClosedStandardDescriptors();
     // Past a file-size limit a write fails instead of ending the game, so that
     // Save can report it and remove its temporary file.
     std::signal(SIGXFSZ, SIG_IGN);

@@ -1,6 +1,5 @@
 #include "persistence/CarriedSurplus.h"
 
-#include <cstdint>
 #include <map>
 #include <set>
 
@@ -19,8 +18,8 @@ std::map<std::string, std::int64_t> CopiesOf(const std::list<std::string>& inven
 
 }  // namespace
 
-void PutDownSurplus(const std::list<std::string>& before, const std::list<std::string>& after,
-                    Room& room) {
+CarriedSurplus::CarriedSurplus(const std::list<std::string>& before,
+                               const std::list<std::string>& after, const Room& room) {
     std::map<std::string, std::int64_t> carried = CopiesOf(before);
     std::map<std::string, std::int64_t> kept = CopiesOf(after);
     std::set<std::string> told;
@@ -28,10 +27,25 @@ void PutDownSurplus(const std::list<std::string>& before, const std::list<std::s
         if (!told.insert(item).second) {
             continue;
         }
-        std::int64_t surplus = carried[item] - kept[item];
-        if (surplus > 0) {
-            room.PutItem(item, surplus);
-            Out() << " Dropped " << item << " in the room. " << std::endl;
+        std::int64_t copies = carried[item] - kept[item];
+        if (copies > 0) {
+            surplus.emplace_back(item, copies);
         }
+    }
+    if (!surplus.empty()) {
+        roomItems = room.pickables;
+        for (const auto& [item, copies] : surplus) {
+            roomItems[item] += copies;
+        }
+    }
+}
+
+void CarriedSurplus::PutDown(Room& room) {
+    if (surplus.empty()) {
+        return;
+    }
+    room.pickables = std::move(roomItems);
+    for (const auto& dropped : surplus) {
+        Out() << " Dropped " << dropped.first << " in the room. " << std::endl;
     }
 }

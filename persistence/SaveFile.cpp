@@ -2,7 +2,9 @@
 #include <tinyxml2.h>
 
 #include <cstring>
+#include <new>
 #include <optional>
+#include <variant>
 
 #include "files/AtomicFile.h"
 #include "files/RegularFile.h"
@@ -12,6 +14,7 @@
 #include "persistence/FirstElement.h"
 #include "persistence/SaveFormat.h"
 #include "persistence/SavePrinter.h"
+#include "world/FileLimit.h"
 #include "world/Integer.h"
 #include "world/Object.h"
 #include "world/Player.h"
@@ -196,6 +199,8 @@ std::optional<SavedState> ReadSave(const XMLDocument& document) {
     return state;
 }
 
+// The player as the save leaves them. The weapon's damage is the world's, set
+// when the Load is put in place.
 void ApplySave(Player& player, const SavedState& state) {
     player.Reset();
     if (state.health) {
@@ -209,12 +214,84 @@ void ApplySave(Player& player, const SavedState& state) {
     }
     if (state.weapon != nullptr) {
         player.weapon = state.weapon;
-        state.weapon->damage = state.weaponDamage;
     }
     for (const std::string& item : state.inventory) {
         if (item != quest::kPulseRifle) {
             player.AddItem(item);
         }
+    }
+}
+
+// What reading a save file gave: a name that names no save file this game
+// reads, a file that is no save of this station (no state), or its state.
+struct SaveReading {
+    bool wrongName = false;
+    std::optional<SavedState> state;
+};
+
+SaveReading ReadSaveFile(const std::string& fileName) {
+    const SaveReading wrongName{true, std::nullopt};
+    OpenFile file = OpenRegularFile(fileName);
+    if (file == nullptr) {
+        return wrongName;
+    }
+    std::optional<XmlScan> scan = ScanWithinLimit(file.get());
+    XMLDocument document;
+    if (!scan || scan->crowded ||
+        ParseScannedBytes(file.get(), *scan, document) != tinyxml2::XML_SUCCESS) {
+        return wrongName;
+    }
+    std::optional<SavedState> state = ReadSave(document);
+    if (state && scan->characterReference) {
+        // Only a reference makes a NUL, and the reader leaves no trace of one
+        // in a text: the file is read again with its references as written.
+        XMLDocument unprocessed(false);
+        if (ParseScannedBytes(file.get(), *scan, unprocessed) != tinyxml2::XML_SUCCESS ||
+            SavedNameHoldsNul(unprocessed)) {
+            state.reset();
+        }
+    }
+    return {false, std::move(state)};
+}
+
+// A Load made whole before anything of the game changes, since all that
+// needs memory is done on the way: running out of it leaves the game as it
+// was. Putting it in place then needs none but for the lines it prints.
+struct LoadedGame {
+    LoadedGame(const Player& player, SavedState savedGiven)
+        : saved(std::move(savedGiven)), playerAfter(player) {
+        ApplySave(playerAfter, saved);
+        if (player.currentRoom != nullptr) {
+            surplus.emplace(player.inventory, playerAfter.inventory, *player.currentRoom);
+        }
+    }
+
+    void PutInPlace(Player& player) {
+        Room* standingIn = player.currentRoom;
+        if (saved.weapon != nullptr) {
+            saved.weapon->damage = saved.weaponDamage;
+        }
+        player = std::move(playerAfter);
+        if (surplus) {
+            surplus->PutDown(*standingIn);
+        }
+    }
+
+    SavedState saved;
+    Player playerAfter;
+    std::optional<CarriedSurplus> surplus;
+};
+
+// The save file read and made ready; a wrong name as well when memory runs out.
+std::variant<SaveReading, LoadedGame> ReadAndPrepare(const std::string& fileName) {
+    try {
+        SaveReading reading = ReadSaveFile(fileName);
+        if (!reading.state) {
+            return reading;
+        }
+        return LoadedGame(Player::GetInstance(), std::move(*reading.state));
+    } catch (const std::bad_alloc&) {
+        return SaveReading{true, std::nullopt};
     }
 }
 
@@ -238,37 +315,13 @@ void FileSystem::SaveGame(std::string fileName) {
 }
 
 void FileSystem::LoadGame(std::string fileName) {
-    XMLDocument document;
-    OpenFile file = OpenRegularFile(fileName);
-    XmlScan scan;
-    if (file != nullptr) {
-        scan = ScanXmlFile(file.get());
-    }
-    if (file == nullptr || scan.crowded ||
-        ParseScannedFile(file.get(), scan, document) != tinyxml2::XML_SUCCESS) {
+    std::variant<SaveReading, LoadedGame> loaded = ReadAndPrepare(fileName);
+    if (auto* game = std::get_if<LoadedGame>(&loaded)) {
+        game->PutInPlace(Player::GetInstance());
+        Out() << " Successfully Loaded " << fileName << std::endl;
+    } else if (std::get<SaveReading>(loaded).wrongName) {
         Out() << " Sorry ! Wrong file name " << fileName << std::endl;
-        return;
-    }
-    std::optional<SavedState> state = ReadSave(document);
-    if (state && scan.characterReference) {
-        // Only a reference makes a NUL, and the reader leaves no trace of one
-        // in a text: the file is read again with its references as written.
-        XMLDocument unprocessed(false);
-        if (ParseScannedFile(file.get(), scan, unprocessed) != tinyxml2::XML_SUCCESS ||
-            SavedNameHoldsNul(unprocessed)) {
-            state.reset();
-        }
-    }
-    if (!state) {
+    } else {
         Out() << " Sorry ! " << fileName << " is not a valid save file " << std::endl;
-        return;
     }
-    Player& player = Player::GetInstance();
-    Room* standingIn = player.currentRoom;
-    std::list<std::string> carried = player.inventory;
-    ApplySave(player, *state);
-    if (standingIn != nullptr) {
-        PutDownSurplus(carried, player.inventory, *standingIn);
-    }
-    Out() << " Successfully Loaded " << fileName << std::endl;
 }

@@ -238,4 +238,29 @@ TEST(CommandHistory, AFileThatCannotBeUsedIsPassedOverSilently) {
     EXPECT_EQ(nowhere.Lines(), Lines{"Go North"});
 }
 
+// A symbolic link in the history's place is neither read, nor written, nor
+// cut: the file it names may be anything of the user's. The history of the
+// game stays in memory.
+TEST(CommandHistory, ASymbolicLinkInItsPlaceIsNotFollowed) {
+    TempFolder folder;
+    std::string notes;
+    for (int n = 1; n <= 3000; ++n) {
+        notes += "Note " + std::to_string(n) + "\n";
+    }
+    WriteFile(folder.path / "notes", notes);
+    std::filesystem::create_symlink(folder.path / "notes", folder.path / "history");
+    CommandHistory linked(folder.path / "history");
+    EXPECT_TRUE(linked.Lines().empty());
+    EXPECT_TRUE(linked.Add("Go North"));
+    EXPECT_EQ(linked.Lines(), Lines{"Go North"});
+    EXPECT_EQ(ReadFile(folder.path / "notes"), notes);
+
+    // A link to no file yet: the file it names is not made.
+    std::filesystem::create_symlink(folder.path / "made", folder.path / "dangling");
+    CommandHistory dangling(folder.path / "dangling");
+    EXPECT_TRUE(dangling.Add("Go North"));
+    EXPECT_EQ(dangling.Lines(), Lines{"Go North"});
+    EXPECT_FALSE(std::filesystem::exists(folder.path / "made"));
+}
+
 }  // namespace

@@ -9,6 +9,9 @@
 #include <vector>
 
 #include "game/Completion.h"
+#include "game/JsonText.h"
+#include "game/Parser.h"
+#include "game/Suggestions.h"
 #include "tests/support/GameSession.h"
 #include "tests/support/TempFolder.h"
 #include "world/Player.h"
@@ -289,3 +292,41 @@ TEST(Completion, OnlyReadsTheWorld) {
 }
 
 }  // namespace
+
+// The web page's buttons under its input: one whole line per candidate, as
+// Tab would make it with that candidate alone.
+TEST(Completion, SuggestedLinesAreWhatTabMakesOfEachCandidate) {
+    GameSession session;
+    PlayOn(session, "terminal.xml", {});
+    auto suggested = [](const std::string& typed) {
+        return SuggestedLines(CompleteLine(typed, Player::GetInstance(), "."), typed);
+    };
+    struct Case {
+        std::string typed;
+        Names lines;
+    };
+    const Case cases[] = {
+        // A command word that takes an argument is followed by its blank;
+        // Help and Quit work alone, and are not.
+        {"H", {"Hack ", "Help"}},
+        {"Q", {"Quit"}},
+        {"  Ex", {"  Examine "}},
+        {"Take I", {"Take IC Chip", "Take Ion Cell"}},
+        {"Take Ion Cell", {"Take Ion Cell"}},
+        {"Activate ", {"Activate Quantum Core Console"}},
+        {"Zap ", {}},
+        {"Take  Io", {}},
+    };
+    for (const Case& each : cases) {
+        EXPECT_EQ(suggested(each.typed), each.lines) << "typed: " << each.typed;
+    }
+    EXPECT_EQ(suggested("").size(), Parser::GetInstance().Commands().size());
+}
+
+TEST(Completion, SuggestionsReachThePageAsJsonText) {
+    EXPECT_EQ(JsonStrings({}), "[]");
+    EXPECT_EQ(JsonStrings({"Go North", "a \"b\" \\ c\n\t\x01"}),
+              "[\"Go North\",\"a \\\"b\\\" \\\\ c\\u000a\\u0009\\u0001\"]");
+    // Bytes past ASCII pass as they are: the page decodes the UTF-8.
+    EXPECT_EQ(JsonString("Caf\xc3\xa9"), "\"Caf\xc3\xa9\"");
+}

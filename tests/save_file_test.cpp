@@ -22,6 +22,7 @@
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/WorldDump.h"
+#include "world/FileLimit.h"
 #include "world/Object.h"
 #include "world/Player.h"
 #include "world/Room.h"
@@ -363,6 +364,21 @@ TEST_F(SaveFileTest, LoadOfAnUnreadableFileIsAWrongFileName) {
     WriteFile("game.xml", "<Player><Health>5</Health></Player>");
     fs::permissions("game.xml", fs::perms::none);
     EXPECT_EQ(Load("game.xml"), " Sorry ! Wrong file name game.xml\n");
+    EXPECT_EQ(PlayerStateNow(), before);
+}
+
+// A save may be as large as a level and no larger: past that it is refused by
+// its size, before any of it is read. Here the save's text is followed by
+// NULs (a sparse file), where the reader stops, so that it would load if read.
+TEST_F(SaveFileTest, ASaveLargerThanALevelMayBeIsAWrongFileName) {
+    WriteFile("big.xml", "<Player><Health>42</Health></Player>");
+    fs::resize_file("big.xml", kLargestLevel);
+    EXPECT_EQ(Load("big.xml"), " Successfully Loaded big.xml\n");
+    EXPECT_EQ(Player::GetInstance().health, 42);
+    Play(kFarFromReset);
+    const PlayerState before = PlayerStateNow();
+    fs::resize_file("big.xml", kLargestLevel + 1);
+    EXPECT_EQ(Load("big.xml"), " Sorry ! Wrong file name big.xml\n");
     EXPECT_EQ(PlayerStateNow(), before);
 }
 

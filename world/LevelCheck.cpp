@@ -1,19 +1,15 @@
 #include "world/LevelCheck.h"
 
-#include <sys/stat.h>
 #include <tinyxml2.h>
 
 #include "files/RegularFile.h"
 #include "world/EndTagScan.h"
+#include "world/FileLimit.h"
 #include "world/LevelDiagnostics.h"
 #include "world/LevelSource.h"
 #include "world/XmlFile.h"
 
 namespace {
-
-// The largest level file read, before anything of it is: the XML reader holds
-// the whole text while it parses. A station of 100,000 rooms is 74 MB.
-constexpr off_t kLargestLevel = off_t{512} << 20;
 
 // The element the XML reader names in its error, or nothing.
 std::string ElementInError(const tinyxml2::XMLDocument& document) {
@@ -85,22 +81,18 @@ std::optional<LevelProblem> ReadLevelFile(const std::string& path,
     if (file == nullptr) {
         return unreadable;
     }
-    struct stat status {};
-    if (fstat(fileno(file.get()), &status) != 0) {
-        return unreadable;
-    }
-    if (status.st_size > kLargestLevel) {
+    std::optional<XmlScan> scan = ScanWithinLimit(file.get());
+    if (!scan) {
         return LevelProblem{0, "the file is larger than 512 MiB, the most a level may be"};
     }
-    XmlScan scan = ScanXmlFile(file.get());
-    if (scan.crowded) {
-        LevelProblem problem{scan.crowded->line, Tag(scan.crowded->name) + " has more than " +
-                                                     std::to_string(kMostAttributes) +
-                                                     " attributes"};
-        problem.column = scan.crowded->column;
+    if (scan->crowded) {
+        LevelProblem problem{scan->crowded->line, Tag(scan->crowded->name) + " has more than " +
+                                                      std::to_string(kMostAttributes) +
+                                                      " attributes"};
+        problem.column = scan->crowded->column;
         return problem;
     }
-    tinyxml2::XMLError error = ParseScannedFile(file.get(), scan, document);
+    tinyxml2::XMLError error = ParseScannedBytes(file.get(), *scan, document);
     if (error == tinyxml2::XML_ERROR_FILE_READ_ERROR) {
         return unreadable;
     }

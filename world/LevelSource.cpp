@@ -4,7 +4,9 @@
 #include <cctype>
 #include <cstring>
 
+#include "files/FirstBytes.h"
 #include "files/RegularFile.h"
+#include "world/FileLimit.h"
 #include "world/LevelCheck.h"
 #include "world/TextBytes.h"
 
@@ -113,7 +115,9 @@ LevelSource LevelSource::OfText(std::string text) {
 std::string_view LevelSource::Text() const {
     if (!read) {
         read = true;
-        if (OpenFile whole = OpenRegularFile(path)) {
+        if (OpenFile level = OpenRegularFile(path)) {
+            // The file may have grown since it was read as a level.
+            OpenFile whole = FirstBytesOf(level.get(), kLargestLevel);
             char buffer[1 << 16];
             for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, whole.get())) > 0;) {
                 text.append(buffer, got);

@@ -2,10 +2,12 @@
 // here fails on a slow run).
 //   WebCommands: 100,000 typed lines played by the engine under node,
 //     against the native game on the same input; goal: at most 2 times.
-//   WebSite: the whole site, each file gzipped; goal: at most 300 KB.
+//   WebSite: the whole site, each file gzipped (the manual in the page and
+//     the map's code included); goal: at most 300 KB.
 //   WebFirstPrompt: from navigation to the first prompt in headless
 //     Chromium, for a new game and for a reload that resumes a game of 150
-//     commands; reported.
+//     commands, at 1280x800 and in a phone's context (touch, 375x667);
+//     reported.
 // Arguments: the site folder, the native game.
 import { execFileSync, spawnSync } from 'node:child_process';
 import fs from 'node:fs';
@@ -85,7 +87,7 @@ function webSite() {
     rows.push(['WebSite (gzipped)', `${kb.toFixed(1)} KB`, '300 KB', (kb / 300).toFixed(2), 'at most 1.0']);
 }
 
-async function firstPrompt() {
+async function firstPrompt(where, device) {
     const server = http.createServer((request, response) => {
         const name = new URL(request.url, 'http://localhost').pathname.slice(1) || 'index.html';
         const file = path.join(site, path.basename(name));
@@ -104,6 +106,7 @@ async function firstPrompt() {
         executablePath: '/usr/bin/chromium',
         headless: true,
         args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking', '--disable-component-update', '--disable-sync'],
+        ...device,
     });
     // The moment the page first waits for a line, on the page's own clock
     // (navigation starts at 0).
@@ -143,8 +146,8 @@ async function firstPrompt() {
     const resumed = await measure(() => page.reload());
     const after = await page.locator('#transcript').textContent();
     if (after !== before) throw new Error('the reload did not resume the game of 150 commands');
-    rows.push(['WebFirstPrompt (new game)', `${fresh.toFixed(0)} ms`, '', '', 'reported']);
-    rows.push(['WebFirstPrompt (resume 150 commands)', `${resumed.toFixed(0)} ms`, '', '', 'reported']);
+    rows.push([`WebFirstPrompt (new game${where})`, `${fresh.toFixed(0)} ms`, '', '', 'reported']);
+    rows.push([`WebFirstPrompt (resume 150 commands${where})`, `${resumed.toFixed(0)} ms`, '', '', 'reported']);
     await context.close();
     server.close();
     fs.rmSync(profile, { recursive: true, force: true });
@@ -152,7 +155,8 @@ async function firstPrompt() {
 
 await webCommands();
 webSite();
-await firstPrompt();
+await firstPrompt('', { viewport: { width: 1280, height: 800 } });
+await firstPrompt(', phone', { viewport: { width: 375, height: 667 }, isMobile: true, hasTouch: true, deviceScaleFactor: 2 });
 
 const header = ['Figure', 'Ours', 'Bound', 'Ratio', 'Goal'];
 const widths = header.map((h, i) => Math.max(h.length, ...rows.map((r) => r[i].length)));

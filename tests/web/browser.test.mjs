@@ -140,6 +140,8 @@ const stateOf = (page) => page.evaluate(() => document.body.dataset.state);
 async function newGame(page) {
     const reads = Number(await page.evaluate(() => document.body.dataset.reads || 0));
     await page.click('#new-game');
+    // A game in progress is not thrown away without asking.
+    if (await page.locator('#confirm[open]').count()) await page.click('#confirm-yes');
     await waitForRead(page, reads);
 }
 
@@ -213,6 +215,8 @@ test('a save is kept in the browser, the game resumes after a reload, whatever b
     assert.equal(await transcriptOf(page), overwritten);
     await page.click('#toggle-saves');
     await page.click('button[aria-label="Delete trip.xml"]');
+    await page.click('#confirm-yes');
+    await page.waitForSelector('button[aria-label="Delete trip.xml"]', { state: 'detached' });
     await page.reload();
     await waitForRead(page);
     assert.equal(await transcriptOf(page), overwritten);
@@ -240,6 +244,8 @@ test('the resumed game goes on exactly as the console game does', async () => {
     await waitForRead(page);
     await page.click('#toggle-saves');
     await page.click('button[aria-label="Delete here.xml"]');
+    await page.click('#confirm-yes');
+    await page.waitForSelector('button[aria-label="Delete here.xml"]', { state: 'detached' });
     await page.reload();
     await typeLines(page, rest.slice(1));
     assert.equal(await stateOf(page), 'over');

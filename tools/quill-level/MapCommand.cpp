@@ -9,13 +9,14 @@
 
 #include "tools/quill-level/LoadedLevel.h"
 #include "tools/quill-level/MapDrawing.h"
-#include "tools/quill-level/MapLayout.h"
 #include "tools/quill-level/QuillLevel.h"
 #include "world/Directions.h"
 #include "world/FightRules.h"
 #include "world/LevelFormat.h"
+#include "world/MapLayout.h"
 #include "world/Player.h"
 #include "world/Room.h"
+#include "world/StationMap.h"
 #include "world/World.h"
 
 namespace {
@@ -37,43 +38,6 @@ std::string Robots(const Room& room) {
                   (count > 1 ? std::to_string(count) + " " : std::string()) + kind;
     }
     return robots;
-}
-
-// The places of the map: the rooms in name order, then the rooms that ways
-// lead to but the level does not have.
-struct Station {
-    MapGraph graph;
-    std::vector<std::string> names;
-    std::vector<const Room*> rooms;  // none for a room the level lacks
-};
-
-Station StationOf(const World& world) {
-    Station station;
-    std::unordered_map<std::string, int> placeOf;
-    auto place = [&](std::string_view name, const Room* room) {
-        auto [found, added] =
-            placeOf.emplace(std::string(name), static_cast<int>(station.names.size()));
-        if (added) {
-            station.names.emplace_back(name);
-            station.rooms.push_back(room);
-        }
-        return found->second;
-    };
-    for (const auto& [name, room] : world.rooms) {
-        place(name, room);
-    }
-    for (const auto& [name, room] : world.rooms) {
-        for (const auto& [direction, target] : room->waypoints) {
-            // A way to nowhere, unless a room bears that name.
-            if (target != levelfile::kNowhere || placeOf.contains(std::string(target))) {
-                station.graph.ways.push_back(
-                    {placeOf[std::string(name)], place(target, nullptr), std::string(direction)});
-            }
-        }
-    }
-    station.graph.places = static_cast<int>(station.names.size());
-    station.graph.start = placeOf[std::string(Player::GetInstance().startRoom->name)];
-    return station;
 }
 
 struct Node {
@@ -127,7 +91,10 @@ void PrintNode(const std::string& name, const Node& node, const std::string& pos
     out << "    " << PlaceId(name) << " [label=" << Dot(label) << ", " << pos;
     std::string style;
     for (const RoomMark* mark : node.marks) {
-        style += (style.empty() ? "" : ",") + std::string(mark->style);
+        // Appended piece by piece: g++ 12 at -O3 warns falsely (-Wrestrict)
+        // of "," + std::string(...).
+        style += style.empty() ? "" : ",";
+        style += mark->style;
     }
     if (!style.empty()) {
         out << ", style=" << Dot(style);

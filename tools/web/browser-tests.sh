@@ -13,5 +13,5 @@ PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error 
 node "$root/tools/web/check-engines.mjs" . </dev/null
 node --test --test-reporter=spec engines.test.mjs </dev/null
 QUILL_SITE="$web_dir/site" QUILL_GAME="$root/bin/quillandrine" QUILL_OUTPUT="$web_dir/screenshots" \
-    node --test --test-concurrency=1 --test-reporter=spec browser.test.mjs </dev/null
+    node --test --test-concurrency=1 --test-reporter=spec browser.test.mjs phone.test.mjs </dev/null
 echo "screenshots: $web_dir/screenshots"

@@ -6,7 +6,13 @@ set -euo pipefail
 engine=$1 site=$2 zip=$(realpath -m "$3")
 root=$(cd "$(dirname "$0")/../.." && pwd)
 rm -rf "$site" && mkdir -p "$site"
-cp "$root"/web/index.html "$root"/web/style.css "$site"/
+cp "$root"/web/style.css "$site"/
+cp "$root"/cmake/package/quillandrine.svg "$site/icon.svg"
+# The How to play panel: the player's part of the manual, made into the page.
+manual=$(mktemp)
+trap 'rm -f "$manual"' EXIT
+"$root"/tools/web/manual.sh "$root"/docs/MANUAL.md >"$manual"
+sed -e "/@QUILL_MANUAL@/{r $manual" -e 'd}' "$root/web/index.html" >"$site/index.html"
 cp "$engine" "$site/quill.js"
 # The page's modules (web/src) in one classic script, so that the site also
 # plays from file://, where the browser refuses modules. The resume record

@@ -15,6 +15,8 @@ export const page = {
   toggleSaves: document.getElementById('toggle-saves'),
   levelFile: document.getElementById('level-file'),
   saveFile: document.getElementById('save-file'),
+  suggestions: document.getElementById('suggestions'),
+  suggestionsSaid: document.getElementById('suggestions-said'),
 };
 
 // What the game is doing, for scripts that drive the page (the tests):

@@ -8,6 +8,7 @@ import { failResume, keptInReplay, replayAnswer, startReplay } from './replay.js
 import { savesInMemory, showSaves } from './saves.js';
 import { append, clearTranscript } from './transcript.js';
 import { deliver, deliverQueued, showCompletion } from './typing.js';
+import { gameEnds, gameStarts, gameWaits, storyEnds } from './turns.js';
 
 const STATUS = /Player Health : (.*?) \t Weapon : (.*)$/;
 
@@ -48,6 +49,7 @@ function resetPage() {
   page.input.disabled = false;
   page.status.textContent = 'Starting…';
   page.prompt.textContent = '>';
+  gameStarts();
 }
 
 function engineModule(current) {
@@ -67,6 +69,7 @@ function engineModule(current) {
     quillPause: onPause,
     quillEnd: onEnd,
     quillKeepFile: onKeepFile,
+    quillStoryEnded: onStoryEnded,
   };
   for (const [name, callback] of Object.entries(callbacks)) {
     module[name] = (...args) => callback(current, ...args);
@@ -148,8 +151,14 @@ function onRead(current, prompt, command) {
     current.read = { prompt, command, resolve };
     countRead();
     setState('reading');
+    gameWaits();
     deliverQueued();
   });
+}
+
+// Played back, a story that ended long ago is not announced again.
+function onStoryEnded(current) {
+  if (isLive(current) && !current.replaying) storyEnds();
 }
 
 function onCompleted(current, addition, candidates) {
@@ -183,7 +192,7 @@ function onEnd(current, status) {
     setState('over');
     page.over.hidden = false;
     page.status.textContent = `The game is over${status === 0 ? '' : ` (status ${status})`}.`;
-    document.getElementById('over-new-game').focus();
+    gameEnds(page.over.querySelector('p'));
   }
 }
 

@@ -10,6 +10,12 @@ import { usableRecord } from './record.js';
 import { listenToSaves, readSaves, showSaves } from './saves.js';
 import { forgetRecord, hasStorage, openDatabase, readRecord } from './storage.js';
 import { listenToInput } from './typing.js';
+import { confirmFirst } from './confirm.js';
+import { listenToMap, mapPanel, showMap } from './mappanel.js';
+import { addPanel, listenToEscape } from './panels.js';
+import { listenToSuggestions } from './suggestions.js';
+import { listenToViewport } from './viewport.js';
+import { listenToStatus } from './announce.js';
 
 function newGame(level) {
   setNotice('');
@@ -24,11 +30,29 @@ async function openLevel() {
   newGame({ source: 'file', name: fileName(file.name, 'level.xml'), text: file.text });
 }
 
+// A game with commands typed and not over is asked about first.
+async function newGameAsked() {
+  const current = currentGame();
+  const inProgress = current && current.started && !current.ended && current.lines.length > 0;
+  if (inProgress && !(await confirmFirst('Start a new game? The game in progress will be lost, but not its saves.', 'New game'))) {
+    return;
+  }
+  newGame(current && current.started ? current.level : null);
+}
+
+function listenToPanels() {
+  addPanel(page.saves);
+  addPanel(document.getElementById('manual'));
+  addPanel(mapPanel, showMap);
+  addPanel(document.getElementById('won'));
+  document.getElementById('won-new-game').addEventListener('click', newGameAsked);
+  listenToEscape();
+  listenToMap();
+}
+
 function listenToButtons() {
   const game = currentGame;
-  document.getElementById('new-game').addEventListener('click', () =>
-    newGame(game() && game().started ? game().level : null)
-  );
+  document.getElementById('new-game').addEventListener('click', newGameAsked);
   document.getElementById('over-new-game').addEventListener('click', () =>
     newGame(game() ? game().level : null)
   );
@@ -77,5 +101,9 @@ async function start() {
 
 listenToInput();
 listenToSaves();
+listenToPanels();
+listenToSuggestions();
+listenToViewport();
+listenToStatus();
 listenToButtons();
 start();

@@ -5,6 +5,7 @@ import { SAVES, download, fileName, readChosenFile, writeFolder } from './files.
 import { currentGame } from './engine.js';
 import { allSaves, deleteSave, putSave } from './storage.js';
 import { typeCommand } from './typing.js';
+import { confirmFirst } from './confirm.js';
 
 let saves = new Map();
 export const savesInMemory = () => saves;
@@ -51,7 +52,17 @@ function gameFiles() {
   return current && current.module && current.module.FS && !current.ended ? current.module.FS : null;
 }
 
+// After a Delete the focus goes to the next save's first button, or to the
+// last one's when it was the last, or to the panel when none is left.
+function focusAfterDelete(index) {
+  const items = page.saveList.querySelectorAll('li');
+  const item = items[Math.min(index, items.length - 1)];
+  (item ? item.querySelector('button') : document.getElementById('saves-heading')).focus();
+}
+
 async function removeSave(name) {
+  if (!(await confirmFirst(`Delete the save ${name}? It cannot be brought back.`, 'Delete'))) return;
+  const index = [...saves.keys()].sort().indexOf(name);
   try {
     await deleteSave(name);
   } catch (e) {
@@ -67,6 +78,7 @@ async function removeSave(name) {
   }
   setNotice(`${name} deleted.`);
   showSaves();
+  focusAfterDelete(index);
 }
 
 async function uploadSave() {
@@ -90,13 +102,6 @@ async function uploadSave() {
   showSaves();
 }
 
-function toggleSaves() {
-  const open = page.saves.hidden;
-  page.saves.hidden = !open;
-  page.toggleSaves.setAttribute('aria-expanded', String(open));
-}
-
 export function listenToSaves() {
   document.getElementById('upload-save').addEventListener('click', uploadSave);
-  page.toggleSaves.addEventListener('click', toggleSaves);
 }

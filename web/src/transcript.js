@@ -8,8 +8,9 @@ export function clearTranscript() {
 export function append(text, kind) {
   const span = document.createElement('span');
   if (kind) span.className = kind;
-  // The player has just typed the command; a screen reader already spoke it.
-  if (kind === 'typed') span.setAttribute('aria-hidden', 'true');
+  // The player has just typed the command, and a screen reader already spoke
+  // it; the prompt before it would only be noise.
+  if (kind === 'typed' || kind === 'echo') span.setAttribute('aria-hidden', 'true');
   span.textContent = text;
   page.transcript.appendChild(span);
   page.transcript.scrollTop = page.transcript.scrollHeight;

@@ -47,7 +47,7 @@ export function deliver(current, line) {
   if (loaded) entry.loaded = loaded;
   current.lines.push(entry);
   const shown = asTaken(line);
-  append(read.prompt);
+  append(read.prompt, 'echo');
   append(shown, 'typed');
   append('\n');
   current.output += `${read.prompt}${shown}\n`;

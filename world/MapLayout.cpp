@@ -1,4 +1,4 @@
-#include "tools/quill-level/MapLayout.h"
+#include "world/MapLayout.h"
 
 #include <algorithm>
 #include <cstdint>
