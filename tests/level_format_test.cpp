@@ -8,6 +8,7 @@
 #include <string>
 
 #include "world/LevelFormat.h"
+#include "world/Object.h"
 
 namespace {
 
@@ -105,6 +106,34 @@ TEST(LevelFormatTest, SchemaDeclaresTheNamesOfTheTableAndNoOthers) {
     EXPECT_TRUE(declared.attributes.contains("level/rooms/room/waypoint/room@direction"));
     EXPECT_EQ(declared.elements, table.elements);
     EXPECT_EQ(declared.attributes, table.attributes);
+}
+
+// The values the schema's simple type of that name enumerates.
+std::set<std::string> Enumerated(const XMLElement* schema, std::string_view typeName) {
+    std::set<std::string> values;
+    for (const XMLElement* type = schema->FirstChildElement("xs:simpleType"); type != nullptr;
+         type = type->NextSiblingElement("xs:simpleType")) {
+        if (typeName != type->Attribute("name")) {
+            continue;
+        }
+        const XMLElement* restriction = type->FirstChildElement("xs:restriction");
+        for (const XMLElement* value = restriction->FirstChildElement("xs:enumeration");
+             value != nullptr; value = value->NextSiblingElement("xs:enumeration")) {
+            values.insert(value->Attribute("value"));
+        }
+    }
+    return values;
+}
+
+TEST(LevelFormatTest, SchemaEnumeratesTheItemTypesAndTheLockWordsOfTheGame) {
+    tinyxml2::XMLDocument schema;
+    ASSERT_EQ(schema.LoadFile(QUILL_SOURCE_DIR "/docs/level.xsd"), tinyxml2::XML_SUCCESS);
+    std::set<std::string> types;
+    for (const ItemKindEntry& kind : ItemKinds()) {
+        types.insert(kind.type);
+    }
+    EXPECT_EQ(Enumerated(schema.RootElement(), "itemKind"), types);
+    EXPECT_EQ(Enumerated(schema.RootElement(), "lockedWord"), (std::set<std::string>{kYes, kNo}));
 }
 
 TEST(LevelFormatTest, NamesAreKnownOnlyWhereTheyStandAndAsWritten) {

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "world/Wording.h"
+
 // The six directions a player is told to type after Go, in the order the game
 // lists them. A level may name other directions for its ways; they work, but
 // no message tells of them. Movement's message, the level tool's warnings and
@@ -40,12 +42,9 @@ inline const Direction* FindDirection(std::string_view name) {
 
 // "North, South, East, West, Up or Down".
 inline std::string DirectionList() {
-    std::string list;
+    std::array<std::string_view, kDirections.size()> names;
     for (std::size_t at = 0; at < kDirections.size(); ++at) {
-        if (at > 0) {
-            list += at + 1 == kDirections.size() ? " or " : ", ";
-        }
-        list += kDirections[at].name;
+        names[at] = kDirections[at].name;
     }
-    return list;
+    return JoinedList(names, "or");
 }

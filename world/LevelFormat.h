@@ -38,6 +38,13 @@ inline constexpr const char* kWaypoint = "waypoint";
 inline constexpr const char* kType = "type";
 inline constexpr const char* kDirection = "direction";
 
+// The item types, the values of <pickable type="...">; world/Object.cpp
+// ties each to its kind of item.
+inline constexpr const char* kWeaponType = "weapon";
+inline constexpr const char* kFirstAidType = "firstAid";
+inline constexpr const char* kElectronicType = "electronic";
+inline constexpr const char* kSpecialType = "special";
+
 // The words of a text the game tells apart: exactly "Yes" in <locked> locks
 // the room ("No" is the word for open, though any other text leaves it open).
 inline constexpr const char* kYes = "Yes";

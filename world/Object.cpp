@@ -3,6 +3,7 @@
 #include <tinyxml2.h>
 
 #include "world/Integer.h"
+#include "world/LevelFormat.h"
 
 namespace {
 
@@ -36,10 +37,10 @@ std::unique_ptr<Object> Make() {
 }
 
 constexpr ItemKindEntry kItemKinds[] = {
-    {"weapon", ItemKind::Weapon, &Make<Weapon>},
-    {"firstAid", ItemKind::FirstAid, &Make<firstAidBox>},
-    {"electronic", ItemKind::Electronic, &Make<Electronic>},
-    {"special", ItemKind::Special, &Make<Special>},
+    {levelfile::kWeaponType, ItemKind::Weapon, &Make<Weapon>},
+    {levelfile::kFirstAidType, ItemKind::FirstAid, &Make<firstAidBox>},
+    {levelfile::kElectronicType, ItemKind::Electronic, &Make<Electronic>},
+    {levelfile::kSpecialType, ItemKind::Special, &Make<Special>},
 };
 
 }  // namespace

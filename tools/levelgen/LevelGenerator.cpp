@@ -259,9 +259,9 @@ private:
         for (std::uint64_t index = 0; index < storeCount; ++index) {
             StoreItem item = StoreItemAt(index);
             std::string type = item.family->type;
-            const char* number = type == "weapon"     ? kDamage
-                                 : type == "firstAid" ? kHealth
-                                                      : nullptr;
+            const char* number = type == kWeaponType     ? kDamage
+                                 : type == kFirstAidType ? kHealth
+                                                         : nullptr;
             WriteItem(out.text, {type, Numbered(item.name, index), item.family->description, number,
                                  item.value});
             out.MaybeFlush();

@@ -11,27 +11,31 @@ void AddItem(std::vector<Item>& items, const char* type, std::string name, std::
 }
 
 void AddItems(std::vector<Item>& items) {
-    AddItem(items, "weapon", quest::kPulseRifle, "Your standard-issue pulse rifle.",
+    AddItem(items, levelfile::kWeaponType, quest::kPulseRifle, "Your standard-issue pulse rifle.",
             levelfile::kDamage, 25);
-    AddItem(items, "weapon", "Arc Carbine", "The Guard Commander's arc carbine.",
+    AddItem(items, levelfile::kWeaponType, "Arc Carbine", "The Guard Commander's arc carbine.",
             levelfile::kDamage, 40);
-    AddItem(items, "weapon", quest::kNeutralizer,
+    AddItem(items, levelfile::kWeaponType, quest::kNeutralizer,
             "A prototype anti-robot cannon. Use it to wield it.", levelfile::kDamage, 70);
-    AddItem(items, "firstAid", quest::kPainKiller,
+    AddItem(items, levelfile::kFirstAidType, quest::kPainKiller,
             "An auto-injector of painkiller. Restores 50 health.", levelfile::kHealth, 50);
-    AddItem(items, "electronic", quest::kEmpGrenade,
+    AddItem(items, levelfile::kElectronicType, quest::kEmpGrenade,
             "It fries every robot in the room, and hurts you.");
-    AddItem(items, "electronic", quest::kHackDex, "Ambro's hacking rig.");
-    AddItem(items, "electronic", quest::kBatteryPack, "A fully charged power cell.");
-    AddItem(items, "electronic", quest::kBaseModule, "A processing board from a server rack.");
-    AddItem(items, "electronic", quest::kZigBeeModule, "A tiny short-range wireless module.");
-    AddItem(items, "electronic", quest::kIcChip,
+    AddItem(items, levelfile::kElectronicType, quest::kHackDex, "Ambro's hacking rig.");
+    AddItem(items, levelfile::kElectronicType, quest::kBatteryPack, "A fully charged power cell.");
+    AddItem(items, levelfile::kElectronicType, quest::kBaseModule,
+            "A processing board from a server rack.");
+    AddItem(items, levelfile::kElectronicType, quest::kZigBeeModule,
+            "A tiny short-range wireless module.");
+    AddItem(items, levelfile::kElectronicType, quest::kIcChip,
             "A sealed integrated circuit, rated for radiation.");
-    AddItem(items, "electronic", quest::kKeyCard, "The access card of the Nav Deck.");
-    AddItem(items, "electronic", quest::kNavController,
+    AddItem(items, levelfile::kElectronicType, quest::kKeyCard, "The access card of the Nav Deck.");
+    AddItem(items, levelfile::kElectronicType, quest::kNavController,
             "The Nav Controller of the Navigation Console.");
-    AddItem(items, "electronic", "Station Schematic", "Ambro's deck plan of the station.");
-    AddItem(items, "special", "Station Medal", "A medal of the station, for what you did aboard.");
+    AddItem(items, levelfile::kElectronicType, "Station Schematic",
+            "Ambro's deck plan of the station.");
+    AddItem(items, levelfile::kSpecialType, "Station Medal",
+            "A medal of the station, for what you did aboard.");
 }
 
 void AddCharacters(std::vector<Character>& characters) {

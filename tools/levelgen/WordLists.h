@@ -1,5 +1,7 @@
 #pragma once
 
+#include "world/LevelFormat.h"
+
 // The words the generator makes a station's texts from: each room, item,
 // crew member and console picks its own from these lists.
 
@@ -37,19 +39,19 @@ struct ItemFamily {
 };
 
 inline constexpr ItemFamily kItemFamilies[] = {
-    {"electronic",
+    {levelfile::kElectronicType,
      {"Data Pad", "Power Coupling", "Sensor Array", "Circuit Board"},
      "A piece of station equipment, scuffed but in working order."},
-    {"electronic",
+    {levelfile::kElectronicType,
      {"Fuse Box", "Signal Relay", "Servo Motor", "Memory Crystal"},
      "Spare parts from the maintenance stores, still in their wrapping."},
-    {"weapon",
+    {levelfile::kWeaponType,
      {"Plasma Cutter", "Stun Baton", "Rivet Gun", "Arc Welder"},
      "A tool that would do as a weapon in a pinch."},
-    {"firstAid",
+    {levelfile::kFirstAidType,
      {"Med Kit", "Bandage Roll", "Burn Gel", "Stim Pack"},
      "First aid from a wall dispenser."},
-    {"special",
+    {levelfile::kSpecialType,
      {"Crew Log", "Access Token", "Star Chart", "Duty Roster"},
      "Something the crew left behind in a hurry."}};
 

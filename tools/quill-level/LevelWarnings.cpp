@@ -12,21 +12,18 @@
 #include "world/Object.h"
 #include "world/Player.h"
 #include "world/Room.h"
+#include "world/Wording.h"
 #include "world/World.h"
 
 namespace {
 
 // "weapon, firstAid, electronic and special".
 std::string ItemTypes() {
-    std::span<const ItemKindEntry> kinds = ItemKinds();
-    std::string list;
-    for (std::size_t at = 0; at < kinds.size(); ++at) {
-        if (at > 0) {
-            list += at + 1 == kinds.size() ? " and " : ", ";
-        }
-        list += kinds[at].type;
+    std::vector<const char*> types;
+    for (const ItemKindEntry& kind : ItemKinds()) {
+        types.push_back(kind.type);
     }
-    return list;
+    return JoinedList(types, "and");
 }
 
 class WarningFinder {
