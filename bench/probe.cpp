@@ -20,6 +20,7 @@
 // station would report the benchmark's peak. VmHWM is this program's own.
 #include <time.h>
 #include <tinyxml2.h>
+#include <filesystem>
 
 #include <cstring>
 #include <fstream>
@@ -85,6 +86,15 @@ bool ToolSucceeded(const char* file, const char* work, int status) {
     return status == 0;
 }
 
+// The stress stations have no quest, so the check reads them whole and ends
+// with status 1 for the ending no one can reach. A level it cannot read gives
+// 1 too, and then the game's own load beside it fails the figure; a missing
+// file fails here.
+bool CheckFinished(const char* file, int status) {
+    bool readWhole = status == 1 && std::filesystem::is_regular_file(file);
+    return ToolSucceeded(file, "check", readWhole ? 0 : status);
+}
+
 // The walkthrough ended with a verdict: a win, or a reason on standard error.
 bool ReachedAVerdict(const char* file) {
     std::ostringstream said;
@@ -115,7 +125,7 @@ const Work kWorks[] = {
          return ToolSucceeded(file, "map", RunMap(file, false, Nowhere(), std::cerr));
      }},
     {"check", [] { Nowhere(); },
-     [](const char* file) { return ToolSucceeded(file, "check", RunCheck(file, Nowhere())); }},
+     [](const char* file) { return CheckFinished(file, RunCheck(file, Nowhere())); }},
     {"walkthrough", [] { Nowhere(); },
      [](const char* file) {
          return ToolSucceeded(file, "walkthrough",

@@ -22,13 +22,15 @@ constexpr int kMemoryRuns = 3;
 const std::string kGame = QUILL_GAME_PROGRAM;
 const std::string kLevelTool = QUILL_LEVEL_PROGRAM;
 
-// The peak of one run of the side on the level; its exit status must be 0,
-// which the game and the check give only to a level they accept.
+// The peak of one run of the side on the level. The game must end well; the
+// check reads the whole level and exits 1 for its errors (the level has no
+// quest, so its ending cannot be reached), 2 or worse when it did not.
 long OnePeak(bool game, const RobotLevelFolder& level) {
     ChildRun run =
         game ? RunChildForPeak(kGame, (level.folder / "bin").string())
              : RunChildForPeak(kLevelTool, level.folder.string(), {"check", level.level.string()});
-    if (run.exitStatus != 0 || run.peakKiB <= 0) {
+    const bool ended = run.exitStatus == 0 || (!game && run.exitStatus == 1);
+    if (!ended || run.peakKiB <= 0) {
         throw std::runtime_error(game ? "the game did not load the level and end well"
                                       : "quill-level check did not accept the level");
     }
