@@ -424,6 +424,32 @@ const Mistake kMistakes[] = {
       "feeds and tabs belong in a level's texts\n"
       "      <description>The hangar.?31m</description>\n"
       "                   ^\n"}},
+    // Names the game does not read where they stand, with the nearest the
+    // format has there; letter case counts.
+    {"tools/mistakes/unknown_enemies.xml",
+     {"FILE:12: warning: <enemys> in <room> is not read by the game: did you mean <enemies>?\n"
+      "      <enemys><enemy type='Dreadbot'>1</enemy></enemys>\n"
+      "      ^\n"}},
+    {"tools/mistakes/unknown_romm.xml",
+     {"FILE:15: warning: <Romm> in <rooms> is not read by the game: did you mean <room>?\n"
+      "    <Romm name='Vault'>\n"
+      "    ^\n"}},
+    {"tools/mistakes/unknown_room_capital.xml",
+     {"FILE:15: warning: <Room> in <rooms> is not read by the game: did you mean <room>?\n"
+      "    <Room name='Vault'>\n"
+      "    ^\n"}},
+    {"tools/mistakes/unknown_lock_attribute.xml",
+     {"FILE:16: warning: the attribute lockd of <room> is not read by the game: did you mean "
+      "<locked>?\n"
+      "    <room name='Vault' lockd=\"Yes\">\n"
+      "                       ^\n"}},
+    // The game refuses the room for want of <locked>; the misspelt name is
+    // said after the error.
+    {"tools/mistakes/unknown_lock_element.xml",
+     {"FILE:16: error: room \"Safe\" has no <locked>\n",
+      "FILE:19: warning: <lockd> in <room> is not read by the game: did you mean <locked>?\n"
+      "      <lockd>Yes</lockd>\n"
+      "      ^\n"}},
 };
 
 std::size_t Count(const std::string& text, const std::string& part) {
@@ -460,6 +486,21 @@ TEST(CheckCommand, SaysNothingOfTextThatEveryXmlToolReads) {
     for (const char* word : {"bare", "UTF-8", "control character"}) {
         EXPECT_EQ(Count(run.err, word), 0u) << word << " in:\n" << run.err;
     }
+}
+
+// The schema's xmlns and xsi: attributes are for editors, and markup in a
+// text has a warning of its own: neither is an unknown name. A name near
+// none of the format's is said without a guess.
+TEST(CheckCommand, UnknownNamesLeaveTheSchemaAndTextsAloneAndGuessOnlyWhenClose) {
+    QuillLevelRun run = RunQuillLevelOn("tools/mistakes/unknown_names_quiet.xml", {"check"});
+    EXPECT_EQ(Count(run.err, "is not read by the game"), 1u) << run.err;
+    EXPECT_EQ(Count(run.err,
+                    "FILE:14: warning: <graffiti> in <room> is not read by the game\n"
+                    "      <graffiti>Kilroy</graffiti>\n"
+                    "      ^\n"),
+              1u)
+        << run.err;
+    EXPECT_EQ(Count(run.err, "holds <b> at line 11"), 1u) << run.err;
 }
 
 // Two rooms of one name left the autopilot in a start room that no longer

@@ -6,6 +6,7 @@
 #include "tools/quill-level/LevelWarnings.h"
 #include "tools/quill-level/LoadedLevel.h"
 #include "tools/quill-level/QuillLevel.h"
+#include "tools/quill-level/UnknownNames.h"
 #include "tools/quill-level/WritingWarnings.h"
 #include "world/LevelSource.h"
 
@@ -29,14 +30,23 @@ int ReportMistakes(const std::string& path, const std::vector<LevelProblem>& mis
     return fails || (strict && !mistakes.empty()) ? 1 : 0;
 }
 
+int ReportRefusal(const std::string& path, const tinyxml2::XMLDocument& document,
+                  const std::vector<LevelProblem>& errors, std::ostream& err) {
+    PrintErrors(path, errors, err);
+    if (const tinyxml2::XMLElement* level = document.RootElement()) {
+        PrintErrors(path, FindUnknownNames(level), err, "warning");
+    }
+    return 1;
+}
+
 int RunCheck(const std::string& path, std::ostream& err, bool strict) {
     tinyxml2::XMLDocument document;
     std::vector<LevelProblem> warnings;
     std::vector<LevelProblem> errors = ReadAndCheckLevel(path, document, &warnings);
     if (!errors.empty()) {
-        // The game refuses such a level, and its World cannot be looked at for warnings.
-        PrintErrors(path, errors, err);
-        return 1;
+        // The game refuses such a level, and its World cannot be looked at for
+        // warnings; a misspelt name, often the cause, needs none.
+        return ReportRefusal(path, document, errors, err);
     }
     return ReportMistakes(path, FindMistakes(path, document, std::move(warnings)), err, strict);
 }

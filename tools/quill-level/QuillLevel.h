@@ -33,6 +33,12 @@ std::vector<LevelProblem> FindMistakes(const std::string& path,
 int ReportMistakes(const std::string& path, const std::vector<LevelProblem>& mistakes,
                    std::ostream& err, bool strict);
 
+// Prints the errors that make the game refuse the level, then the names in
+// it that the game does not read (a misspelt <locked> is "no <locked>");
+// check's exit status for them.
+int ReportRefusal(const std::string& path, const tinyxml2::XMLDocument& document,
+                  const std::vector<LevelProblem>& errors, std::ostream& err);
+
 // quill-level check --walkthrough FILE: check's errors and warnings first, on
 // err (failing as check fails); then the commands that win the level, one a
 // line, on out; or, on err, why the autopilot cannot win (status 1) or why it

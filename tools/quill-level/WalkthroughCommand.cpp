@@ -12,8 +12,7 @@ int RunWalkthrough(const std::string& path, std::ostream& out, std::ostream& err
     std::vector<LevelProblem> warnings;
     std::vector<LevelProblem> errors = ReadAndCheckLevel(path, document, &warnings);
     if (!errors.empty()) {
-        PrintErrors(path, errors, err);
-        return 1;
+        return ReportRefusal(path, document, errors, err);
     }
     int checked =
         ReportMistakes(path, FindMistakes(path, document, std::move(warnings)), err, strict);

@@ -9,6 +9,7 @@
 #include "tools/quill-level/LoadedLevel.h"
 #include "tools/quill-level/QuestWording.h"
 #include "tools/quill-level/TextWarnings.h"
+#include "tools/quill-level/UnknownNames.h"
 #include "world/Directions.h"
 #include "world/Integer.h"
 #include "world/LevelDiagnostics.h"
@@ -292,6 +293,8 @@ std::vector<LevelProblem> FindWritingWarnings(const tinyxml2::XMLDocument& docum
         std::vector<LevelProblem> more = WritingFinder(level).Find();
         warnings.insert(warnings.end(), more.begin(), more.end());
         more = FindTextWarnings(level);
+        warnings.insert(warnings.end(), more.begin(), more.end());
+        more = FindUnknownNames(level);
         warnings.insert(warnings.end(), more.begin(), more.end());
     }
     std::ranges::stable_sort(warnings, {}, &LevelProblem::line);

@@ -17,6 +17,7 @@
 // - a reward that hands out at the first talk what a step of the quest gives
 //   or needs;
 // - a control character in any text (line feed and tab excepted);
+// - an element or attribute name that the game does not read there;
 // - a bare "&" or "<", or bytes that are not UTF-8, which the game reads as
 //   they are and other XML tools refuse.
 // The rewards are weighed against the World loaded from the level (a
