@@ -213,8 +213,9 @@ private:
         ForEachChildOfFirst(level, kRooms, kRoom, [&](const XMLElement* room) {
             rooms[AttributeOf(room, kName)] = room;
         });
-        for (const auto& [name, room] : rooms) {
-            ForEachChildOfFirst(room, kPickables, kObject, [&](const XMLElement* object) {
+        for (const auto& entry : rooms) {
+            const std::string& name = entry.first;
+            ForEachChildOfFirst(entry.second, kPickables, kObject, [&](const XMLElement* object) {
                 std::string item = AttributeOf(object, kName);
                 const quest::Step* step = quest::StepGiving(item);
                 if (step == nullptr || world.FindPickable(item) == nullptr) {
