@@ -126,6 +126,8 @@ export async function nativeTranscript(lines, { level = shippedLevel, files = {}
             { cwd: folder },
             (error, stdout, stderr) => resolve(String(stderr))
         );
+        // A refused level ends the game before it reads a line: no EPIPE then.
+        child.stdin.on('error', () => {});
         child.stdin.end(lines.map((line) => `${line}\n`).join(''));
     });
     const text = fs.existsSync(transcript) ? fs.readFileSync(transcript, 'utf8') : '';

@@ -75,6 +75,8 @@ async function nativeTranscript(lines, level = shippedLevel) {
     await new Promise((resolve) => {
         const child = execFile(nativeGame, [`--level=${path.basename(level)}`, `--transcript=${transcript}`],
             { cwd: folder }, resolve);
+        // A refused level ends the game before it reads a line: no EPIPE then.
+        child.stdin.on('error', () => {});
         child.stdin.end(lines.map((line) => `${line}\n`).join(''));
     });
     return fs.readFileSync(transcript, 'utf8');
