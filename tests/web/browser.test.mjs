@@ -82,8 +82,6 @@ test('a save is kept in the browser, the game resumes after a reload, whatever b
     await page.click('button[aria-label="Delete trip.xml"]');
     await page.click('#confirm-yes');
     await page.waitForSelector('button[aria-label="Delete trip.xml"]', { state: 'detached' });
-    await page.click('#confirm-yes');
-    await page.waitForSelector('button[aria-label="Delete trip.xml"]', { state: 'detached' });
     await page.reload();
     await waitForRead(page);
     assert.equal(await transcriptOf(page), overwritten);
@@ -111,8 +109,6 @@ test('the resumed game goes on exactly as the console game does', async () => {
     await waitForRead(page);
     await page.click('#toggle-saves');
     await page.click('button[aria-label="Delete here.xml"]');
-    await page.click('#confirm-yes');
-    await page.waitForSelector('button[aria-label="Delete here.xml"]', { state: 'detached' });
     await page.click('#confirm-yes');
     await page.waitForSelector('button[aria-label="Delete here.xml"]', { state: 'detached' });
     await page.reload();
