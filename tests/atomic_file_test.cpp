@@ -337,8 +337,10 @@ TEST(SaveUnderAFileSizeLimit, TheGameReportsItAndGoesOn) {
         for (int end : {toGame[0], toGame[1], fromGame[0], fromGame[1]}) {
             close(end);
         }
-        // The game reads its level from ../Resources, as from the repository's bin folder.
-        if (chdir(SourcePath("bin").c_str()) == 0) {
+        // The game reads its level from ../Resources, beside the folder its build made.
+        const std::string gameFolder =
+            std::filesystem::path(QUILL_GAME_BINARY).parent_path().string();
+        if (chdir(gameFolder.c_str()) == 0) {
             LimitFileSize(64);
             execl(QUILL_GAME_BINARY, QUILL_GAME_BINARY, static_cast<char*>(nullptr));
         }
