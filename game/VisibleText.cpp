@@ -1,3 +1,7 @@
+#include <unistd.h>
+
+#include <iostream>
+
 #include "game/VisibleText.h"
 
 namespace {
@@ -77,4 +81,17 @@ int VisibleTextBuffer::sync() {
     // A lead byte held at a flush is a character cut in two by the writer;
     // it goes out with its next byte.
     return shown->pubsync();
+}
+
+void ShowControlCharactersAtTerminals() {
+    // Never destroyed: the streams are flushed once more as the process
+    // ends, after the statics made here would be gone.
+    if (isatty(STDOUT_FILENO) != 0) {
+        static auto* shownOut = new VisibleTextBuffer(std::cout.rdbuf());
+        std::cout.rdbuf(shownOut);
+    }
+    if (isatty(STDERR_FILENO) != 0) {
+        static auto* shownErr = new VisibleTextBuffer(std::cerr.rdbuf());
+        std::cerr.rdbuf(shownErr);
+    }
 }

@@ -18,6 +18,11 @@
 // outside ever changes.
 std::string VisibleText(std::string_view text);
 
+// Standard output and standard error, when they are terminals, show text as
+// VisibleText does, so that no byte of a level, a save or a file name gives the
+// terminal an order; a pipe or a file gets every byte as it is.
+void ShowControlCharactersAtTerminals();
+
 // A stream buffer that writes through VisibleText to another one; standard
 // output and standard error get one each when they are terminals. A C1
 // control cut between two writes is still found.

@@ -44,21 +44,6 @@ void HandleRequestsOtherThanPlay(const CommandLine& line) {
     }
 }
 
-// A level, a save or a file name could otherwise send orders to the
-// player's terminal; a pipe or a file gets every byte as it is.
-void ShowControlCharactersAtTerminals() {
-    // Never destroyed: the streams are flushed once more as the process
-    // ends, after the statics made here would be gone.
-    if (isatty(STDOUT_FILENO) != 0) {
-        static auto* shownOut = new VisibleTextBuffer(std::cout.rdbuf());
-        std::cout.rdbuf(shownOut);
-    }
-    if (isatty(STDERR_FILENO) != 0) {
-        static auto* shownErr = new VisibleTextBuffer(std::cerr.rdbuf());
-        std::cerr.rdbuf(shownErr);
-    }
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
