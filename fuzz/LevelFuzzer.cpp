@@ -68,9 +68,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ClearScratchFolder();
     WriteFile("level.xml", bytes);
 
+    // The level check reads the file as start-up does: its encoding, its
+    // size and its attributes' count come before the XML itself.
     tinyxml2::XMLDocument document;
-    bool wellFormed = document.Parse(bytes.data(), bytes.size()) == tinyxml2::XML_SUCCESS;
-    bool playable = wellFormed && CheckLevel(document).empty();
+    bool readable = !ReadLevelFile("level.xml", document).has_value();
+    bool playable = readable && CheckLevel(document).empty();
 
     ScriptedConsole console;
     ThrowOutputAway(console);
