@@ -23,7 +23,8 @@ target_link_options(quillandrine_core PUBLIC -sALLOW_MEMORY_GROWTH=1)
 target_link_libraries(quillandrine_core PUBLIC tinyxml2::tinyxml2 PRIVATE quill_warnings)
 
 # The game for the page: quill.js, with the WebAssembly inside it so that
-# the page also plays opened straight from disk, where nothing can be fetched.
+# the page also plays opened straight from disk, where nothing can be fetched
+# (game/WebWasm.js, filled in after the link).
 add_executable(quillandrine game/web_main.cpp game/WebConsole.cpp game/WebQueries.cpp game/WebMap.cpp)
 target_link_libraries(quillandrine PRIVATE quillandrine_core quill_warnings)
 target_link_options(quillandrine PRIVATE
@@ -31,10 +32,15 @@ target_link_options(quillandrine PRIVATE
     -sASYNCIFY=1 -sASYNCIFY_IMPORTS=[__syscall_rename,__syscall_renameat]
     -sEXPORTED_RUNTIME_METHODS=[FS,ENV,UTF8ToString,stringToUTF8,lengthBytesUTF8]
     -sEXPORTED_FUNCTIONS=[_main,_malloc,_free] -sINVOKE_RUN=1 -sEXIT_RUNTIME=0
-    -sSINGLE_FILE=1 -sFORCE_FILESYSTEM=1
+    -sFORCE_FILESYSTEM=1
     --js-library ${PROJECT_SOURCE_DIR}/game/WebConsole.js
+    --pre-js ${PROJECT_SOURCE_DIR}/game/WebWasm.js
     --embed-file ${PROJECT_SOURCE_DIR}/Resources/gameLevel.xml@/station/gameLevel.xml)
 set_target_properties(quillandrine PROPERTIES OUTPUT_NAME quill SUFFIX .js
-    LINK_DEPENDS ${PROJECT_SOURCE_DIR}/game/WebConsole.js
+    LINK_DEPENDS "${PROJECT_SOURCE_DIR}/game/WebConsole.js;${PROJECT_SOURCE_DIR}/game/WebWasm.js"
     RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/engine)
+add_custom_command(TARGET quillandrine POST_BUILD
+    COMMAND node ${PROJECT_SOURCE_DIR}/tools/web/inline-wasm.mjs
+        ${PROJECT_BINARY_DIR}/engine/quill.js ${PROJECT_BINARY_DIR}/engine/quill.wasm
+    VERBATIM)
 quill_require_warnings(${PROJECT_SOURCE_DIR})
