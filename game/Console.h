@@ -30,6 +30,9 @@ public:
     // the end of the story). A plain console prints nothing for them.
     virtual void LoadOpened(std::FILE* /*save*/) {}
     virtual void StoryEnded() {}
+    // The status line printed before each prompt; the web page tells screen
+    // readers of it only when it changes.
+    virtual void ShowStatusLine(const std::string& line) { Out() << line << std::endl; }
     // Ends the game: the process exits, or a test console unwinds to its caller.
     [[noreturn]] void EndGame(int exitStatus) {
         End(exitStatus);

@@ -1,5 +1,7 @@
 #include "game/Game.h"
 
+#include <sstream>
+
 #include "game/Console.h"
 #include "game/FileSystem.h"
 #include "game/GameTexts.h"
@@ -18,8 +20,9 @@ void PrintOpeningTexts() {
 
 void PrintStatusLine() {
     Player& player = Player::GetInstance();
-    Out() << texts::kHealthLabel << player.health << texts::kWeaponLabel << player.WeaponName()
-          << std::endl;
+    std::ostringstream line;
+    line << texts::kHealthLabel << player.health << texts::kWeaponLabel << player.WeaponName();
+    TheConsole().ShowStatusLine(line.str());
 }
 
 // Start-up around the loading of the level, which the level tool may have read already.

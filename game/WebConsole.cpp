@@ -18,8 +18,9 @@
 // driver under node) before the game starts. (JavaScript: clang-format would
 // break it.)
 // clang-format off
-EM_JS(void, quill_show, (const char* text, int length, int error), {
-    Module.quillShow(UTF8ToString(text, length), error != 0);
+// The status line printed before each prompt comes marked as such.
+EM_JS(void, quill_show, (const char* text, int length, int error, int statusLine), {
+    Module.quillShow(UTF8ToString(text, length), error != 0, statusLine != 0);
 });
 
 // The next answer from the page: "L" and a typed line, "C" and a line to
@@ -104,14 +105,22 @@ public:
         muted = on;
     }
 
+    // What is printed from now until the next Send is the status line.
+    void MarkStatusLine() {
+        Send();
+        statusLine = true;
+    }
+
     void Send() {
         if (muted) {
             pending.clear();
         }
         if (!pending.empty()) {
-            quill_show(pending.data(), static_cast<int>(pending.size()), error ? 1 : 0);
+            quill_show(pending.data(), static_cast<int>(pending.size()), error ? 1 : 0,
+                       statusLine ? 1 : 0);
             pending.clear();
         }
+        statusLine = false;
         console.ReportChanges();
     }
 
@@ -134,6 +143,7 @@ protected:
 private:
     bool error;
     bool muted = false;
+    bool statusLine = false;
     WebConsole& console;
     std::string pending;
 };
@@ -178,6 +188,11 @@ void WebConsole::ReportChanges() {
 
 void WebConsole::LoadOpened(std::FILE* save) {
     quill_load_opened(fileno(save));
+}
+
+void WebConsole::ShowStatusLine(const std::string& line) {
+    outBuffer->MarkStatusLine();
+    out << line << std::endl;
 }
 
 void WebConsole::StoryEnded() {

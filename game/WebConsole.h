@@ -30,6 +30,7 @@ public:
     std::optional<std::string> ReadCommandLine(const std::string& prompt) override;
     void Pause(int milliseconds) override;
     void LoadOpened(std::FILE* save) override;
+    void ShowStatusLine(const std::string& line) override;
     void StoryEnded() override;
 
 protected:

@@ -118,10 +118,22 @@ function engineStopped(current, error) {
   }
 }
 
-function onShow(current, text, error) {
+// The status line before each prompt is marked, so that screen readers hear
+// the status only when it changes (announce.js), not after every answer.
+function onShow(current, text, error, statusLine) {
   extendHash(current.hash, text);
-  if (current.replay) current.held.push(text);
-  else append(text, error ? 'error' : null);
+  show(current, text, error ? 'error' : statusLine ? 'status-line' : null);
+}
+
+// Played back, the text waits, in runs of one kind, until the record ends.
+function show(current, text, kind) {
+  if (!current.replay) {
+    append(text, kind);
+    return;
+  }
+  const last = current.held[current.held.length - 1];
+  if (last && last.kind === kind) last.text += text;
+  else current.held.push({ text, kind });
 }
 
 // The echo of a typed line, as the game took it. The record keeps the line
@@ -129,14 +141,13 @@ function onShow(current, text, error) {
 function onTyped(current, prompt, text) {
   const echo = `${prompt}${text}\n`;
   extendHash(current.hash, echo);
+  show(current, prompt, 'echo');
+  show(current, text, 'typed');
+  show(current, '\n', null);
   if (current.replay) {
-    current.held.push(echo);
     checkReplay(current);
     return;
   }
-  append(prompt, 'echo');
-  append(text, 'typed');
-  append('\n');
   appendEntry(current.record, { line: current.typed, check: hashOf(current.hash) });
 }
 
@@ -182,7 +193,7 @@ function onRead(current, prompt, command) {
 export function finishReplay(current) {
   current.replay = null;
   restoreSaves(current.module.FS, savesInMemory());
-  append(current.held.join(''));
+  for (const run of current.held) append(run.text, run.kind);
   current.held = [];
   showBatch();
   if (current.status) onStatus(current, ...current.status);

@@ -10,6 +10,7 @@ let lastBlock = null;
 let blockEndsLine = true;
 let batchEndsLine = true;
 let frame = 0;
+const silent = new Set(['typed', 'echo', 'status-line']);
 
 export function clearTranscript() {
   batch = document.createDocumentFragment();
@@ -24,8 +25,9 @@ export function append(text, kind) {
   const span = document.createElement('span');
   if (kind) span.className = kind;
   // The player has just typed the command, and a screen reader already spoke
-  // it; the prompt before it would only be noise.
-  if (kind === 'typed' || kind === 'echo') span.setAttribute('aria-hidden', 'true');
+  // it; the prompt before it would only be noise. The status line is heard
+  // from the status bar, when it changes.
+  if (silent.has(kind)) span.setAttribute('aria-hidden', 'true');
   span.textContent = text;
   batch.appendChild(span);
   batched = true;
