@@ -40,8 +40,11 @@ export const web = {};
 let server;
 let otherServer;
 let profile;
+// A browser for pages in a context of their own (a device, storage of
+// their own), started when a test first asks for one.
+let deviceBrowser;
 
-const types = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.xml': 'application/xml' };
+const types = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.xml': 'application/xml', '.svg': 'image/svg+xml' };
 
 // Besides the site and the fixtures: /slow/NAME answers with the fixture
 // after a wait (?ms=), /never/ never answers, /elsewhere/NAME redirects to
@@ -104,6 +107,7 @@ before(async () => {
 
 after(async () => {
     await web.context?.close();
+    await deviceBrowser?.close();
     server?.closeAllConnections?.();
     server?.close();
     otherServer?.close();
@@ -136,15 +140,34 @@ export async function nativeTranscript(lines, { level = shippedLevel, files = {}
 
 // ---- Driving the page ----
 
-export async function openPage(url = `${web.origin}/`, { pauseScale = 0.02, viewport } = {}) {
-    const page = await web.context.newPage();
+// The desk's and the phone's contexts, for openPage's device.
+export const DESK = { viewport: { width: 1280, height: 800 } };
+export const PHONE = { viewport: { width: 375, height: 667 }, isMobile: true, hasTouch: true, deviceScaleFactor: 2 };
+
+// A page in the shared browser, or with a device in a context of its own
+// (closed with page.context().close()). page.missing lists the addresses
+// that answered with an error.
+export async function openPage(url = `${web.origin}/`, { pauseScale = 0.02, viewport, device } = {}) {
+    const page = device ? await newDevicePage(device) : await web.context.newPage();
     if (viewport) await page.setViewportSize(viewport);
+    page.missing = [];
+    page.on('response', (response) => {
+        if (response.status() >= 400) page.missing.push(response.url());
+    });
     await page.addInitScript((scale) => {
         window.quillPauseScale = scale;
     }, pauseScale);
     await page.goto(url);
     return page;
 }
+
+async function newDevicePage(device) {
+    deviceBrowser ??= await chromium.launch({ executablePath: '/usr/bin/chromium', headless: true, args: chromiumFlags });
+    const context = await deviceBrowser.newContext(device);
+    return context.newPage();
+}
+
+export const readsOf = (page) => page.evaluate(() => Number(document.body.dataset.reads || 0));
 
 export async function waitForRead(page, after = 0) {
     await page.waitForFunction(

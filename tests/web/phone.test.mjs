@@ -7,131 +7,29 @@
 // Environment: QUILL_SITE (the built site), QUILL_GAME (the native game),
 // QUILL_OUTPUT (where the screenshots go).
 import assert from 'node:assert/strict';
-import { execFile } from 'node:child_process';
 import fs from 'node:fs';
-import http from 'node:http';
-import os from 'node:os';
 import path from 'node:path';
-import { after, before, test } from 'node:test';
-import { fileURLToPath } from 'node:url';
-import AxeBuilder from '@axe-core/playwright';
-import { chromium } from 'playwright-core';
+import { test } from 'node:test';
+import {
+    DESK,
+    PHONE,
+    expectNoViolations,
+    fixtures,
+    nativeTranscript,
+    openPage as openUrl,
+    readsOf as reads,
+    root,
+    screenshot,
+    transcriptOf,
+    typeLines,
+    waitForRead,
+    web,
+} from './harness.mjs';
 
-const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
-const site = path.resolve(process.env.QUILL_SITE || path.join(root, 'build-web/site'));
-const nativeGame = path.resolve(process.env.QUILL_GAME || path.join(root, 'bin/quillandrine'));
-const output = path.resolve(process.env.QUILL_OUTPUT || path.join(root, 'build-web/screenshots'));
-const shippedLevel = path.join(root, 'Resources/gameLevel.xml');
-const fixtures = path.join(root, 'tests/fixtures');
+// A page on the site, with a device in a context of its own.
+const openPage = (device, address = '/') => openUrl(web.origin + address, { device });
 
-const DESK = { viewport: { width: 1280, height: 800 } };
-const PHONE = { viewport: { width: 375, height: 667 }, isMobile: true, hasTouch: true, deviceScaleFactor: 2 };
-
-let server;
-let origin;
-let browser;
-let scratch;
-
-const types = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.xml': 'application/xml', '.svg': 'image/svg+xml' };
-
-function serve(request, response) {
-    const url = new URL(request.url, 'http://localhost');
-    const fixture = url.pathname.startsWith('/fixtures/');
-    const file = fixture
-        ? path.join(fixtures, path.basename(url.pathname))
-        : path.join(site, url.pathname === '/' ? 'index.html' : path.normalize(url.pathname));
-    if (!(file.startsWith(site) || fixture) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
-        response.writeHead(404).end('not found');
-        return;
-    }
-    response.writeHead(200, { 'content-type': types[path.extname(file)] || 'application/octet-stream' });
-    fs.createReadStream(file).pipe(response);
-}
-
-before(async () => {
-    fs.mkdirSync(output, { recursive: true });
-    scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'quill-phone-'));
-    server = http.createServer(serve);
-    await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-    origin = `http://127.0.0.1:${server.address().port}`;
-    browser = await chromium.launch({
-        executablePath: '/usr/bin/chromium',
-        headless: true,
-        args: ['--no-sandbox', '--disable-gpu', '--no-first-run', '--disable-background-networking'],
-    });
-});
-
-after(async () => {
-    await browser?.close();
-    server?.close();
-    fs.rmSync(scratch, { recursive: true, force: true });
-});
-
-// The native game's transcript for these lines, on a level in a fresh folder.
-async function nativeTranscript(lines, level = shippedLevel) {
-    const folder = fs.mkdtempSync(path.join(scratch, 'native-'));
-    fs.copyFileSync(level, path.join(folder, path.basename(level)));
-    const transcript = path.join(folder, 'transcript.txt');
-    await new Promise((resolve) => {
-        const child = execFile(nativeGame, [`--level=${path.basename(level)}`, `--transcript=${transcript}`],
-            { cwd: folder }, resolve);
-        // A refused level ends the game before it reads a line: no EPIPE then.
-        child.stdin.on('error', () => {});
-        child.stdin.end(lines.map((line) => `${line}\n`).join(''));
-    });
-    return fs.readFileSync(transcript, 'utf8');
-}
-
-// A page in a context of its own (its own storage), with the pauses shortened.
-async function openPage(device, address = '/') {
-    const context = await browser.newContext(device);
-    const page = await context.newPage();
-    const missing = [];
-    page.on('response', (response) => {
-        if (response.status() >= 400) missing.push(response.url());
-    });
-    await page.addInitScript(() => {
-        window.quillPauseScale = 0.02;
-    });
-    await page.goto(origin + address);
-    page.missing = missing;
-    return page;
-}
-
-const reads = (page) => page.evaluate(() => Number(document.body.dataset.reads || 0));
-
-async function waitForRead(page, after = -1) {
-    await page.waitForFunction(
-        (count) =>
-            ['over', 'refused'].includes(document.body.dataset.state) ||
-            (document.body.dataset.state === 'reading' && Number(document.body.dataset.reads) > count),
-        after,
-        { timeout: 60000 }
-    );
-    return reads(page);
-}
-
-async function typeLines(page, lines) {
-    let count = await waitForRead(page);
-    for (const line of lines) {
-        await page.fill('#command', line);
-        await page.press('#command', 'Enter');
-        count = await waitForRead(page, count);
-    }
-}
-
-const transcriptOf = (page) => page.locator('#transcript').evaluate((node) => node.textContent);
 const statusOf = (page) => page.locator('#status-text').textContent();
-
-async function expectNoViolations(page, when) {
-    const results = await new AxeBuilder({ page }).analyze();
-    const found = results.violations.map((v) => `${v.id}: ${v.help} (${v.nodes.length})`);
-    assert.deepEqual(found, [], `axe-core found violations ${when}`);
-}
-
-async function screenshot(page, name) {
-    await page.screenshot({ path: path.join(output, `${name}.png`) });
-}
 
 // The map's state as the page shows it: the rooms listed, the one marked.
 async function mapShown(page) {
@@ -147,7 +45,7 @@ async function mapShown(page) {
 const walkthrough = fs.readFileSync(path.join(root, 'tests/walkthrough.txt'), 'utf8').split('\n').filter(Boolean);
 
 test('on a phone the walkthrough plays by tapping suggestions, and its transcript is the console game\'s', async () => {
-    const native = nativeTranscript(walkthrough);
+    const native = nativeTranscript(walkthrough).then((played) => played.text);
     const page = await openPage(PHONE);
     let count = await waitForRead(page);
     let tapped = 0;
@@ -372,7 +270,7 @@ test('each panel at both sizes: axe finds nothing, a screenshot of each, control
 
 test('the status bar follows every health change in a fight', async () => {
     const lines = ['Go East', 'Attack Ingenoid', 'Attack Ingenoid', 'Attack Ingenoid', 'Attack Ingenoid'];
-    const native = await nativeTranscript(lines, path.join(fixtures, 'combat.xml'));
+    const { text: native } = await nativeTranscript(lines, { level: path.join(fixtures, 'combat.xml') });
     const page = await openPage(DESK, '/?level=fixtures/combat.xml');
     let count = await waitForRead(page);
     const seen = [];
@@ -403,3 +301,52 @@ test('the win panel shows at the end of the story, and the game goes on', async 
     await page.context().close();
 });
 
+
+test('screen readers hear the status when it changes, not the status line after every answer nor the echoed prompt', async () => {
+    const lines = ['Go East', 'Examine Room', 'Examine Room', 'Attack Ingenoid', 'Attack Ingenoid'];
+    const page = await openPage(DESK, '/?level=fixtures/combat.xml');
+    await waitForRead(page);
+    await page.evaluate(() => {
+        window.said = [];
+        const region = document.getElementById('status-said');
+        new MutationObserver(() => window.said.push(region.textContent)).observe(region, { childList: true, characterData: true, subtree: true });
+    });
+    await typeLines(page, lines);
+    const printed = await transcriptOf(page);
+    // The status line is printed after every answer but a blow in a fight.
+    const statusLines = [...printed.matchAll(/\n \t \t Player Health : \d+ \t Weapon : [^\n]+\n/g)];
+    assert.equal(statusLines.length, 4, 'the status lines, as printed');
+    // What a screen reader can read of the transcript: neither the status
+    // lines nor the " > " of the echoes, but the answers and the fight's blows.
+    const heard = await page.locator('#transcript').ariaSnapshot();
+    assert.doesNotMatch(heard, /Weapon :/);
+    assert.doesNotMatch(heard, / > /);
+    assert.match(heard, /The barracks\./);
+    assert.match(heard, /Enemy Health : 25\s+Player Health : 70/);
+    // The live region speaks once per change, here the blow of the fight.
+    const said = await page.evaluate(() => window.said);
+    assert.deepEqual(said, ['Player Health : 70   Weapon : Pulse Rifle']);
+    assert.equal(await statusOf(page), said.at(-1));
+    // A resumed game's transcript is heard the same.
+    await page.reload();
+    await waitForRead(page);
+    assert.equal(await transcriptOf(page), printed);
+    assert.equal(await page.locator('#transcript').ariaSnapshot(), heard);
+    await page.context().close();
+});
+
+test('the panels are labelled regions, reached from a skip link', async () => {
+    const page = await openPage(DESK);
+    await waitForRead(page);
+    // The skip links come first in the order of Tab.
+    const first = await page.evaluate(() => document.querySelector('a[href], button, input, [tabindex]').textContent);
+    assert.equal(first, 'Skip to the command line');
+    await page.locator('.skip-links a', { hasText: 'Skip to the panels' }).focus();
+    await page.keyboard.press('Enter');
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'panel-buttons');
+    for (const [button, name] of [['saves', 'Saves'], ['manual', 'How to play'], ['map', 'Map']]) {
+        await page.click(`#toggle-${button}`);
+        assert.equal(await page.getByRole('region', { name, exact: true }).count(), 1, name);
+    }
+    await page.context().close();
+});
