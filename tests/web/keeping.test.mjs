@@ -91,6 +91,27 @@ test('names: the game read by a Load comes back after its save is overwritten an
     await page.close();
 });
 
+test('lines pasted in a burst are all kept: a reload at once resumes the game to the last of them', async () => {
+    const round = ['Go East', 'Take Battery Pack', 'Drop Battery Pack', 'Go West', 'Examine Room'];
+    const lines = Array.from({ length: 300 }, (_, i) => round[i % round.length]);
+    const page = await openPage();
+    await newGame(page);
+    const reads = await waitForRead(page);
+    // Typed ahead, the lines are played without waiting for the player.
+    await page.evaluate((all) => {
+        const input = document.getElementById('command');
+        for (const line of all) {
+            input.value = line;
+            document.getElementById('command-form').requestSubmit();
+        }
+    }, lines);
+    await waitForRead(page, reads + lines.length - 1);
+    const played = await transcriptOf(page);
+    assert.equal(played.split(' > Examine Room\n').length - 1, lines.length / round.length);
+    assert.equal(await reloaded(page), played);
+    await page.close();
+});
+
 test('two tabs at once: each resumes its own game, and both list the saves of both', async () => {
     const first = await openPage();
     await newGame(first);

@@ -19,7 +19,7 @@ export function whenRecordRefused(handler) {
 
 // The writer of a new game's record, or of a stored one that goes on.
 export function newRecord(id, level, stored) {
-  const record = { id, level, seq: 0, files: new Map(), count: 0, writes: Promise.resolve() };
+  const record = { id, level, seq: 0, files: new Map(), count: 0, writes: Promise.resolve(), waiting: [] };
   record.refused = !hasStorage();
   if (stored) {
     record.seq = stored.entries.length;
@@ -37,11 +37,20 @@ function headerOf(record) {
   return { id: record.id, version: RECORD_VERSION, build: BUILD, level: { source, name, url }, updated: Date.now() };
 }
 
-// Writes go one after the other, in the order of the game's events.
+// Writes go one after the other, in the order of the game's events. What
+// comes while a write is under way waits, and goes in one write after it:
+// however fast lines come (typed ahead, pasted), the record is never more
+// than a write behind the game.
 function write(record, change) {
   if (record.refused) return;
+  record.waiting.push(change);
+  if (record.waiting.length > 1) return;
   record.writes = record.writes
-    .then(() => appendToGame(record.id, change))
+    .then(() => {
+      const changes = record.waiting;
+      record.waiting = [];
+      return appendToGame(record.id, changes);
+    })
     .catch(() => refuse(record));
 }
 

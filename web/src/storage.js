@@ -97,12 +97,15 @@ export function readGame(id) {
   });
 }
 
-// Adds to a game: its header (when given), an entry at seq, a file (when given).
-export function appendToGame(id, { header, seq, entry, file }) {
+// Adds to a game, in one transaction, changes in order: each a header (when
+// given), an entry at seq, a file (when given).
+export function appendToGame(id, changes) {
   return transact(['games', 'lines', 'files'], 'readwrite', (games, lines, files) => {
-    if (header) games.put(header, id);
-    if (entry) lines.put(entry, [id, seq]);
-    if (file) files.put(file.bytes, [id, file.key]);
+    for (const { header, seq, entry, file } of changes) {
+      if (header) games.put(header, id);
+      if (entry) lines.put(entry, [id, seq]);
+      if (file) files.put(file.bytes, [id, file.key]);
+    }
   });
 }
 
