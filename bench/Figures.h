@@ -87,3 +87,4 @@ void RegisterRobotMemoryFigures();    // bench/robot_memory_bench.cpp
 void RegisterRefusedLevelFigures();   // bench/refused_level_bench.cpp
 void RegisterLevelToolFigures();      // bench/level_tools_bench.cpp
 void RegisterBoundedMemoryFigures();  // bench/bounded_memory_bench.cpp
+void RegisterMapDrawingFigures();     // bench/map_drawing_bench.cpp

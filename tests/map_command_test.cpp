@@ -2,10 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <regex>
 #include <set>
 
@@ -25,6 +27,7 @@ struct WayEnd {
     std::string from;
     std::string to;
     std::string direction;
+    std::optional<Point> word;  // where a word of its own is pinned
 };
 
 // The lines of the map's rooms, ways and the words of ways, the legend and
@@ -57,23 +60,25 @@ std::vector<WayEnd> WayEnds(const std::string& map) {
     static const std::regex kLabelled(
         R"re(^    "room:([^"]*)" -> "room:([^"]*)" \[(?:dir=none, headlabel="([^"]*)", )?taillabel="([^"]*)")re");
     static const std::regex kBare(R"re(^    "room:([^"]*)" -> "room:([^"]*)" \[(dir=none)?)re");
-    static const std::regex kWord(R"re(^    "way:\d+" \[label="([^"]*)")re");
+    static const std::regex kWord(
+        R"re(^    "way:\d+" \[label="([^"]*)".*pos="(-?\d+),(-?\d+)!")re");
     std::vector<WayEnd> ends;
     std::vector<WayEnd> waiting;  // the ends of the last line whose words follow it
     for (const std::string& line : LinesOf(map)) {
         if (std::smatch match; std::regex_search(line, match, kLabelled)) {
-            ends.push_back({match[1], match[2], match[4]});
+            ends.push_back({match[1], match[2], match[4], {}});
             if (match[3].matched) {
-                ends.push_back({match[2], match[1], match[3]});
+                ends.push_back({match[2], match[1], match[3], {}});
             }
             waiting.clear();
         } else if (std::regex_search(line, match, kBare)) {
-            waiting = {{match[1], match[2], ""}};
+            waiting = {{match[1], match[2], "", {}}};
             if (match[3].matched) {
-                waiting.push_back({match[2], match[1], ""});
+                waiting.push_back({match[2], match[1], "", {}});
             }
         } else if (std::regex_search(line, match, kWord) && !waiting.empty()) {
             waiting.front().direction = match[1];
+            waiting.front().word = Point{std::stod(match[2]), std::stod(match[3])};
             ends.push_back(waiting.front());
             waiting.erase(waiting.begin());
         }
@@ -136,7 +141,7 @@ TEST(MapCommand, OneNodePerRoomAndOneLinePerWayOrPairOfWays) {
             R"(    "room:Hangar" [label="Hangar\nstart", pos="368,-570!", style="filled", )"
             R"(peripheries=2, fillcolor="#d8f0d8"];)",
             R"(    "room:Nav Deck" [label="Nav Deck\nlocked, key card: Key Card NavDeck", )"
-            R"(pos="736,-114!", style="dashed"];)",
+            R"(pos="368,-114!", style="dashed"];)",
             R"(    "room:Nowhere" [label="Nowhere\nno such room", pos="0,-570!", )"
             R"(style="dotted"];)",
             R"(    "room:Hall" -> "room:Hangar" [dir=none, headlabel="North", )"
@@ -145,12 +150,12 @@ TEST(MapCommand, OneNodePerRoomAndOneLinePerWayOrPairOfWays) {
             R"(    "way:0" [label="Up", shape=plaintext, fontsize=10, width=0, height=0, )"
             R"(fixedsize=shape, pos="409,-448!", fontcolor="#3060b0"];)",
             R"(    "way:1" [label="Down", shape=plaintext, fontsize=10, width=0, height=0, )"
-            R"(fixedsize=shape, pos="590,-122!", fontcolor="#3060b0"];)",
+            R"(fixedsize=shape, pos="222,-122!", fontcolor="#3060b0"];)",
             R"(    "room:Hangar" -> "room:Nowhere" [taillabel="West"];)",
         }))
         << run.out;
     EXPECT_NE(run.out.find(R"("deck:1" [label="Deck 1", shape=plaintext, fontsize=16, )"
-                           R"(pos="736,0!"];)"),
+                           R"(pos="368,0!"];)"),
               std::string::npos);
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(run.status, 0);
@@ -233,6 +238,70 @@ TEST(MapCommand, FollowsTheCompassWhereRoomsCrowdAndStacksTheDecks) {
     } kDecks[] = {{"Loft", "Tower"}, {"Loft", "Spire"}, {"Wing", "Island"}, {"Annex", "Island"}};
     for (const auto& [above, below] : kDecks) {
         EXPECT_GT(at[above].y, at[below].y) << above << " over " << below;
+    }
+}
+
+// A lift joins two rooms at the same place of the station: the deck it
+// leads to is set so that its room lies straight above or below.
+TEST(MapCommand, UpAndDownAreDrawnStraightUpAndDown) {
+    for (const char* level : {"station.xml", "tools/compass.xml"}) {
+        SCOPED_TRACE(level);
+        std::string map = RunQuillLevelOn(level, {"map"}).out;
+        std::map<std::string, Point> at = PinnedPositions(map);
+        int lifts = 0;
+        for (const WayEnd& end : WayEnds(map)) {
+            if (end.direction == "Up" || end.direction == "Down") {
+                ++lifts;
+                EXPECT_EQ(at[end.from].x, at[end.to].x) << end.from << " " << end.direction;
+                EXPECT_EQ(at[end.to].y > at[end.from].y, end.direction == "Up") << end.from;
+            }
+        }
+        EXPECT_EQ(lifts, 2);
+    }
+}
+
+// The word of every way drawn apart from its line lies at the room it
+// leaves, not half way along the line: nearer to that room than to the room
+// the way leads to. crowded_ways.xml has ways in directions other than the
+// six, some of them with a way back.
+TEST(MapCommand, AWordOfItsOwnLiesAtTheRoomItLeaves) {
+    for (const char* level : {"tools/crowded_ways.xml", "tools/odd.xml", "station.xml"}) {
+        SCOPED_TRACE(level);
+        std::string map = RunQuillLevelOn(level, {"map"}).out;
+        std::map<std::string, Point> at = PinnedPositions(map);
+        int words = 0;
+        for (const WayEnd& end : WayEnds(map)) {
+            if (!end.word || end.from == end.to) {
+                continue;
+            }
+            ++words;
+            auto distance = [&](const Point& room) {
+                return std::hypot(room.x - end.word->x, room.y - end.word->y);
+            };
+            EXPECT_LT(distance(at[end.from]), distance(at[end.to]))
+                << end.from << " " << end.direction << " to " << end.to;
+        }
+        EXPECT_GE(words, 2);
+    }
+}
+
+// Routing the lines around the rooms takes neato time that grows with the
+// cube of the rooms; past 100 rooms they are straight.
+TEST(MapCommand, LinesAreRoutedAroundTheRoomsUpTo100Rooms) {
+    TempFolder folder;
+    const struct {
+        int rooms;
+        const char* splines;
+    } kStations[] = {{8, "true"}, {100, "true"}, {101, "false"}, {3'000, "false"}};
+    for (const auto& [rooms, splines] : kStations) {
+        std::filesystem::path level = folder.path / (std::to_string(rooms) + ".xml");
+        WriteGeneratedLevel(level, rooms);
+        std::ostringstream out;
+        std::ostringstream err;
+        ASSERT_EQ(RunQuillLevel({"map", level.string()}, out, err), 0) << err.str();
+        EXPECT_EQ(LinesOf(out.str()).at(1),
+                  "    graph [splines=" + std::string(splines) + ", fontname=\"Helvetica\"];")
+            << rooms << " rooms";
     }
 }
 
@@ -423,6 +492,8 @@ TEST(MapCommand, NoTwoLabelsOverlapInGraphvizsDrawing) {
     TempFolder folder;
     std::filesystem::path generated = folder.path / "generated.xml";
     WriteGeneratedLevel(generated, 50);  // neato routes 300 rooms in minutes
+    std::filesystem::path straight = folder.path / "straight.xml";
+    WriteGeneratedLevel(straight, 300);  // lines drawn straight
     const struct {
         std::string level;
         bool full;
@@ -437,6 +508,7 @@ TEST(MapCommand, NoTwoLabelsOverlapInGraphvizsDrawing) {
         {SourcePath("Resources/gameLevel.xml"), false, 40},
         {SourcePath("Resources/gameLevel.xml"), true, 40},
         {generated.string(), false, 150},
+        {straight.string(), false, 1'000},
     };
     for (const auto& [level, full, leastWords] : kLevels) {
         SCOPED_TRACE(level + (full ? " --full" : ""));
@@ -508,6 +580,16 @@ TEST(MapCommand, LabelsHoldNoControlCharacterAndNoByteThatIsNoUtf8) {
         EXPECT_TRUE(byte >= 0x20 || c == '\n') << "byte " << int(byte);
     }
     EXPECT_EQ(map.find("\xC2\x9B"), std::string::npos);
+    if (std::system("neato -V >/dev/null 2>&1 && xmllint --version >/dev/null 2>&1") != 0) {
+        GTEST_SKIP() << "neato or xmllint is not installed (tools/install-deps.sh test)";
+    }
+    std::filesystem::path dot = folder.path / "map.dot";
+    std::filesystem::path svg = folder.path / "map.svg";
+    std::ofstream(dot, std::ios::binary) << map;
+    std::string draw = "neato -n -Tsvg -o '" + svg.string() + "' '" + dot.string() + "'";
+    ASSERT_EQ(std::system(draw.c_str()), 0);
+    std::string lint = "xmllint --noout '" + svg.string() + "'";
+    EXPECT_EQ(std::system(lint.c_str()), 0) << "the SVG is no valid XML";
 }
 
 }  // namespace

@@ -6,7 +6,7 @@ set -euo pipefail
 declare -A groups=(
     [build]="cmake ninja-build g++ make pkg-config libtinyxml2-dev libedit-dev"
     [test]="libgtest-dev libgmock-dev libbenchmark-dev valgrind tmux libxml2-utils groff-base graphviz"
-    [bench]="libbenchmark-dev"
+    [bench]="libbenchmark-dev graphviz"
     [sanitize]="clang libclang-rt-14-dev"
     [map]="graphviz"
     [package]="dpkg-dev file gzip lintian desktop-file-utils"

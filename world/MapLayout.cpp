@@ -210,9 +210,9 @@ std::vector<Row> AssignRows(std::vector<Deck>& decks) {
 }
 
 // A deck reached by Up or Down is put so that the room that way leads to lies
-// one column East of the room it leaves: near, and with the line between
-// them clear of the lines North and South. Unless that would overlap a deck
-// already in its row.
+// in the column of the room it leaves: a lift is drawn straight up or down.
+// Unless that would overlap a deck already in its row: then it goes East of
+// them.
 void ShiftAcross(std::vector<Deck>& decks, const std::vector<int>& order,
                  const std::vector<Cell>& cells, const std::vector<int>& deckOf,
                  std::vector<Row>& rows) {
@@ -222,9 +222,10 @@ void ShiftAcross(std::vector<Deck>& decks, const std::vector<int>& order,
         int shift = -deck.west;
         if (deck.reachedBy.from >= 0) {
             const Rise& by = deck.reachedBy;
-            shift = cells[by.from].x + decks[deckOf[by.from]].shiftX + 1 - cells[by.to].x;
+            shift = cells[by.from].x + decks[deckOf[by.from]].shiftX - cells[by.to].x;
         }
-        if (!row.empty && shift + deck.west < row.east + 2) {
+        bool clearOfRow = shift + deck.east + 2 <= row.west || shift + deck.west >= row.east + 2;
+        if (!row.empty && !clearOfRow) {
             shift = row.east + 2 - deck.west;
         }
         deck.shiftX = shift;

@@ -231,6 +231,14 @@ private:
     }
 };
 
+void PrintHeader(int rooms, std::ostream& out) {
+    out << "digraph station {\n"
+        << "    graph [splines=" << (RoutedWays(rooms) ? "true" : "false")
+        << ", fontname=\"Helvetica\"];\n"
+        << "    node [shape=box, fontname=\"Helvetica\", fontsize=12];\n"
+        << "    edge [fontname=\"Helvetica\", labelfontsize=10, labeldistance=1.6];\n";
+}
+
 void PrintMap(const Station& station, bool full, std::ostream& out) {
     std::vector<Node> nodes;
     std::vector<std::vector<std::string>> labels;
@@ -246,10 +254,7 @@ void PrintMap(const Station& station, bool full, std::ostream& out) {
     }
     MapScale scale = MapScale::Fitting(labels, otherWords);
     MapLayout layout = LayOutMap(station.graph);
-    out << "digraph station {\n"
-           "    graph [splines=true, fontname=\"Helvetica\"];\n"
-           "    node [shape=box, fontname=\"Helvetica\", fontsize=12];\n"
-           "    edge [fontname=\"Helvetica\", labelfontsize=10, labeldistance=1.6];\n";
+    PrintHeader(station.graph.places, out);
     PrintMapLegend(scale, layout.east, out);
     for (const MapLayout::Deck& deck : layout.decks) {
         out << "    " << Dot("deck:" + std::to_string(deck.number))

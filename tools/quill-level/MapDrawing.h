@@ -46,6 +46,15 @@ inline std::string Dot(const std::string& text) {
     return quoted + "\"";
 }
 
+// Whether Graphviz routes the lines around the rooms (splines=true) or draws
+// them straight (splines=false). Routing takes neato about 5 seconds for 100
+// rooms of a generated station and grows with their cube: past 100 rooms the
+// lines are straight, which neato draws in time that grows with the rooms.
+inline constexpr int kMostRoomsWithRoutedWays = 100;
+inline bool RoutedWays(int rooms) {
+    return rooms <= kMostRoomsWithRoutedWays;
+}
+
 // How the map marks a room: its style and other attributes. The legend shows
 // each mark on a sample room, so that both always look alike.
 struct RoomMark {

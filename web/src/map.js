@@ -97,7 +97,7 @@ export function drawMap(svg, list, station, state, whole) {
   svg.setAttribute('width', String(width));
   svg.setAttribute('height', String(height));
   drawDecks(svg, station, parts, at);
-  drawWays(svg, station, parts, at);
+  drawWays(svg, station, parts, at, grid);
   for (const i of parts.rooms) drawRoom(svg, station.rooms[i], i, state.room, at);
   drawWords(svg, station, parts, at);
   listRooms(list, station, parts, state.room);
@@ -114,18 +114,26 @@ function drawDecks(svg, station, parts, at) {
   }
 }
 
-// A way to a room not yet shown is drawn half way: seen, not walked.
-function drawWays(svg, station, parts, at) {
+// A way to a room not yet shown is drawn half way: seen, not walked. A lift
+// runs straight up or down the column of its rooms, where the lines North
+// and South already run; it bends East of them.
+function drawWays(svg, station, parts, at, grid) {
   for (const way of parts.ways) {
     if (way.from === way.to) continue;
     const from = at(station.rooms[way.from]);
     let to = at(station.rooms[way.to]);
     if (!parts.shown.has(way.to)) to = { x: (from.x + to.x) / 2, y: (from.y + to.y) / 2 };
     const deckWay = way.direction === 'Up' || way.direction === 'Down';
-    svg.appendChild(svgElement('line', {
-      x1: from.x, y1: from.y, x2: to.x, y2: to.y,
-      class: deckWay ? 'map-way map-deck-way' : 'map-way',
-    }));
+    const className = deckWay ? 'map-way map-deck-way' : 'map-way';
+    if (deckWay && from.x === to.x) {
+      const bend = from.x + grid.column / 2;
+      svg.appendChild(svgElement('path', {
+        d: `M ${from.x} ${from.y} Q ${bend} ${(from.y + to.y) / 2} ${to.x} ${to.y}`,
+        class: className,
+      }));
+      continue;
+    }
+    svg.appendChild(svgElement('line', { x1: from.x, y1: from.y, x2: to.x, y2: to.y, class: className }));
   }
 }
 
