@@ -99,9 +99,9 @@ test('when the on-screen keyboard shrinks the view, the newest answer stays in s
     await typeLines(page, ['Examine Room', 'Go East', 'Examine Room', 'Go West', 'Examine Room']);
     const lastLineVisible = () => page.evaluate(() => {
         const transcript = document.getElementById('transcript');
-        // The transcript's newest span: text goes in as blocks of spans.
-        const newest = transcript.lastElementChild;
-        const last = (newest.lastElementChild || newest).getBoundingClientRect();
+        // The transcript's newest span: text goes in as chunks of blocks of spans.
+        const spans = transcript.querySelectorAll('span');
+        const last = spans[spans.length - 1].getBoundingClientRect();
         const view = transcript.getBoundingClientRect();
         const seen = window.visualViewport.height;
         return last.bottom <= view.bottom + 1 && last.bottom <= seen + 1 && last.top >= view.top - 1;

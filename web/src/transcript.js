@@ -2,11 +2,15 @@
 // Text waits in a batch until the page next waits for the player (or the
 // next frame), then goes in at once, in a block of its own: adding a line
 // lays out only the newest block, and the page scrolls once per batch.
+// Blocks go in chunks of a few dozen, so that the layout after each batch
+// walks the chunks and the newest chunk's blocks, not every block so far.
 import { page } from './dom.js';
 
 let batch = document.createDocumentFragment();
 let batched = false;
 let lastBlock = null;
+let lastChunk = null;
+const CHUNK_BLOCKS = 50;
 let blockEndsLine = true;
 let batchEndsLine = true;
 let frame = 0;
@@ -16,6 +20,7 @@ export function clearTranscript() {
   batch = document.createDocumentFragment();
   batched = false;
   lastBlock = null;
+  lastChunk = null;
   blockEndsLine = true;
   page.transcript.textContent = '';
 }
@@ -43,13 +48,22 @@ export function showBatch() {
   if (!lastBlock || blockEndsLine) {
     lastBlock = document.createElement('div');
     lastBlock.className = 'block';
-    page.transcript.appendChild(lastBlock);
+    chunkWithRoom().appendChild(lastBlock);
   }
   lastBlock.appendChild(batch);
   batch = document.createDocumentFragment();
   batched = false;
   blockEndsLine = batchEndsLine;
   page.transcript.scrollTop = page.transcript.scrollHeight;
+}
+
+function chunkWithRoom() {
+  if (!lastChunk || lastChunk.childElementCount >= CHUNK_BLOCKS) {
+    lastChunk = document.createElement('div');
+    lastChunk.className = 'chunk';
+    page.transcript.appendChild(lastChunk);
+  }
+  return lastChunk;
 }
 
 // A running fingerprint of a transcript, to check that a resumed game prints
