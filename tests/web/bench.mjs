@@ -302,9 +302,10 @@ function hugeLevel() {
 }
 
 // The browser's processes' memory, in MB: the one holding the profile and
-// every process under it.
+// every process under it. (-ww: piped, ps would cut each line at 80
+// characters, before the profile's name.)
 function browserMemory(profile) {
-    const table = execFileSync('ps', ['-eo', 'pid=,ppid=,rss=,args='], { encoding: 'utf8' }).trim().split('\n');
+    const table = execFileSync('ps', ['-ww', '-eo', 'pid=,ppid=,rss=,args='], { encoding: 'utf8' }).trim().split('\n');
     const processes = table.map((row) => row.trim().split(/\s+/, 4)).map(([pid, ppid, rss, args]) => ({ pid, ppid, rss: Number(rss), args }));
     const ours = new Set(processes.filter((one) => one.args && one.args.includes(profile) && one.args.includes('chromium')).map((one) => one.pid));
     for (let grew = true; grew; ) {
