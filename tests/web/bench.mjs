@@ -306,7 +306,10 @@ function hugeLevel() {
 // characters, before the profile's name.)
 function browserMemory(profile) {
     const table = execFileSync('ps', ['-ww', '-eo', 'pid=,ppid=,rss=,args='], { encoding: 'utf8' }).trim().split('\n');
-    const processes = table.map((row) => row.trim().split(/\s+/, 4)).map(([pid, ppid, rss, args]) => ({ pid, ppid, rss: Number(rss), args }));
+    const processes = table
+        .map((row) => row.trim().match(/^(\d+)\s+(\d+)\s+(\d+)\s+(.*)$/))
+        .filter(Boolean)
+        .map(([, pid, ppid, rss, args]) => ({ pid, ppid, rss: Number(rss), args }));
     const ours = new Set(processes.filter((one) => one.args && one.args.includes(profile) && one.args.includes('chromium')).map((one) => one.pid));
     for (let grew = true; grew; ) {
         grew = false;
