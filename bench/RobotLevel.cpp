@@ -3,12 +3,27 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "world/LevelFormat.h"
+
 namespace {
 
+using namespace levelfile;
+
+// Tags written without blanks, as few bytes as the format allows.
+std::string Open(const char* name) {
+    return std::string("<") + name + ">";
+}
+std::string Close(const char* name) {
+    return std::string("</") + name + ">";
+}
+std::string OpenWith(const char* name, const char* attribute, const std::string& value) {
+    return std::string("<") + name + " " + attribute + "=\"" + value + "\">";
+}
+
 const std::string kHead =
-    "<level><pickables><pickable type=\"weapon\"><name>Pulse Rifle</name></pickable>"
-    "</pickables><rooms>\n";
-const std::string kTail = "</rooms></level>\n";
+    Open(kLevel) + Open(kPickables) + OpenWith(kPickable, kType, kWeaponType) + Open(kName) +
+    quest::kPulseRifle + Close(kName) + Close(kPickable) + Close(kPickables) + Open(kRooms) + "\n";
+const std::string kTail = Close(kRooms) + Close(kLevel) + "\n";
 
 // Room names as short as they come: digits and letters, in base 62.
 std::string ShortName(int number) {
@@ -23,18 +38,19 @@ std::string ShortName(int number) {
 
 // One room of the chain, on a line of its own; the last room has no way on.
 std::string Room(int number, bool last, const std::string& description) {
-    std::string room = "<room name=\"" + ShortName(number) + "\">";
+    std::string room = OpenWith(kRoom, kName, ShortName(number));
     if (number == 0) {
-        room += "<startRoom/>";
+        room += std::string("<") + kStartRoom + "/>";
     }
-    room += "<description>" + description +
-            "</description><action>a</action><locked>N</locked>"
-            "<enemies><enemy type=\"" +
-            quest::kAndroid + "\">" + std::to_string(kRobotsPerRoom) + "</enemy></enemies>";
+    room += Open(kDescription) + description + Close(kDescription) + Open(kAction) + "a" +
+            Close(kAction) + Open(kLocked) + "N" + Close(kLocked) + Open(kEnemies) +
+            OpenWith(kEnemy, kType, quest::kAndroid) + std::to_string(kRobotsPerRoom) +
+            Close(kEnemy) + Close(kEnemies);
     if (!last) {
-        room += "<waypoint><room direction=\"n\">" + ShortName(number + 1) + "</room></waypoint>";
+        room += Open(kWaypoint) + OpenWith(kRoom, kDirection, "n") + ShortName(number + 1) +
+                Close(kRoom) + Close(kWaypoint);
     }
-    return room + "</room>\n";
+    return room + Close(kRoom) + "\n";
 }
 
 // The rooms' text; the start room's description padded by padding bytes.

@@ -1,59 +1,96 @@
 #include "bench/StressLevels.h"
 
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "tools/levelgen/LevelGenerator.h"
+#include "tools/levelgen/LevelWriter.h"
+#include "tools/levelgen/XmlLines.h"
+#include "world/Directions.h"
+#include "world/LevelFormat.h"
+#include "world/Vocabulary.h"
+
+using namespace levelfile;
 
 namespace {
 
-struct Way {
-    const char* direction;
-    std::string to;
-};
+// The depths the generator writes its elements at.
+constexpr int kListDepth = 1;
+constexpr int kRoomDepth = 2;
+constexpr int kPartDepth = 3;
+constexpr int kEntryDepth = 4;
 
 struct Place {
     std::string name;
     std::string keyCard;  // locked by it; open when empty
     std::string item;     // lying here; none when empty
-    std::vector<Way> ways;
+    std::vector<std::pair<std::string_view, std::string>> ways;
 };
 
-void WriteRoom(std::string& out, const Place& place, bool start) {
-    out += "    <room name='" + place.name + "'>\n";
-    if (start) {
-        out += "      <startRoom/>\n";
-    }
-    out += "      <description>" + place.name + ".</description>\n";
-    out += "      <action>Nothing stirs.</action>\n";
-    out += place.keyCard.empty()
-               ? "      <locked>No</locked>\n"
-               : "      <locked>Yes</locked>\n      <keycard>" + place.keyCard + "</keycard>\n";
+void WritePlace(std::string& out, const Place& place, bool start, RoomContents& contents) {
+    contents.Clear();
+    contents.start = start;
+    contents.keycard = place.keyCard.empty() ? nullptr : place.keyCard.c_str();
     if (!place.item.empty()) {
-        out += "      <pickables><object name='" + place.item + "'>1</object></pickables>\n";
+        contents.items.push_back(place.item);
     }
-    out += "      <waypoint>\n";
-    for (const Way& way : place.ways) {
-        out +=
-            "        <room direction='" + std::string(way.direction) + "'>" + way.to + "</room>\n";
+    contents.ways = place.ways;
+    WriteRoom(out, {place.name, place.name + ".", "Nothing stirs."}, contents);
+}
+
+void WriteItems(std::string& out, const std::vector<std::string>& keyCards) {
+    XmlLines(out).Open(kListDepth, kPickables);
+    WriteItem(out, {kWeaponType, quest::kPulseRifle, "A rifle.", kDamage, 25});
+    for (const std::string& key : keyCards) {
+        WriteItem(out, {kElectronicType, key, "A key card."});
     }
-    out += "      </waypoint>\n    </room>\n";
+    XmlLines(out).Close(kListDepth, kPickables);
 }
 
 std::string Level(const std::vector<std::string>& keyCards, const std::vector<Place>& places) {
-    std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<level>\n  <pickables>\n";
-    out += "    <pickable type='weapon'><name>Pulse Rifle</name><damage>25</damage></pickable>\n";
-    for (const std::string& key : keyCards) {
-        out += "    <pickable type='electronic'><name>" + key + "</name></pickable>\n";
-    }
-    out += "  </pickables>\n  <rooms>\n";
+    std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+    XmlLines xml(out);
+    xml.Open(0, kLevel);
+    WriteItems(out, keyCards);
+    xml.Open(kListDepth, kRooms);
+    RoomContents contents;
     for (std::size_t index = 0; index < places.size(); ++index) {
-        WriteRoom(out, places[index], index == 0);
+        WritePlace(out, places[index], index == 0, contents);
     }
-    return out + "  </rooms>\n</level>\n";
+    xml.Close(kListDepth, kRooms);
+    xml.Close(0, kLevel);
+    return out;
 }
 
 std::string Numbered(const char* name, int number) {
     return std::string(name) + " " + std::to_string(number);
+}
+
+// A room's robots as the generator writes them: 1,000 Dreadbots.
+std::string DreadbotLines() {
+    std::string lines;
+    XmlLines xml(lines);
+    xml.Open(kPartDepth, kEnemies);
+    xml.Element(kEntryDepth, kEnemy, "1000", {kType, quest::kDreadbot});
+    xml.Close(kPartDepth, kEnemies);
+    return lines;
+}
+
+// The room's own robots, if it has any, taken out, and the Dreadbots put in
+// before its end tag.
+void ReplaceRobots(std::string& room, const std::string& dreadbots) {
+    std::string open;
+    XmlLines(open).Open(kPartDepth, kEnemies);
+    std::string close;
+    XmlLines(close).Close(kPartDepth, kEnemies);
+    if (std::size_t first = room.find(open); first != std::string::npos) {
+        std::size_t last = room.find(close, first) + close.size();
+        room.erase(first, last - first);
+    }
+    std::string roomEnd;
+    XmlLines(roomEnd).Close(kRoomDepth, kRoom);
+    room.insert(room.size() - roomEnd.size(), dreadbots);
 }
 
 }  // namespace
@@ -67,11 +104,11 @@ std::string KeyChainLevel(int rooms) {
         if (index > 0) {
             place.keyCard = Numbered("Cell Key", index);
             keyCards.push_back(place.keyCard);
-            place.ways.push_back({"West", Numbered("Cell", index - 1)});
+            place.ways.emplace_back(kWest.name, Numbered("Cell", index - 1));
         }
         if (index + 1 < rooms) {
             place.item = Numbered("Cell Key", index + 1);
-            place.ways.push_back({"East", Numbered("Cell", index + 1)});
+            place.ways.emplace_back(kEast.name, Numbered("Cell", index + 1));
         }
     }
     return Level(keyCards, places);
@@ -81,25 +118,28 @@ std::string VaultsLevel(int openRooms) {
     std::vector<std::string> keyCards;
     std::vector<Place> places;
     for (int index = 0; index < openRooms; ++index) {
-        Place deck{Numbered("Deck", index), "", "", {{"Down", Numbered("Vault", index)}}};
+        Place deck{Numbered("Deck", index), "", "", {{kDown.name, Numbered("Vault", index)}}};
         if (index > 0) {
-            deck.ways.push_back({"West", Numbered("Deck", index - 1)});
+            deck.ways.emplace_back(kWest.name, Numbered("Deck", index - 1));
         }
         if (index + 1 < openRooms) {
-            deck.ways.push_back({"East", Numbered("Deck", index + 1)});
+            deck.ways.emplace_back(kEast.name, Numbered("Deck", index + 1));
         }
         std::string key = Numbered("Vault Key", index);
         keyCards.push_back(key);
         places.push_back(std::move(deck));
-        places.push_back({Numbered("Vault", index), key, key, {{"Up", Numbered("Deck", index)}}});
+        places.push_back(
+            {Numbered("Vault", index), key, key, {{kUp.name, Numbered("Deck", index)}}});
     }
     return Level(keyCards, places);
 }
 
 std::string DreadbotLevel(int rooms) {
     const std::string generated = GenerateLevel(rooms, 1);
-    const std::string roomStart = "\n    <room name='";
-    const std::string roomEnd = "\n    </room>";
+    const std::string roomStart = "\n" + std::string(kRoomDepth * 2, ' ') + "<" + kRoom + " ";
+    std::string roomEnd;
+    XmlLines(roomEnd).Close(kRoomDepth, kRoom);
+    const std::string dreadbots = DreadbotLines();
     std::string out;
     out.reserve(generated.size() + static_cast<std::size_t>(rooms) * 30);
     std::size_t copied = 0;
@@ -109,15 +149,11 @@ std::string DreadbotLevel(int rooms) {
         if (index % 3 != 2) {
             continue;
         }
-        std::size_t end = generated.find(roomEnd, at);
+        std::size_t end = generated.find(roomEnd, at) + roomEnd.size();
         std::string room = generated.substr(at, end - at);
-        if (std::size_t first = room.find("\n      <enemies>"); first != std::string::npos) {
-            std::size_t last = room.find("</enemies>", first) + std::string("</enemies>").size();
-            room.erase(first, last - first);
-        }
+        ReplaceRobots(room, dreadbots);
         out.append(generated, copied, at - copied);
         out += room;
-        out += "\n      <enemies><enemy type='Dreadbot'>1000</enemy></enemies>";
         copied = end;
     }
     out.append(generated, copied, std::string::npos);

@@ -41,7 +41,7 @@ struct Place {
 };
 
 bool Calm(const Room& room) {
-    return room.enemies.FindFirst([](const Enemy& robot) { return robot.hostile; }) == nullptr;
+    return room.enemies.FirstHostile() == nullptr;
 }
 
 std::optional<Place> PlaceIn(const World& world, Room& room) {

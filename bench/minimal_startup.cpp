@@ -12,6 +12,7 @@
 
 #include "game/BuildSettings.h"
 #include "game/GameTexts.h"
+#include "world/LevelFormat.h"
 #include "world/Vocabulary.h"
 
 namespace {
@@ -35,11 +36,14 @@ int main(int argc, char** argv) {
     }
     // The last room marked as the start, as the game's loader leaves it.
     const tinyxml2::XMLElement* start = nullptr;
-    const tinyxml2::XMLElement* rooms = document.RootElement()->FirstChildElement("rooms");
-    for (const tinyxml2::XMLElement* room = rooms == nullptr ? nullptr
-                                                             : rooms->FirstChildElement("room");
-         room != nullptr; room = room->NextSiblingElement("room")) {
-        if (room->FirstChildElement("startRoom") != nullptr) {
+    const tinyxml2::XMLElement* rooms =
+        document.RootElement()->FirstChildElement(levelfile::kRooms);
+    for (const tinyxml2::XMLElement* room = rooms == nullptr
+                                                ? nullptr
+
+                                                : rooms->FirstChildElement(levelfile::kRoom);
+         room != nullptr; room = room->NextSiblingElement(levelfile::kRoom)) {
+        if (room->FirstChildElement(levelfile::kStartRoom) != nullptr) {
             start = room;
         }
     }
@@ -49,8 +53,8 @@ int main(int argc, char** argv) {
     for (const char* text : texts::kOpening) {
         std::cout << text << std::endl;
     }
-    std::cout << ChildText(start, "description") << std::endl;
-    std::cout << ChildText(start, "action") << std::endl;
+    std::cout << ChildText(start, levelfile::kDescription) << std::endl;
+    std::cout << ChildText(start, levelfile::kAction) << std::endl;
     std::cout << texts::kHealthLabel << rules::kFullHealth << texts::kWeaponLabel
               << quest::kPulseRifle << std::endl;
     std::cout << texts::kPrompt << std::flush;

@@ -44,7 +44,10 @@ template <typename Items, typename Write>
 std::string JsonList(const Items& items, Write write) {
     std::string list = "[";
     for (const auto& item : items) {
-        list += (list.size() > 1 ? "," : "") + write(item);
+        if (list.size() > 1) {
+            list += ',';
+        }
+        list += write(item);
     }
     return list + "]";
 }
@@ -54,7 +57,10 @@ std::string JsonList(const Items& items, Write write) {
 std::string MapJson(const Station& station, const MapLayout& layout) {
     std::string rooms = "[";
     for (int place = 0; place < station.graph.places; ++place) {
-        rooms += (place > 0 ? "," : "") + RoomJson(station, layout, place);
+        if (place > 0) {
+            rooms += ',';
+        }
+        rooms += RoomJson(station, layout, place);
     }
     rooms += "]";
     std::string decks = JsonList(layout.decks, [](const MapLayout::Deck& deck) {
@@ -77,7 +83,10 @@ std::string MapStateJson(const Station& station, const Room* current) {
             here = place;
         }
         if (room != nullptr && room->visited) {
-            visited += (visited.size() > 1 ? "," : "") + std::to_string(place);
+            if (visited.size() > 1) {
+                visited += ',';
+            }
+            visited += std::to_string(place);
         }
     }
     return "{\"room\":" + std::to_string(here) + ",\"visited\":" + visited + "]}";

@@ -30,6 +30,14 @@ inline constexpr std::array<Direction, 6> kDirections = {{
     {"Down", 0, 0, -1},
 }};
 
+// The table's rows by name, for code that means one direction.
+inline constexpr const Direction& kNorth = kDirections[0];
+inline constexpr const Direction& kSouth = kDirections[1];
+inline constexpr const Direction& kEast = kDirections[2];
+inline constexpr const Direction& kWest = kDirections[3];
+inline constexpr const Direction& kUp = kDirections[4];
+inline constexpr const Direction& kDown = kDirections[5];
+
 // The direction of that name, exactly as written; none for any other name.
 inline const Direction* FindDirection(std::string_view name) {
     for (const Direction& direction : kDirections) {

@@ -12,6 +12,8 @@
 
 namespace {
 
+constexpr const char* kUnreadable = "cannot read the level file";
+
 // The element the XML reader names in its error, or nothing.
 std::string ElementInError(const tinyxml2::XMLDocument& document) {
     const std::string error = document.ErrorStr();
@@ -80,32 +82,21 @@ std::optional<LevelProblem> EncodingProblemOf(std::FILE* file) {
     return EncodingProblem(std::string_view(start, got));
 }
 
-}  // namespace
+LevelProblem CrowdedProblem(const CrowdedElement& crowded) {
+    LevelProblem problem{crowded.line, Tag(crowded.name) + " has more than " +
+                                           std::to_string(kMostAttributes) + " attributes"};
+    problem.column = crowded.column;
+    return problem;
+}
 
-std::optional<LevelProblem> ReadLevelFile(const std::string& path,
-                                          tinyxml2::XMLDocument& document) {
-    const LevelProblem unreadable{0, "cannot read the level file"};
-    OpenFile file = OpenRegularFile(path);
-    if (file == nullptr) {
-        return unreadable;
+// What the XML reader's error says of the level; nothing when it read it.
+std::optional<LevelProblem> ParseProblem(tinyxml2::XMLError error, const std::string& path,
+                                         const tinyxml2::XMLDocument& document) {
+    if (error == tinyxml2::XML_SUCCESS) {
+        return std::nullopt;
     }
-    if (std::optional<LevelProblem> problem = EncodingProblemOf(file.get())) {
-        return problem;
-    }
-    std::optional<XmlScan> scan = ScanWithinLimit(file.get());
-    if (!scan) {
-        return LevelProblem{0, "the file is larger than 512 MiB, the most a level may be"};
-    }
-    if (scan->crowded) {
-        LevelProblem problem{scan->crowded->line, Tag(scan->crowded->name) + " has more than " +
-                                                      std::to_string(kMostAttributes) +
-                                                      " attributes"};
-        problem.column = scan->crowded->column;
-        return problem;
-    }
-    tinyxml2::XMLError error = ParseScannedBytes(file.get(), *scan, document);
     if (error == tinyxml2::XML_ERROR_FILE_READ_ERROR) {
-        return unreadable;
+        return LevelProblem{0, kUnreadable};
     }
     if (error == tinyxml2::XML_ERROR_EMPTY_DOCUMENT) {
         return LevelProblem{0, "the file is empty"};
@@ -115,14 +106,32 @@ std::optional<LevelProblem> ReadLevelFile(const std::string& path,
             return problem;
         }
     }
-    if (error != tinyxml2::XML_SUCCESS) {
-        std::string detail = DescribeXmlError(document);
-        LevelProblem problem{document.ErrorLineNum(),
-                             "not well-formed XML" + (detail.empty() ? "" : ": " + detail)};
-        problem.tag = ElementInError(document);
+    std::string detail = DescribeXmlError(document);
+    LevelProblem problem{document.ErrorLineNum(),
+                         "not well-formed XML" + (detail.empty() ? "" : ": " + detail)};
+    problem.tag = ElementInError(document);
+    return problem;
+}
+
+}  // namespace
+
+std::optional<LevelProblem> ReadLevelFile(const std::string& path,
+                                          tinyxml2::XMLDocument& document) {
+    OpenFile file = OpenRegularFile(path);
+    if (file == nullptr) {
+        return LevelProblem{0, kUnreadable};
+    }
+    if (std::optional<LevelProblem> problem = EncodingProblemOf(file.get())) {
         return problem;
     }
-    return std::nullopt;
+    std::optional<XmlScan> scan = ScanWithinLimit(file.get());
+    if (!scan) {
+        return LevelProblem{0, "the file is larger than 512 MiB, the most a level may be"};
+    }
+    if (scan->crowded) {
+        return CrowdedProblem(*scan->crowded);
+    }
+    return ParseProblem(ParseScannedBytes(file.get(), *scan, document), path, document);
 }
 
 std::string FormatProblem(const std::string& file, const LevelProblem& problem,

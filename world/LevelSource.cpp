@@ -15,8 +15,14 @@ namespace {
 constexpr std::size_t kMostShown = 120;
 constexpr std::size_t kShownBefore = 60;
 const std::string kCut = "...";
-// How much of the file is read at a time.
+// How much of the file is read at a time: a little at first, since problems
+// come close together and lines are short, then more and more.
+constexpr std::size_t kFirstPiece = 1 << 9;
 constexpr std::size_t kPiece = 1 << 16;
+
+std::size_t NextPiece(std::size_t piece) {
+    return std::min(piece * 2, kPiece);
+}
 
 bool IsContinuation(unsigned char byte) {
     return (byte & 0xC0) == 0x80;
@@ -179,6 +185,12 @@ std::string_view LevelSource::Text() const {
         if (OpenFile level = OpenRegularFile(path)) {
             // The file may have grown since it was read as a level.
             OpenFile whole = FirstBytesOf(level.get(), kLargestLevel);
+            // Room for the whole text at once: grown piece by piece, a large
+            // level was copied over and over.
+            if (fseeko(whole.get(), 0, SEEK_END) == 0) {
+                text.reserve(static_cast<std::size_t>(std::max<off_t>(ftello(whole.get()), 0)));
+                std::rewind(whole.get());
+            }
             char buffer[1 << 16];
             for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, whole.get())) > 0;) {
                 text.append(buffer, got);
@@ -226,8 +238,8 @@ std::optional<std::uint64_t> LevelSource::LineStart(int number) const {
         cursorOffset = 0;
     }
     char buffer[kPiece];
-    for (; cursorLine < number;) {
-        std::size_t got = ReadAt(cursorOffset, buffer, sizeof buffer);
+    for (std::size_t piece = kFirstPiece; cursorLine < number; piece = NextPiece(piece)) {
+        std::size_t got = ReadAt(cursorOffset, buffer, piece);
         if (got == 0) {
             return std::nullopt;
         }
@@ -250,7 +262,9 @@ std::optional<std::uint64_t> LevelSource::LineStart(int number) const {
 std::string LevelSource::LineFrom(std::uint64_t offset) const {
     char buffer[kPiece];
     std::string found;
-    for (std::size_t got; (got = ReadAt(offset, buffer, sizeof buffer)) > 0; offset += got) {
+    std::size_t piece = kFirstPiece;
+    for (std::size_t got; (got = ReadAt(offset, buffer, piece)) > 0;
+         offset += got, piece = NextPiece(piece)) {
         const void* end = std::memchr(buffer, '\n', got);
         std::size_t stop = end == nullptr ? got : static_cast<const char*>(end) - buffer;
         found.append(buffer, stop);

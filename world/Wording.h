@@ -11,8 +11,10 @@ std::string JoinedList(const Names& names, std::string_view lastJoin) {
     std::string list;
     std::size_t at = 0;
     for (const auto& name : names) {
-        if (at > 0) {
-            list += at + 1 == std::size(names) ? " " + std::string(lastJoin) + " " : ", ";
+        if (at > 0 && at + 1 == std::size(names)) {
+            list.append(" ").append(lastJoin).append(" ");
+        } else if (at > 0) {
+            list += ", ";
         }
         list += name;
         ++at;

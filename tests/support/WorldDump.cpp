@@ -1,8 +1,8 @@
 #include "tests/support/WorldDump.h"
 
-#include <cstdio>
 #include <sstream>
 
+#include "world/LevelDiagnostics.h"
 #include "world/Object.h"
 #include "world/Player.h"
 #include "world/Room.h"
@@ -10,42 +10,9 @@
 
 namespace {
 
-std::string Quoted(const std::string& name) {
-    std::string text = "\"";
-    for (char c : name) {
-        switch (c) {
-            case '\t':
-                text += "\\t";
-                break;
-            case '\n':
-                text += "\\n";
-                break;
-            case '\v':
-                text += "\\v";
-                break;
-            case '\f':
-                text += "\\f";
-                break;
-            case '\r':
-                text += "\\r";
-                break;
-            case '"':
-                text += "\\\"";
-                break;
-            case '\\':
-                text += "\\\\";
-                break;
-            default:
-                if (static_cast<unsigned char>(c) < 0x20) {
-                    char escape[8];
-                    std::snprintf(escape, sizeof escape, "\\x%02x", static_cast<unsigned char>(c));
-                    text += escape;
-                } else {
-                    text += c;
-                }
-        }
-    }
-    return text + "\"";
+// A name quoted, its control characters written as escapes.
+std::string QuotedName(const std::string& name) {
+    return Quoted(Escaped(name));
 }
 
 std::string NameOf(const Room* room) {
@@ -110,15 +77,15 @@ PlayerState PlayerStateNow() {
 
 std::string DumpPlayer(const PlayerState& state) {
     std::ostringstream text;
-    text << "player health " << state.health << " | room " << Quoted(state.currentRoom)
-         << " | start " << Quoted(state.startRoom) << " | weapon " << Quoted(state.weapon)
+    text << "player health " << state.health << " | room " << QuotedName(state.currentRoom)
+         << " | start " << QuotedName(state.startRoom) << " | weapon " << QuotedName(state.weapon)
          << " | inventory [";
     for (const std::string& item : state.inventory) {
-        text << Quoted(item) << ";";
+        text << QuotedName(item) << ";";
     }
     text << "] | damage [";
     for (const auto& [name, damage] : state.weaponDamage) {
-        text << Quoted(name) << "=" << damage << ";";
+        text << QuotedName(name) << "=" << damage << ";";
     }
     text << "] | in combat " << state.inCombat;
     return text.str();

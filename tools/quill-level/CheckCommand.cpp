@@ -10,22 +10,30 @@
 #include "tools/quill-level/WritingWarnings.h"
 #include "world/LevelSource.h"
 
-std::vector<LevelProblem> FindMistakes(const std::string& path,
+namespace {
+
+// The level's text is read once, for the warnings about its bytes and for
+// the lines shown under every problem.
+std::vector<LevelProblem> FindMistakes(const LevelSource& source,
                                        const tinyxml2::XMLDocument& document,
                                        std::vector<LevelProblem> warnings) {
     LoadedWorld world(document);
     std::vector<LevelProblem> findings = FindLevelWarnings(LevelLines::Of(document));
     std::vector<LevelProblem>& mistakes = warnings;
     mistakes.insert(mistakes.end(), findings.begin(), findings.end());
-    std::vector<LevelProblem> more = FindWritingWarnings(document, LevelSource(path).Text());
+    std::vector<LevelProblem> more = FindWritingWarnings(document, source.Text());
     mistakes.insert(mistakes.end(), more.begin(), more.end());
     std::ranges::stable_sort(mistakes, {}, &LevelProblem::line);
     return std::move(mistakes);
 }
 
-int ReportMistakes(const std::string& path, const std::vector<LevelProblem>& mistakes,
-                   std::ostream& err, bool strict) {
-    PrintErrors(path, mistakes, err, "warning");
+}  // namespace
+
+int ReportMistakes(const std::string& path, const tinyxml2::XMLDocument& document,
+                   std::vector<LevelProblem> warnings, std::ostream& err, bool strict) {
+    LevelSource source(path);
+    std::vector<LevelProblem> mistakes = FindMistakes(source, document, std::move(warnings));
+    PrintErrors(path, mistakes, source, err, "warning");
     bool fails = std::ranges::any_of(mistakes, &LevelProblem::fails);
     return fails || (strict && !mistakes.empty()) ? 1 : 0;
 }
@@ -48,5 +56,5 @@ int RunCheck(const std::string& path, std::ostream& err, bool strict) {
         // warnings; a misspelt name, often the cause, needs none.
         return ReportRefusal(path, document, errors, err);
     }
-    return ReportMistakes(path, FindMistakes(path, document, std::move(warnings)), err, strict);
+    return ReportMistakes(path, document, std::move(warnings), err, strict);
 }

@@ -47,10 +47,13 @@ std::vector<LevelProblem> ReadAndCheckLevel(const std::string& path,
 
 void PrintErrors(const std::string& path, const std::vector<LevelProblem>& errors,
                  std::ostream& out, const std::string& severity) {
-    if (errors.empty()) {
-        return;
+    if (!errors.empty()) {
+        PrintErrors(path, errors, LevelSource(path), out, severity);
     }
-    LevelSource source(path);
+}
+
+void PrintErrors(const std::string& path, const std::vector<LevelProblem>& errors,
+                 const LevelSource& source, std::ostream& out, const std::string& severity) {
     for (const LevelProblem& problem : errors) {
         out << Diagnostic(path, problem, source, problem.fails ? "error" : severity);
     }
@@ -66,16 +69,9 @@ LoadedWorld::~LoadedWorld() {
     ForgetGame();
 }
 
-LevelLines LevelLines::Of(const tinyxml2::XMLDocument& document) {
-    LevelLines lines;
-    const XMLElement* level = document.RootElement();
-    if (level == nullptr) {
-        return lines;
-    }
-    lines.level = level->GetLineNum();
-    lines.items = SectionLine(level, kPickables);
-    lines.consoles = SectionLine(level, kSpecials);
-    lines.characters = SectionLine(level, kFriendlies);
+namespace {
+
+void ReadItemLines(const XMLElement* level, LevelLines& lines) {
     ForEachChildOfFirst(level, kPickables, kPickable, [&](const XMLElement* itemElement) {
         // The same test as the loader's: items of unknown kinds never enter the game.
         std::string type = AttributeOf(itemElement, kType);
@@ -86,25 +82,50 @@ LevelLines LevelLines::Of(const tinyxml2::XMLDocument& document) {
             lines.skippedItems.push_back({itemElement->GetLineNum(), type, name});
         }
     });
-    ForEachChildOfFirst(level, kSpecials, kSpecial, [&](const XMLElement* consoleElement) {
-        lines.console[TextOf(consoleElement->FirstChildElement(kName))] =
-            consoleElement->GetLineNum();
+}
+
+// The line of each thing of the section by the text of its <name>.
+void ReadNamedLines(const XMLElement* level, const char* section, const char* thing,
+                    std::map<std::string, int>& lines) {
+    ForEachChildOfFirst(level, section, thing, [&](const XMLElement* element) {
+        lines[TextOf(element->FirstChildElement(kName))] = element->GetLineNum();
     });
-    ForEachChildOfFirst(level, kFriendlies, kFriendly, [&](const XMLElement* characterElement) {
-        lines.character[TextOf(characterElement->FirstChildElement(kName))] =
-            characterElement->GetLineNum();
-    });
-    ForEachChildOfFirst(level, kRooms, kRoom, [&](const XMLElement* roomElement) {
+}
+
+}  // namespace
+
+LevelLines LevelLines::Of(const tinyxml2::XMLDocument& document) {
+    LevelLines lines;
+    const XMLElement* level = document.RootElement();
+    if (level == nullptr) {
+        return lines;
+    }
+    lines.level = level->GetLineNum();
+    lines.items = SectionLine(level, kPickables);
+    lines.consoles = SectionLine(level, kSpecials);
+    lines.characters = SectionLine(level, kFriendlies);
+    ReadItemLines(level, lines);
+    ReadNamedLines(level, kSpecials, kSpecial, lines.console);
+    ReadNamedLines(level, kFriendlies, kFriendly, lines.character);
+    lines.levelElement = level;
+    return lines;
+}
+
+void LevelLines::ReadRoomLines() const {
+    if (roomsRead || levelElement == nullptr) {
+        return;
+    }
+    roomsRead = true;
+    ForEachChildOfFirst(levelElement, kRooms, kRoom, [&](const XMLElement* roomElement) {
         std::string name = AttributeOf(roomElement, kName);
-        lines.room[name] = roomElement->GetLineNum();
+        room[name] = roomElement->GetLineNum();
         // A later room of the same name replaces the earlier one with all its ways.
-        std::map<std::string, int>& ways = lines.way[name];
+        std::map<std::string, int>& ways = way[name];
         ways.clear();
         ForEachChildOfFirst(roomElement, kWaypoint, kRoom, [&](const XMLElement* wayElement) {
             ways[AttributeOf(wayElement, kDirection)] = wayElement->GetLineNum();
         });
     });
-    return lines;
 }
 
 int LevelLines::ItemLine(const std::string& name) const {
@@ -117,9 +138,11 @@ int LevelLines::CharacterLine(const std::string& name) const {
     return LineIn(character, name, characters);
 }
 int LevelLines::RoomLine(std::string_view name) const {
+    ReadRoomLines();
     return LineIn(room, std::string(name), level);
 }
 int LevelLines::WayLine(std::string_view roomName, std::string_view direction) const {
+    ReadRoomLines();
     auto ways = way.find(std::string(roomName));
     return ways == way.end() ? RoomLine(roomName)
                              : LineIn(ways->second, std::string(direction), RoomLine(roomName));

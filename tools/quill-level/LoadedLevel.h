@@ -12,6 +12,8 @@
 
 #include "world/LevelCheck.h"
 
+class LevelSource;
+
 // An element's text or an attribute's value, empty where there is none.
 std::string TextOf(const tinyxml2::XMLElement* element);
 std::string AttributeOf(const tinyxml2::XMLElement* element, const char* name);
@@ -27,6 +29,9 @@ std::vector<LevelProblem> ReadAndCheckLevel(const std::string& path,
 // and a caret under it (world/LevelSource.h).
 void PrintErrors(const std::string& path, const std::vector<LevelProblem>& errors,
                  std::ostream& out, const std::string& severity = "error");
+// The same, the lines taken from the source given.
+void PrintErrors(const std::string& path, const std::vector<LevelProblem>& errors,
+                 const LevelSource& source, std::ostream& out, const std::string& severity);
 
 // A checked level loaded into a new World by the game's own loader, with the
 // Player placed in its start room. The game is forgotten again at the end.
@@ -49,9 +54,6 @@ struct LevelLines {
     std::map<std::string, int> item;
     std::map<std::string, int> console;
     std::map<std::string, int> character;
-    std::unordered_map<std::string, int> room;
-    // room name -> direction -> the line of that way.
-    std::unordered_map<std::string, std::map<std::string, int>> way;
     // Items the loader leaves out, their type being none of the four kinds.
     struct SkippedItem {
         int line = 0;
@@ -68,4 +70,16 @@ struct LevelLines {
     int RoomLine(std::string_view name) const;
     // The line of a way of a room; the room's line when the way is not known.
     int WayLine(std::string_view room, std::string_view direction) const;
+
+private:
+    // The rooms' lines are read at the first question about a room: most
+    // levels give no warning about one, and a station may have a hundred
+    // thousand rooms. The document outlives the lines.
+    const tinyxml2::XMLElement* levelElement = nullptr;
+    mutable bool roomsRead = false;
+    mutable std::unordered_map<std::string, int> room;
+    // room name -> direction -> the line of that way.
+    mutable std::unordered_map<std::string, std::map<std::string, int>> way;
+
+    void ReadRoomLines() const;
 };

@@ -338,6 +338,22 @@ std::string QuestAnalysis::WhyEndingWaits(Trail& trail, const quest::Step& endin
                  Quoted(endingStep.character) + " cannot be talked to");
 }
 
+// Why the console that the step's character waits for cannot be activated.
+std::string QuestAnalysis::WhyConsoleWaited(Trail& trail, const std::string& who,
+                                            const char* console) const {
+    const Subject waitedFor{Subject::kConsole, console};
+    std::string text = who + " waits for " + Quoted(console) + ", which ";
+    if (World::GetInstance().FindSpecial(console) == nullptr) {
+        return Begin(trail, waitedFor, text + "the level does not have");
+    }
+    const std::vector<int>& standsIn = graph.RoomsWithConsole(console);
+    if (standsIn.empty()) {
+        return Begin(trail, waitedFor, text + "stands in no room");
+    }
+    text = Begin(trail, waitedFor, text + "stands in ");
+    return text + Place(trail, *FirstRoom(standsIn));
+}
+
 std::string QuestAnalysis::WhyStepWaits(Trail& trail, const quest::Step& step) const {
     const std::string who = WordingOf(step).who;
     const Subject subject{Subject::kCharacter, step.character};
@@ -360,20 +376,9 @@ std::string QuestAnalysis::WhyStepWaits(Trail& trail, const quest::Step& step) c
         }
     }
     for (const char* console : step.consolesActivated) {
-        if (CanActivate(console)) {
-            continue;
+        if (!CanActivate(console)) {
+            return WhyConsoleWaited(trail, who, console);
         }
-        const Subject waitedFor{Subject::kConsole, console};
-        std::string text = who + " waits for " + Quoted(console) + ", which ";
-        if (World::GetInstance().FindSpecial(console) == nullptr) {
-            return Begin(trail, waitedFor, text + "the level does not have");
-        }
-        const std::vector<int>& standsIn = graph.RoomsWithConsole(console);
-        if (standsIn.empty()) {
-            return Begin(trail, waitedFor, text + "stands in no room");
-        }
-        text = Begin(trail, waitedFor, text + "stands in ");
-        return text + Place(trail, *FirstRoom(standsIn));
     }
     return Begin(trail, subject, who + " cannot be talked to");
 }

@@ -24,14 +24,10 @@ int RunQuillLevel(const std::vector<std::string>& arguments, std::ostream& out, 
 // error, or (strict) anything at all.
 int RunCheck(const std::string& path, std::ostream& err, bool strict = false);
 
-// What check says of a level the game accepts (its start-up check's warnings
-// given), sorted by line.
-std::vector<LevelProblem> FindMistakes(const std::string& path,
-                                       const tinyxml2::XMLDocument& document,
-                                       std::vector<LevelProblem> warnings);
-// Prints them; check's exit status for them.
-int ReportMistakes(const std::string& path, const std::vector<LevelProblem>& mistakes,
-                   std::ostream& err, bool strict);
+// Prints, by line, what check says of a level the game accepts (its start-up
+// check's warnings given); check's exit status for them.
+int ReportMistakes(const std::string& path, const tinyxml2::XMLDocument& document,
+                   std::vector<LevelProblem> warnings, std::ostream& err, bool strict);
 
 // Prints the errors that make the game refuse the level, then the names in
 // it that the game does not read (a misspelt <locked> is "no <locked>");

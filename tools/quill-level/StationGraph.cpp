@@ -27,24 +27,28 @@ StationGraph::StationGraph(const World& world) {
     }
     firstWay.reserve(rooms.size() + 1);
     for (int index = 0; index < Size(); ++index) {
-        const Room& room = *rooms[index];
         firstWay.push_back(ways.size());
-        for (const auto& [direction, target] : room.waypoints) {
-            if (auto found = named.find(target); found != named.end()) {
-                ways.push_back({&direction, found->second});
-            }
-        }
-        for (const auto& [item, copies] : room.pickables) {
-            items[item].push_back(index);
-        }
-        for (const auto& [character, record] : room.friendlies) {
-            characters[character].push_back(index);
-        }
-        for (const auto& [console, state] : room.specials) {
-            consoles[console].push_back(index);
-        }
+        AddContents(index, named);
     }
     firstWay.push_back(ways.size());
+}
+
+void StationGraph::AddContents(int index, const std::unordered_map<std::string_view, int>& named) {
+    const Room& room = *rooms[index];
+    for (const auto& [direction, target] : room.waypoints) {
+        if (auto found = named.find(target); found != named.end()) {
+            ways.push_back({&direction, found->second});
+        }
+    }
+    for (const auto& [item, copies] : room.pickables) {
+        items[item].push_back(index);
+    }
+    for (const auto& [character, record] : room.friendlies) {
+        characters[character].push_back(index);
+    }
+    for (const auto& [console, state] : room.specials) {
+        consoles[console].push_back(index);
+    }
 }
 
 int StationGraph::IndexOf(const Room* room) const {

@@ -3,6 +3,7 @@
 #include <map>
 #include <span>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -82,6 +83,8 @@ private:
     std::map<std::string, std::vector<int>> consoles;
     std::map<std::string, std::vector<int>> items;
 
+    // The room's ways to rooms of the named ones, and its things by name.
+    void AddContents(int index, const std::unordered_map<std::string_view, int>& named);
     static const std::vector<int>& Lookup(const std::map<std::string, std::vector<int>>& index,
                                           const std::string& name);
 };

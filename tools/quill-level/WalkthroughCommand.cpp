@@ -14,8 +14,7 @@ int RunWalkthrough(const std::string& path, std::ostream& out, std::ostream& err
     if (!errors.empty()) {
         return ReportRefusal(path, document, errors, err);
     }
-    int checked =
-        ReportMistakes(path, FindMistakes(path, document, std::move(warnings)), err, strict);
+    int checked = ReportMistakes(path, document, std::move(warnings), err, strict);
     WalkthroughResult result =
         PlayWalkthrough(path, document, {.maxCommands = maxCommands, .gameOutput = gameOutput});
     if (result.verdict == WalkthroughVerdict::kCannotWin) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <set>
 
 #include "tools/quill-level/ByteWarnings.h"
@@ -84,50 +85,65 @@ private:
         warnings.push_back(std::move(problem));
     }
 
-    void FindRooms() {
-        std::map<std::string, std::vector<const XMLElement*>> definitions;
+    // The rooms as the file lists them, each name with its definitions, and
+    // the rooms marked as the start with their marks.
+    struct RoomDefinitions {
+        std::map<std::string, std::vector<const XMLElement*>> byName;
         std::vector<const XMLElement*> startRooms;
         std::vector<const XMLElement*> startMarks;
+
+        // The loader lets the last start room stand.
+        const XMLElement* Start() const { return startRooms.empty() ? nullptr : startRooms.back(); }
+    };
+
+    void FindRooms() {
+        RoomDefinitions definitions;
         ForEachChildOfFirst(level, kRooms, kRoom, [&](const XMLElement* room) {
             std::string name = AttributeOf(room, kName);
-            definitions[name].push_back(room);
+            definitions.byName[name].push_back(room);
             RoomElements elements(room);
             if (elements.startRoom != nullptr) {
-                startRooms.push_back(room);
-                startMarks.push_back(elements.startRoom);
+                definitions.startRooms.push_back(room);
+                definitions.startMarks.push_back(elements.startRoom);
             }
             FindOddLock(name, elements.locked);
             ForEachChild(elements.waypoint, kRoom,
                          [&](const XMLElement* way) { FindOddDirection(name, way); });
         });
-        // The loader lets the last room of a name, and the last start room, stand.
-        const XMLElement* start = startRooms.empty() ? nullptr : startRooms.back();
-        for (const auto& [name, rooms] : definitions) {
-            if (rooms.size() < 2) {
-                continue;
-            }
-            std::string message = "the room " + Quoted(name) + " is defined " +
-                                  Times(rooms.size()) + ", at " + LinesOf(rooms) +
-                                  ": the game keeps the one at line " +
-                                  std::to_string(rooms.back()->GetLineNum()) +
-                                  ", and every way to " + Quoted(name) + " leads there";
-            if (start != nullptr && start != rooms.back() && std::ranges::count(rooms, start) > 0) {
-                message += "; the player starts in the one at line " +
-                           std::to_string(start->GetLineNum()) +
-                           ", and comes back there after a knock-out";
-            }
-            for (const XMLElement* room : rooms) {
-                Warn(room, message);
+        for (const auto& [name, rooms] : definitions.byName) {
+            if (rooms.size() > 1) {
+                WarnRoomDefinedAgain(name, rooms, definitions.Start());
             }
         }
-        if (startMarks.size() > 1) {
-            std::string message = std::to_string(startMarks.size()) +
-                                  " rooms are marked <startRoom/>, at " + LinesOf(startMarks) +
-                                  ": the player starts in " + Quoted(AttributeOf(start, kName)) +
-                                  ", the last of them";
-            for (const XMLElement* mark : startMarks) {
-                Warn(mark, message);
-            }
+        if (definitions.startMarks.size() > 1) {
+            WarnStartMarkedAgain(definitions.startMarks, definitions.Start());
+        }
+    }
+
+    // The loader lets the last room of a name stand.
+    void WarnRoomDefinedAgain(const std::string& name, const std::vector<const XMLElement*>& rooms,
+                              const XMLElement* start) {
+        std::string message = "the room " + Quoted(name) + " is defined " + Times(rooms.size()) +
+                              ", at " + LinesOf(rooms) + ": the game keeps the one at line " +
+                              std::to_string(rooms.back()->GetLineNum()) + ", and every way to " +
+                              Quoted(name) + " leads there";
+        if (start != nullptr && start != rooms.back() && std::ranges::count(rooms, start) > 0) {
+            message += "; the player starts in the one at line " +
+                       std::to_string(start->GetLineNum()) +
+                       ", and comes back there after a knock-out";
+        }
+        for (const XMLElement* room : rooms) {
+            Warn(room, message);
+        }
+    }
+
+    void WarnStartMarkedAgain(const std::vector<const XMLElement*>& marks,
+                              const XMLElement* start) {
+        std::string message = std::to_string(marks.size()) + " rooms are marked <startRoom/>, at " +
+                              LinesOf(marks) + ": the player starts in " +
+                              Quoted(AttributeOf(start, kName)) + ", the last of them";
+        for (const XMLElement* mark : marks) {
+            Warn(mark, message);
         }
     }
 
@@ -177,10 +193,20 @@ private:
         });
     }
 
-    bool StandsSomewhere(const std::string& character) const {
-        return std::ranges::any_of(world.rooms, [&](const auto& room) {
-            return room.second->friendlies.contains(character);
-        });
+    // The characters that stand in a room, gathered once when first asked:
+    // a station may hold thousands of characters in a hundred thousand rooms.
+    std::optional<std::set<std::string_view>> standing;
+
+    bool StandsSomewhere(const std::string& character) {
+        if (!standing) {
+            standing.emplace();
+            for (const auto& [name, room] : world.rooms) {
+                for (const auto& [who, record] : room->friendlies) {
+                    standing->insert(who);
+                }
+            }
+        }
+        return standing->contains(character);
     }
 
     // The loader keeps the last character of a name; its reward is the one in
@@ -193,16 +219,15 @@ private:
         for (const auto& [name, character] : characters) {
             const XMLElement* rewardElement = character->FirstChildElement(kReward);
             std::string reward = TextOf(rewardElement);
-            if (rewardElement == nullptr || world.FindPickable(reward) == nullptr ||
-                !StandsSomewhere(name)) {
+            const quest::Step* step = quest::StepGiving(reward);
+            if (rewardElement == nullptr || step == nullptr ||
+                world.FindPickable(reward) == nullptr || !StandsSomewhere(name)) {
                 continue;
             }
-            if (const quest::Step* step = quest::StepGiving(reward)) {
-                WarnAtText(rewardElement,
-                           "character " + Quoted(Escaped(name)) + " hands out " +
-                               Quoted(Escaped(reward)) + " as a reward at the first talk, but " +
-                               StepName(*step) + " gives it: that step can be skipped");
-            }
+            WarnAtText(rewardElement, "character " + Quoted(Escaped(name)) + " hands out " +
+                                          Quoted(Escaped(reward)) +
+                                          " as a reward at the first talk, but " + StepName(*step) +
+                                          " gives it: that step can be skipped");
         }
     }
 
@@ -242,46 +267,63 @@ private:
         return kind == kPickable || kind == kSpecial || kind == kFriendly;
     }
 
+    // Every element's attributes and texts, in the order of the file.
     void FindControlCharacters() {
         std::vector<const XMLElement*> pending = {level};
         while (!pending.empty()) {
             const XMLElement* element = pending.back();
             pending.pop_back();
-            bool roomName = std::string_view(element->Name()) == kRoom &&
-                            element->Parent() != nullptr && element->Parent()->ToElement() &&
-                            std::string_view(element->Parent()->ToElement()->Name()) == kRooms;
-            for (const XMLAttribute* attribute = element->FirstAttribute(); attribute != nullptr;
-                 attribute = attribute->Next()) {
-                if (roomName && std::string_view(attribute->Name()) == kName) {
-                    continue;
-                }
-                if (std::optional<std::string> c = ControlCharacterIn(attribute->Value())) {
-                    LevelProblem problem = ProblemAt(
-                        element, std::string("the attribute ") + attribute->Name() + " of " +
-                                     Tag(element->Name()) + " holds the control character " + *c +
-                                     ": only line feeds and tabs belong in a level's texts");
-                    problem.attribute = attribute->Name();
-                    warnings.push_back(std::move(problem));
-                }
-            }
-            bool said = IsCheckedName(element);
-            std::vector<const XMLElement*> children;
-            for (const XMLNode* child = element->FirstChild(); child != nullptr;
-                 child = child->NextSibling()) {
-                if (const XMLElement* inner = child->ToElement()) {
-                    children.push_back(inner);
-                } else if (const tinyxml2::XMLText* text = child->ToText(); text && !said) {
-                    if (std::optional<std::string> c = ControlCharacterIn(text->Value())) {
-                        said = true;
-                        WarnAtText(element, "the text of " + Tag(element->Name()) +
-                                                " holds the control character " + *c +
-                                                ": only line feeds and tabs belong in a level's "
-                                                "texts");
-                    }
-                }
-            }
+            FindControlInAttributes(element);
+            std::vector<const XMLElement*> children = FindControlInTexts(element);
             pending.insert(pending.end(), children.rbegin(), children.rend());
         }
+    }
+
+    static bool IsRoomDefinition(const XMLElement* element) {
+        const XMLNode* parent = element->Parent();
+        const XMLElement* owner = parent == nullptr ? nullptr : parent->ToElement();
+        return std::string_view(element->Name()) == kRoom && owner != nullptr &&
+               std::string_view(owner->Name()) == kRooms;
+    }
+
+    // A room's name has a warning of its own from the level check.
+    void FindControlInAttributes(const XMLElement* element) {
+        bool roomName = IsRoomDefinition(element);
+        for (const XMLAttribute* attribute = element->FirstAttribute(); attribute != nullptr;
+             attribute = attribute->Next()) {
+            if (roomName && std::string_view(attribute->Name()) == kName) {
+                continue;
+            }
+            if (std::optional<std::string> c = ControlCharacterIn(attribute->Value())) {
+                LevelProblem problem = ProblemAt(
+                    element, std::string("the attribute ") + attribute->Name() + " of " +
+                                 Tag(element->Name()) + " holds the control character " + *c +
+                                 ": only line feeds and tabs belong in a level's texts");
+                problem.attribute = attribute->Name();
+                warnings.push_back(std::move(problem));
+            }
+        }
+    }
+
+    // Warns once of the element's own texts; returns its child elements.
+    std::vector<const XMLElement*> FindControlInTexts(const XMLElement* element) {
+        bool said = IsCheckedName(element);
+        std::vector<const XMLElement*> children;
+        for (const XMLNode* child = element->FirstChild(); child != nullptr;
+             child = child->NextSibling()) {
+            if (const XMLElement* inner = child->ToElement()) {
+                children.push_back(inner);
+            } else if (const tinyxml2::XMLText* text = child->ToText(); text && !said) {
+                if (std::optional<std::string> c = ControlCharacterIn(text->Value())) {
+                    said = true;
+                    WarnAtText(element, "the text of " + Tag(element->Name()) +
+                                            " holds the control character " + *c +
+                                            ": only line feeds and tabs belong in a level's "
+                                            "texts");
+                }
+            }
+        }
+        return children;
     }
 };
 
