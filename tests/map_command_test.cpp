@@ -243,8 +243,14 @@ TEST(MapCommand, FollowsTheCompassWhereRoomsCrowdAndStacksTheDecks) {
 
 // A lift joins two rooms at the same place of the station: the deck it
 // leads to is set so that its room lies straight above or below.
+// two_lifts.xml: from one deck, two lifts to two decks of the level above
+// that are not joined, the second lift two rooms West of the first.
 TEST(MapCommand, UpAndDownAreDrawnStraightUpAndDown) {
-    for (const char* level : {"station.xml", "tools/compass.xml"}) {
+    const struct {
+        const char* level;
+        int liftEnds;
+    } kLevels[] = {{"station.xml", 2}, {"tools/compass.xml", 2}, {"tools/two_lifts.xml", 4}};
+    for (const auto& [level, liftEnds] : kLevels) {
         SCOPED_TRACE(level);
         std::string map = RunQuillLevelOn(level, {"map"}).out;
         std::map<std::string, Point> at = PinnedPositions(map);
@@ -256,7 +262,8 @@ TEST(MapCommand, UpAndDownAreDrawnStraightUpAndDown) {
                 EXPECT_EQ(at[end.to].y > at[end.from].y, end.direction == "Up") << end.from;
             }
         }
-        EXPECT_EQ(lifts, 2);
+        EXPECT_EQ(lifts, liftEnds);
+        EXPECT_TRUE(AllApart(at));
     }
 }
 

@@ -19,8 +19,10 @@ struct MapGraph {
 // Where the map puts each place, in the cells of a grid: x grows East, y
 // North. The ways on the compass (world/Directions.h) join the places of one
 // deck; Up and Down lead from deck to deck. The decks lie one below the
-// other, the highest on top, each under its title cell; decks found on the
-// same level lie side by side.
+// other, the highest on top, each under its title cell; a deck reached by Up
+// or Down lies so that the room that way leads to is in the column of the
+// room it leaves, unless another deck of its level is there: decks found on
+// the same level lie side by side.
 struct MapLayout {
     struct Cell {
         int x = 0;
