@@ -28,7 +28,10 @@ inline std::string JsonString(std::string_view text) {
 inline std::string JsonStrings(const std::vector<std::string>& texts) {
     std::string list = "[";
     for (const std::string& text : texts) {
-        list += (list.size() > 1 ? "," : "") + JsonString(text);
+        if (list.size() > 1) {
+            list += ',';
+        }
+        list += JsonString(text);
     }
     return list + "]";
 }

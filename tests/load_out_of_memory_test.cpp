@@ -24,7 +24,9 @@ bool failed = false;
 
 }  // namespace
 
-void* operator new(std::size_t size) {
+// Kept out of line, as the deletes below: inlined, GCC sees the malloc and
+// takes the delete of its memory for a mismatch.
+__attribute__((noinline)) void* operator new(std::size_t size) {
     if (allocationsBeforeFailure >= 0 && allocationsBeforeFailure-- == 0) {
         failed = true;
         throw std::bad_alloc();
@@ -35,7 +37,6 @@ void* operator new(std::size_t size) {
     throw std::bad_alloc();
 }
 
-// Kept out of line: inlined, GCC takes the free for a mismatch with the new.
 __attribute__((noinline)) void operator delete(void* memory) noexcept {
     std::free(memory);
 }

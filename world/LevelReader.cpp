@@ -107,12 +107,12 @@ private:
     // name when it has one ("room \"Hangar\""), else its tag ("<room>").
     struct Owner {
         const char* kind;
-        const char* tag;
+        const char* element;
         std::optional<std::string_view> name;
 
         std::string Text() const {
             if (!name) {
-                return tag;
+                return Tag(element);
             }
             std::string text = kind;
             text += " \"";
@@ -234,8 +234,8 @@ private:
         if (kind == nullptr) {
             return;  // Items of unknown kinds are left out of the catalogue.
         }
-        Owner owner{"item", "<pickable>", std::nullopt};
-        owner.name = ViewOf(RequireChildText(element, kName, {"", "<pickable>", std::nullopt}));
+        Owner owner{"item", kPickable, std::nullopt};
+        owner.name = ViewOf(RequireChildText(element, kName, {"", kPickable, std::nullopt}));
         WarnOfControlCharacters(element->FirstChildElement(kName), owner);
         const char* description =
             OptionalChildText(element->FirstChildElement(kDescription), kDescription, owner);
@@ -265,8 +265,8 @@ private:
     }
 
     void ReadSpecial(const XMLElement* element) {
-        Owner owner{"console", "<special>", std::nullopt};
-        owner.name = ViewOf(RequireChildText(element, kName, {"", "<special>", std::nullopt}));
+        Owner owner{"console", kSpecial, std::nullopt};
+        owner.name = ViewOf(RequireChildText(element, kName, {"", kSpecial, std::nullopt}));
         WarnOfControlCharacters(element->FirstChildElement(kName), owner);
         const char* description = RequireChildText(element, kDescription, owner);
         if (owner.name) {
@@ -282,8 +282,8 @@ private:
     }
 
     void ReadFriendly(const XMLElement* element) {
-        Owner owner{"character", "<friendly>", std::nullopt};
-        owner.name = ViewOf(RequireChildText(element, kName, {"", "<friendly>", std::nullopt}));
+        Owner owner{"character", kFriendly, std::nullopt};
+        owner.name = ViewOf(RequireChildText(element, kName, {"", kFriendly, std::nullopt}));
         WarnOfControlCharacters(element->FirstChildElement(kName), owner);
         std::optional<std::string_view> reward = ViewOf(RequireChildText(element, kReward, owner));
         const char* dialog = RequireChildText(element, kDialog, owner);
@@ -308,7 +308,7 @@ private:
     // room record in the same step; the room joins the World at the end when
     // nothing was wrong.
     void ReadRoom(const XMLElement* element) {
-        Owner owner{"room", "<room>", RequireAttribute(element, kName)};
+        Owner owner{"room", kRoom, RequireAttribute(element, kName)};
         WarnOfControlCharacters(element, owner);
         Room* room = Loading() ? world->NewRoom() : nullptr;
         RoomElements elements(element);
@@ -385,8 +385,8 @@ private:
                 RequireAttribute(object, kName, [&] { return "<object> in " + owner.Text(); });
             RequireInteger(object, [&] {
                 return "the count of " +
-                       (name ? "item " + Quoted(std::string(*name)) : std::string("<object>")) +
-                       " in " + owner.Text();
+                       (name ? "item " + Quoted(std::string(*name)) : Tag(kObject)) + " in " +
+                       owner.Text();
             });
             if (name && !items.contains(*name)) {
                 Report(object, owner.Text() + " holds the item " + Quoted(std::string(*name)) +
@@ -413,7 +413,7 @@ private:
                                   " is none of Android, Dreadbot, Ingenoid and Mortroid");
             }
             auto robots = [&] {
-                return kind ? Quoted(std::string(*kind)) + " robots" : std::string("<enemy>");
+                return kind ? Quoted(std::string(*kind)) + " robots" : Tag(kEnemy);
             };
             std::optional<std::int32_t> count = RequireInteger(
                 enemy, [&] { return "the count of " + robots() + " in " + owner.Text(); });

@@ -76,8 +76,8 @@ private:
     // A warning about a way, its caret under the way's direction.
     void WarnAtWay(const Room& room, std::string_view direction, std::string message) {
         LevelProblem problem{lines.WayLine(room.name, direction), std::move(message)};
-        problem.tag = "room";
-        problem.attribute = "direction";
+        problem.tag = levelfile::kRoom;
+        problem.attribute = levelfile::kDirection;
         problem.attributeValue = std::string(direction);
         findings.push_back(std::move(problem));
     }
