@@ -49,9 +49,16 @@ function write(record, change) {
     .then(() => {
       const changes = record.waiting;
       record.waiting = [];
-      return appendToGame(record.id, changes);
+      return appendToGame(record.id, changes).then(() => markStored(changes));
     })
     .catch(() => refuse(record));
+}
+
+// How many entries are stored, on the page for whoever waits for the record
+// to catch up with the game (a reload while a write is under way loses it).
+function markStored(changes) {
+  const last = changes[changes.length - 1];
+  if (last.seq !== undefined) document.body.dataset.stored = String(last.seq + 1);
 }
 
 function refuse(record) {
