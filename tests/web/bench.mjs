@@ -96,18 +96,7 @@ function webSite() {
 }
 
 async function firstPrompt(where, device) {
-    const server = http.createServer((request, response) => {
-        const name = new URL(request.url, 'http://localhost').pathname.slice(1) || 'index.html';
-        const file = path.join(site, path.basename(name));
-        if (!fs.existsSync(file)) {
-            response.writeHead(404).end();
-            return;
-        }
-        const type = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css' }[path.extname(file)];
-        response.writeHead(200, { 'content-type': type || 'application/octet-stream' });
-        fs.createReadStream(file).pipe(response);
-    });
-    await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+    const server = await startServer();
     const url = `http://127.0.0.1:${server.address().port}/`;
     const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'quill-bench-'));
     const context = await chromium.launchPersistentContext(profile, {
