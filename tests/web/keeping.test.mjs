@@ -114,6 +114,45 @@ test('lines pasted in a burst are all kept: once stored, a reload resumes the ga
     await page.close();
 });
 
+// In another page of the site: a write on the records' lines that stays
+// under way until released, so that every write of the game waits behind it.
+function holdRecordWrites(page) {
+    return page.evaluate(
+        () =>
+            new Promise((resolve, reject) => {
+                const request = indexedDB.open('quillandrine');
+                request.onerror = () => reject(request.error);
+                request.onsuccess = () => {
+                    const lines = request.result.transaction(['lines'], 'readwrite').objectStore('lines');
+                    window.releaseWrites = false;
+                    const keepBusy = () => {
+                        if (!window.releaseWrites) lines.get(0).onsuccess = keepBusy;
+                    };
+                    keepBusy();
+                    resolve();
+                };
+            })
+    );
+}
+
+test('lines whose write is still under way when the page reloads are not lost', async () => {
+    const page = await openPage();
+    await newGame(page);
+    await typeLines(page, ['Go East']);
+    const blocker = await openPage();
+    await holdRecordWrites(blocker);
+    await typeLines(page, ['Take Battery Pack', 'List Inventory', 'Go West']);
+    const played = await transcriptOf(page);
+    await page.reload();
+    await blocker.evaluate(() => (window.releaseWrites = true));
+    await waitForRead(page);
+    assert.equal(await transcriptOf(page), played);
+    // What came back is stored again: it resumes once more without the help.
+    await page.waitForSelector('body[data-stored="4"]', { state: 'attached' });
+    assert.equal(await reloaded(page), played);
+    await Promise.all([page.close(), blocker.close()]);
+});
+
 test('two tabs at once: each resumes its own game, and both list the saves of both', async () => {
     const first = await openPage();
     await newGame(first);

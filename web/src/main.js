@@ -7,7 +7,7 @@ import { currentGame, startGame } from './engine.js';
 import { on } from './events.js';
 import { download, fileName, readChosenFile } from './files.js';
 import { levelFromAddress } from './levels.js';
-import { forgetRecord, whenRecordRefused } from './record.js';
+import { forgetRecord, leaveRecord, whenRecordRefused } from './record.js';
 import { gameForThisTab } from './resume.js';
 import { listenToSaves, loadSaves } from './saves.js';
 import { openDatabase } from './storage.js';
@@ -78,6 +78,10 @@ function downloadGameSave() {
 function listenToGame() {
   whenRecordRefused(() => {
     page.recordRefused.hidden = false;
+  });
+  window.addEventListener('pagehide', () => {
+    const current = currentGame();
+    if (current) leaveRecord(current.record);
   });
   on('save-made', (bytes) => {
     if (bytes) download('quillandrine-save.xml', bytes);

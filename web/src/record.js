@@ -6,6 +6,7 @@
 //   {drop}          the save at path drop was deleted from the panel
 // The record only grows: each entry is appended, each file stored once.
 import { appendToGame, deleteGame, hasStorage } from './storage.js';
+import { forgetUnstored, keepUnstored } from './unstored.js';
 
 /* global QUILL_BUILD */
 export const BUILD = typeof QUILL_BUILD === 'string' ? QUILL_BUILD : 'unbuilt';
@@ -19,7 +20,7 @@ export function whenRecordRefused(handler) {
 
 // The writer of a new game's record, or of a stored one that goes on.
 export function newRecord(id, level, stored) {
-  const record = { id, level, seq: 0, files: new Map(), count: 0, writes: Promise.resolve(), waiting: [] };
+  const record = { id, level, seq: 0, files: new Map(), count: 0, writes: Promise.resolve(), waiting: [], unstored: [] };
   record.refused = !hasStorage();
   if (stored) {
     record.seq = stored.entries.length;
@@ -28,6 +29,8 @@ export function newRecord(id, level, stored) {
       record.files.set(key.slice(key.indexOf(':') + 1), { key, bytes });
       record.count += 1;
     }
+    // What the page before this one left unstored goes in now.
+    for (const { seq, entry } of stored.unstored || []) write(record, { header: headerOf(record), seq, entry });
   }
   return record;
 }
@@ -43,15 +46,25 @@ function headerOf(record) {
 // than a write behind the game.
 function write(record, change) {
   if (record.refused) return;
+  record.unstored.push(change);
   record.waiting.push(change);
   if (record.waiting.length > 1) return;
   record.writes = record.writes
     .then(() => {
       const changes = record.waiting;
       record.waiting = [];
-      return appendToGame(record.id, changes).then(() => markStored(changes));
+      return appendToGame(record.id, changes).then(() => {
+        record.unstored.splice(0, changes.length);
+        markStored(changes);
+      });
     })
     .catch(() => refuse(record));
+}
+
+// The page is going: a write under way is dropped with it, so what is not
+// stored yet is kept where the next page of this game will find it.
+export function leaveRecord(record) {
+  if (!record.refused) keepUnstored(record.id, record.unstored);
 }
 
 // How many entries are stored, on the page for whoever waits for the record
@@ -65,6 +78,7 @@ function refuse(record) {
   if (record.refused) return;
   record.refused = true;
   // What was kept would resume an older game without a word.
+  forgetUnstored(record.id);
   deleteGame(record.id).catch(() => {});
   if (refusedOnce) refusedOnce();
 }
@@ -109,5 +123,6 @@ function sameBytes(a, b) {
 
 export function forgetRecord(record) {
   record.refused = true;
+  forgetUnstored(record.id);
   return record.writes.then(() => deleteGame(record.id)).catch(() => {});
 }

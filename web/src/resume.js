@@ -3,6 +3,7 @@ import { BUILD, RECORD_VERSION } from './record.js';
 import { damageIn } from './replay.js';
 import { deleteGame, listGames, readGame } from './storage.js';
 import { gameToResume } from './tabs.js';
+import { forgetUnstored, forgetUnstoredExcept, withUnstored } from './unstored.js';
 
 // Games kept for tabs to come back to; older ones are deleted.
 const KEPT_GAMES = 20;
@@ -30,6 +31,7 @@ async function storedGames(wanted) {
   games.sort((a, b) => (b.updated || 0) - (a.updated || 0));
   for (const old of games.slice(KEPT_GAMES)) deleteGame(old.id).catch(() => {});
   games = games.slice(0, KEPT_GAMES);
+  forgetUnstoredExcept(new Set(games.map((one) => one.id)));
   // Asked for a level, the page resumes only a game of that level.
   return wanted ? games.filter((one) => one.level && one.level.url === wanted.url) : games;
 }
@@ -45,12 +47,14 @@ export async function gameForThisTab(wanted) {
   } catch (e) {
     return { problem: 'its record could not be read' };
   }
-  const problem = headerProblem(stored.header, stored.files) || damageIn(stored.entries, stored.files);
+  const { entries, changes } = withUnstored(id, stored.entries);
+  forgetUnstored(id);
+  const problem = headerProblem(stored.header, stored.files) || damageIn(entries, stored.files);
   if (problem) {
     deleteGame(id).catch(() => {});
     return { problem };
   }
   const header = stored.header.level;
   const level = wanted || (header.source === 'shipped' ? header : { ...header, text: stored.files.get('level') });
-  return { stored: { id, entries: stored.entries, files: stored.files }, level };
+  return { stored: { id, entries, files: stored.files, unstored: changes }, level };
 }
