@@ -227,6 +227,44 @@ test("an author's level opened from disk plays; a broken one shows FILE:LINE and
     await page.close();
 });
 
+// The shipped station, its Landing Bay described at length: words, then
+// characters outside the BMP with no blank to break at (an odd letter now
+// and then, so that a piece may end anywhere in a pair of UTF-16 units).
+function longLevel() {
+    const level = fs.readFileSync(path.join(root, 'Resources/gameLevel.xml'), 'utf8');
+    const text = 'Notes cover the walls. '.repeat(6000) + ('\u{1F6F0}'.repeat(5000) + 'y').repeat(6);
+    const long = level.replace(/(<room name='Landing Bay'>\s*<startRoom\/>\s*<description>)/, `$1${text}`);
+    assert.notEqual(long, level);
+    const file = path.join(web.scratch, 'long.xml');
+    fs.writeFileSync(file, long);
+    return file;
+}
+
+test('a long description is shown whole, in pieces, and the page keeps its end in view', async () => {
+    const level = longLevel();
+    const lines = ['Examine Room', 'Go North'];
+    const native = await nativeTranscript(lines, { level: 'long.xml', files: { 'long.xml': fs.readFileSync(level) } });
+    const page = await openPage();
+    const reads = await waitForRead(page);
+    await chooseFile(page, '#open-level', level);
+    await waitForRead(page, reads);
+    await typeLines(page, lines);
+    assert.equal(`${await transcriptOf(page)} > \n`, native.text);
+    const shown = await page.evaluate(() => {
+        const transcript = document.getElementById('transcript');
+        const pieces = [...transcript.querySelectorAll('.piece')].map((piece) => piece.textContent);
+        return {
+            pieces: pieces.length,
+            cutPairs: pieces.filter((text) => /[\ud800-\udbff]$/.test(text)).length,
+            atEnd: transcript.scrollTop + transcript.clientHeight >= transcript.scrollHeight - 2,
+        };
+    });
+    assert.ok(shown.pieces >= 2 * 10, `${shown.pieces} pieces`);
+    assert.equal(shown.cutPairs, 0);
+    assert.ok(shown.atEnd);
+    await page.close();
+});
+
 test('?level= plays a level from the same site', async () => {
     const lines = ['Help', 'Quit', 'Y'];
     const native = await nativeTranscript(lines, {

@@ -4,6 +4,9 @@
 // lays out only the newest block, and the page scrolls once per batch.
 // Blocks go in chunks of a few dozen, so that the layout after each batch
 // walks the chunks and the newest chunk's blocks, not every block so far.
+// A long text goes in pieces, each a block that the browser lays out only
+// while it is in view (style.css): a huge description costs about its size,
+// not the layout of all of it at once.
 import { page } from './dom.js';
 
 let batch = document.createDocumentFragment();
@@ -11,9 +14,11 @@ let batched = false;
 let lastBlock = null;
 let lastChunk = null;
 const CHUNK_BLOCKS = 50;
+const PIECE_CHARS = 16384;
 let blockEndsLine = true;
 let batchEndsLine = true;
 let frame = 0;
+let unshown = false;
 const silent = new Set(['typed', 'echo', 'status-line']);
 
 export function clearTranscript() {
@@ -22,11 +27,11 @@ export function clearTranscript() {
   lastBlock = null;
   lastChunk = null;
   blockEndsLine = true;
+  unshown = false;
   page.transcript.textContent = '';
 }
 
-export function append(text, kind) {
-  if (text === '') return;
+function spanOf(text, kind) {
   const span = document.createElement('span');
   if (kind) span.className = kind;
   // The player has just typed the command, and a screen reader already spoke
@@ -34,16 +39,58 @@ export function append(text, kind) {
   // from the status bar, when it changes.
   if (silent.has(kind)) span.setAttribute('aria-hidden', 'true');
   span.textContent = text;
-  batch.appendChild(span);
-  batched = true;
-  batchEndsLine = text.endsWith('\n');
+  return span;
+}
+
+export function append(text, kind) {
+  if (text === '') return;
+  let at = pieceEnd(text, 0);
+  addToBatch(text.slice(0, at), kind);
+  while (at < text.length) {
+    const end = pieceEnd(text, at);
+    addPiece(text.slice(at, end), kind);
+    at = end;
+  }
   if (!frame) frame = requestAnimationFrame(showBatch);
 }
 
+function addToBatch(text, kind) {
+  batch.appendChild(spanOf(text, kind));
+  batched = true;
+  unshown = true;
+  batchEndsLine = text.endsWith('\n');
+}
+
+// Where the piece of text from at ends: after a line's end in its second
+// half, else after a blank, else at its length (never inside a pair of
+// UTF-16 units).
+function pieceEnd(text, at) {
+  const limit = at + PIECE_CHARS;
+  if (limit >= text.length) return text.length;
+  const from = at + PIECE_CHARS / 2;
+  // Searched in the second half alone: lastIndexOf on the whole text would
+  // walk back to its start when the text has no line end.
+  const half = text.substring(from, limit);
+  const lineEnd = half.lastIndexOf('\n');
+  if (lineEnd >= 0) return from + lineEnd + 1;
+  const blank = half.lastIndexOf(' ');
+  if (blank >= 0) return from + blank + 1;
+  const code = text.charCodeAt(limit - 1);
+  return code >= 0xd800 && code <= 0xdbff ? limit - 1 : limit;
+}
+
+function addPiece(text, kind) {
+  placeBatch();
+  lastBlock = document.createElement('div');
+  lastBlock.className = 'block piece';
+  lastBlock.appendChild(spanOf(text, kind));
+  chunkWithRoom().appendChild(lastBlock);
+  blockEndsLine = text.endsWith('\n');
+  unshown = true;
+}
+
 // A line cut by a batch goes on in the same block, so that it stays one line.
-export function showBatch() {
-  if (frame) cancelAnimationFrame(frame);
-  frame = 0;
+function placeBatch() {
   if (!batched) return;
   if (!lastBlock || blockEndsLine) {
     lastBlock = document.createElement('div');
@@ -54,6 +101,14 @@ export function showBatch() {
   batch = document.createDocumentFragment();
   batched = false;
   blockEndsLine = batchEndsLine;
+}
+
+export function showBatch() {
+  if (frame) cancelAnimationFrame(frame);
+  frame = 0;
+  if (!unshown) return;
+  unshown = false;
+  placeBatch();
   page.transcript.scrollTop = page.transcript.scrollHeight;
 }
 
