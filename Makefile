@@ -75,10 +75,11 @@ bench:
 	@$(MAKE) --no-print-directory bench-web
 
 # The web edition's figures (tests/web/bench.mjs), against the native game
-# built for the benchmarks.
+# built for the benchmarks. WEB_FIGURES=growing,huge takes only those.
+WEB_FIGURES ?=
 bench-web: web
 	@cd tests/web && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error </dev/null
-	@node tests/web/bench.mjs $(WEB_DIR)/site $(BENCH_DIR)/bin/quillandrine </dev/null
+	@node tests/web/bench.mjs $(WEB_DIR)/site $(BENCH_DIR)/bin/quillandrine $(WEB_FIGURES) </dev/null
 
 # The web edition (README, "Play in a browser"): the site in $(WEB_DIR)/site and
 # the same as $(WEB_DIR)/quillandrine-web.zip. Emscripten's optimizer finds its

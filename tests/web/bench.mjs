@@ -9,14 +9,17 @@
 //     commands, at 1280x800 and in a phone's context (touch, 375x667);
 //     reported.
 //   WebCommandCost: in Chromium, the time of a command (typed, played,
-//     shown) around the 2,000th against around the 10th; goal: at most 1.5x.
+//     shown) around the 2,000th against around the 10th, in three games
+//     each in a new browser; goal: at most 1.5x.
 //   WebTypedAhead: 400 lines typed at once, all played; goal: at most 2 s.
 //   WebResume: a reload that resumes a game of 2,000 commands, to the
 //     first prompt; goal: under 1 s.
 //   WebHugeText: a level whose first room has a 50 MB description, to the
 //     first prompt in Chromium against the engine under node: time and
 //     memory, reported.
-// Arguments: the site folder, the native game.
+// Arguments: the site folder, the native game, and optionally which figures
+// to take (a comma-separated list of commands, site, first-prompt, growing,
+// huge; all of them when not given).
 import { execFileSync, spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import http from 'node:http';
@@ -28,7 +31,8 @@ import { chromium } from 'playwright-core';
 import { loadEngine, play } from './engine.mjs';
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
-const [siteArg, gameArg] = process.argv.slice(2);
+const [siteArg, gameArg, onlyArg] = process.argv.slice(2);
+const wanted = (figure) => !onlyArg || onlyArg.split(',').includes(figure);
 const site = path.resolve(siteArg || path.join(root, 'build-web/site'));
 const nativeGame = path.resolve(gameArg || path.join(root, 'bin/quillandrine'));
 const shippedLevel = path.join(root, 'Resources/gameLevel.xml');
@@ -246,17 +250,39 @@ async function newGame(page) {
 const linesOf = (count) => Array.from({ length: count }, (_, i) => round[i % round.length]);
 const waitForPrompt = (page) => page.waitForFunction(() => window.quillFirstPrompt !== undefined, null, { timeout: 600000 });
 
-async function growingGame() {
+// One game of 2,010 commands in a browser of its own, typed one at a time:
+// the median time of commands 5 to 25 and of 1,990 to 2,010.
+async function commandCost() {
     const server = await startServer();
-    const url = `http://127.0.0.1:${server.address().port}/`;
     const { context, profile } = await launch();
     const page = await context.newPage();
-    await page.goto(url);
+    await page.goto(`http://127.0.0.1:${server.address().port}/`);
     await waitForPrompt(page);
     const times = await typeInPage(page, linesOf(2010), false);
-    const early = median(times.slice(5, 16));
-    const late = median(times.slice(1995, 2006));
-    rows.push(['WebCommandCost (2,000th / 10th)', `${late.toFixed(1)} ms`, `${early.toFixed(1)} ms`, (late / early).toFixed(2), 'at most 1.5']);
+    return { early: median(times.slice(5, 26)), late: median(times.slice(1989, 2010)), page, context, profile, server };
+}
+
+async function closeGame({ context, profile, server }) {
+    await context.close();
+    server.close();
+    fs.rmSync(profile, { recursive: true, force: true });
+}
+
+// The command's cost in three games (the figure is the median ratio), then
+// the last of them resumed, and lines typed ahead in new games.
+async function growingGame() {
+    const games = [];
+    for (let i = 0; i < 3; i++) {
+        if (games.length > 0) await closeGame(games[games.length - 1]);
+        games.push(await commandCost());
+    }
+    const ratios = games.map((game) => game.late / game.early);
+    const early = median(games.map((game) => game.early));
+    const late = median(games.map((game) => game.late));
+    rows.push(['WebCommandCost (2,000th / 10th)', `${late.toFixed(1)} ms`, `${early.toFixed(1)} ms`, median(ratios).toFixed(2), 'at most 1.5']);
+    console.log(`WebCommandCost: the three games' ratios ${ratios.map((ratio) => ratio.toFixed(2)).join(', ')}`);
+    const last = games[games.length - 1];
+    const page = last.page;
     const resumes = [];
     for (let i = 0; i < rounds; i++) {
         await page.reload();
@@ -273,9 +299,7 @@ async function growingGame() {
     }
     const aheadTime = median(ahead);
     rows.push(['WebTypedAhead (400 lines)', `${aheadTime.toFixed(0)} ms`, '2000 ms', (aheadTime / 2000).toFixed(2), 'at most 1.0']);
-    await context.close();
-    server.close();
-    fs.rmSync(profile, { recursive: true, force: true });
+    await closeGame(last);
 }
 
 // ---- A huge text ----
@@ -333,12 +357,14 @@ async function hugeText() {
 // The engine under node rethrows any uncaught error from its own source, which
 // node would then print whole: a failure is reported here, in one line.
 try {
-    await webCommands();
-    webSite();
-    await firstPrompt('', { viewport: { width: 1280, height: 800 } });
-    await firstPrompt(', phone', { viewport: { width: 375, height: 667 }, isMobile: true, hasTouch: true, deviceScaleFactor: 2 });
-    await growingGame();
-    await hugeText();
+    if (wanted('commands')) await webCommands();
+    if (wanted('site')) webSite();
+    if (wanted('first-prompt')) {
+        await firstPrompt('', { viewport: { width: 1280, height: 800 } });
+        await firstPrompt(', phone', { viewport: { width: 375, height: 667 }, isMobile: true, hasTouch: true, deviceScaleFactor: 2 });
+    }
+    if (wanted('growing')) await growingGame();
+    if (wanted('huge')) await hugeText();
 } catch (error) {
     console.error(`bench-web: ${error.stack}`);
     process.exit(1);
