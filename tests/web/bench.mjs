@@ -259,7 +259,8 @@ async function commandCost() {
     await page.goto(`http://127.0.0.1:${server.address().port}/`);
     await waitForPrompt(page);
     const times = await typeInPage(page, linesOf(2010), false);
-    return { early: median(times.slice(5, 26)), late: median(times.slice(1989, 2010)), page, context, profile, server };
+    const early = median(times.slice(5, 26));
+    return { early, warm: median(times.slice(200, 221)), late: median(times.slice(1989, 2010)), page, context, profile, server };
 }
 
 async function closeGame({ context, profile, server }) {
@@ -280,7 +281,10 @@ async function growingGame() {
     const early = median(games.map((game) => game.early));
     const late = median(games.map((game) => game.late));
     rows.push(['WebCommandCost (2,000th / 10th)', `${late.toFixed(1)} ms`, `${early.toFixed(1)} ms`, median(ratios).toFixed(2), 'at most 1.5']);
-    console.log(`WebCommandCost: the three games' ratios ${ratios.map((ratio) => ratio.toFixed(2)).join(', ')}`);
+    // The first commands run before the browser has optimized the page's
+    // code; commands 200 to 220 show the cost once it has.
+    const warm = games.map((game) => `${(game.late / game.warm).toFixed(2)}`).join(', ');
+    console.log(`WebCommandCost: the three games' ratios ${ratios.map((ratio) => ratio.toFixed(2)).join(', ')}; against commands 200 to 220: ${warm}`);
     const last = games[games.length - 1];
     const page = last.page;
     const resumes = [];
