@@ -251,7 +251,7 @@ const linesOf = (count) => Array.from({ length: count }, (_, i) => round[i % rou
 const waitForPrompt = (page) => page.waitForFunction(() => window.quillFirstPrompt !== undefined, null, { timeout: 600000 });
 
 // One game of 2,010 commands in a browser of its own, typed one at a time:
-// the median time of commands 5 to 25 and of 1,990 to 2,010.
+// the median time of commands 5 to 25 and of 1,989 to 2,009 (counted from 0).
 async function commandCost() {
     const server = await startServer();
     const { context, profile } = await launch();

@@ -259,6 +259,7 @@ test('a long description is shown whole, in pieces, and the page keeps its end i
             atEnd: transcript.scrollTop + transcript.clientHeight >= transcript.scrollHeight - 2,
         };
     });
+    // The description, shown twice, is more than ten pieces long each time.
     assert.ok(shown.pieces >= 2 * 10, `${shown.pieces} pieces`);
     assert.equal(shown.cutPairs, 0);
     assert.ok(shown.atEnd);

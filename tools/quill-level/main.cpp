@@ -5,8 +5,6 @@
 #include "game/VisibleText.h"
 #include "tools/quill-level/QuillLevel.h"
 
-namespace {}  // namespace
-
 int main(int argc, char** argv) {
     ShowControlCharactersAtTerminals();
     int status = 1;

@@ -68,7 +68,7 @@ export function leaveRecord(record) {
 }
 
 // How many entries are stored, on the page for whoever waits for the record
-// to catch up with the game (a reload while a write is under way loses it).
+// to catch up with the game.
 function markStored(changes) {
   const last = changes[changes.length - 1];
   if (last.seq !== undefined) document.body.dataset.stored = String(last.seq + 1);
