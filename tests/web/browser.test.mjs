@@ -177,7 +177,7 @@ test('Tab completes from the game and Up and Down walk the history', async () =>
     reads = await waitForRead(page, reads);
     assert.equal(await page.inputValue('#command'), 'Go ');
     await page.press('#command', 'Tab');
-    reads = await waitForRead(page, reads);
+    await waitForRead(page, reads);
     assert.equal(await page.locator('#completions').textContent(), 'East\nNorth');
 
     await typeLines(page, ['Examine Room', 'Go East']);

@@ -1,6 +1,7 @@
 // The record of the game in this tab: its level and what happened, entry by
 // entry, so that a reload plays the game back to where it was. Entries:
 //   {line, check}   a typed line; check: the transcript's hash after its echo
+//   {open, check}   the save named open, loaded from the saves panel
 //   {load, file}    a Load read the file at path load: files' key file
 //   {save, kept}    a save to path save, kept by the browser or refused
 //   {drop}          the save at path drop was deleted from the panel

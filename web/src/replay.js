@@ -1,22 +1,21 @@
 // Playing a game's record back: its lines are typed again, unseen, each
 // save a Load read is put back where it was before the line is played, and
 // what they print is checked against what the game printed the first time.
-import { setNotice } from './dom.js';
+import { answer } from './answers.js';
 import { SAVES, clearFolder, placeFile } from './files.js';
-import { requestedLevel } from './levels.js';
-import { forgetRecord } from './record.js';
-import { currentGame, finishReplay, startGame } from './engine.js';
-import { hashOf } from './transcript.js';
+import { hashOf } from './hash.js';
 
 const isLine = (entry) => typeof entry.line === 'string';
-
+const isOpen = (entry) => typeof entry.open === 'string';
+// An entry the game reads as an answer: a typed line, or a Load from the panel.
+const isAnswer = (entry) => isLine(entry) || isOpen(entry);
 
 // '' when every entry is one the page writes, else why not.
 export function damageIn(entries, files) {
   for (const entry of entries) {
     if (!entry || typeof entry !== 'object') return 'its record is damaged';
     const fine =
-      (isLine(entry) && typeof entry.check === 'string') ||
+      (isAnswer(entry) && typeof entry.check === 'string') ||
       (typeof entry.load === 'string' && files.get(entry.file) instanceof Uint8Array) ||
       (typeof entry.save === 'string' && typeof entry.kept === 'boolean') ||
       typeof entry.drop === 'string';
@@ -25,33 +24,35 @@ export function damageIn(entries, files) {
   return '';
 }
 
-export function startReplay(current, stored) {
-  current.replay = { ...stored, at: 0, saves: [] };
+// The record's entry for an answer the game took and echoed.
+export function entryOf(taken, check) {
+  return taken.kind === 'open' ? { open: taken.text, check } : { line: taken.text, check };
 }
 
-// The next line of the record, or null once it is all played back.
-export function replayAnswer(current, prompt) {
+export function startReplay(stored) {
+  return { ...stored, at: 0, saves: [], check: null };
+}
+
+// The next answer of the record, or null once it is all played back.
+export function replayAnswer(current) {
   const replay = current.replay;
   const entries = replay.entries;
-  while (replay.at < entries.length && !isLine(entries[replay.at])) {
+  while (replay.at < entries.length && !isAnswer(entries[replay.at])) {
     const entry = entries[replay.at++];
     if (entry.drop !== undefined) removeFile(current.module.FS, entry.drop);
   }
-  if (replay.at >= entries.length) {
-    finishReplay(current);
-    return null;
-  }
+  if (replay.at >= entries.length) return null;
   const entry = entries[replay.at++];
   prepareLine(current, replay.at);
   replay.check = entry.check;
-  return `L${entry.line}`;
+  return isOpen(entry) ? answer.open(entry.open) : answer.line(entry.line);
 }
 
 // What the line at index found: the saves its Load reads, in place, and
 // whether its saves were kept.
 function prepareLine(current, from) {
   const { entries, files } = current.replay;
-  for (let i = from; i < entries.length && !isLine(entries[i]); i++) {
+  for (let i = from; i < entries.length && !isAnswer(entries[i]); i++) {
     const entry = entries[i];
     if (entry.load !== undefined) placeFile(current.module.FS, entry.load, files.get(entry.file));
     if (entry.save !== undefined) current.replay.saves.push(entry.kept);
@@ -66,10 +67,8 @@ function removeFile(FS, path) {
   }
 }
 
-// Checked at each echo: the game printed the same up to that line.
-export function checkReplay(current) {
-  if (hashOf(current.hash) !== current.replay.check) failResume('it does not play back the same');
-}
+// Checked at each echo: whether the game printed the same up to that line.
+export const replayAgrees = (current) => hashOf(current.hash) === current.replay.check;
 
 // Played back, a save fails again where it failed.
 export function keptInReplay(current) {
@@ -81,12 +80,4 @@ export function keptInReplay(current) {
 export function restoreSaves(FS, saves) {
   clearFolder(FS, SAVES);
   for (const [name, bytes] of saves) placeFile(FS, `${SAVES}/${name}`, bytes);
-}
-
-export function failResume(reason) {
-  const current = currentGame();
-  if (!current || !current.replay) return;
-  setNotice(`The last game could not be resumed (${reason}); a new game has started.`);
-  forgetRecord(current.record);
-  startGame(requestedLevel() || { source: 'shipped' }, null);
 }
