@@ -7,9 +7,20 @@ import { currentGame, isLive, makeCurrent, newGameState } from './game.js';
 import { extendHash, hashOf } from './hash.js';
 import { remember } from './history.js';
 import { levelLabel, requestedLevel } from './levels.js';
-import { appendEntry, fileKey, forgetRecord, newRecord, startRecord } from './record.js';
-import { entryOf, keptInReplay, replayAgrees, replayAnswer, restoreSaves, startReplay } from './replay.js';
+import { appendEntry, fileKey, forgetRecord, newRecord, retireRecord, startRecord } from './record.js';
+import { offerOldGame } from './oldgame.js';
+import {
+  agreedEntries,
+  entryOf,
+  keptInReplay,
+  linesIn,
+  replayAgrees,
+  replayAnswer,
+  restoreSaves,
+  startReplay,
+} from './replay.js';
 import { keepSave, savesInMemory } from './saves.js';
+import { setAsideGame } from './storage.js';
 import { claimGame, newGameId } from './tabs.js';
 import { append, clearTranscript, showBatch } from './transcript.js';
 import { deliverQueued, queuedFor, showCompletion } from './typing.js';
@@ -95,7 +106,7 @@ function prepareFiles(module, current) {
 
 function engineStopped(current, error) {
   if (current.replay) {
-    failResume(current, 'the engine stopped');
+    resumeAgreed(current);
   } else {
     append(`\nThe game stopped: ${error}\n`, 'error');
     showBatch();
@@ -106,6 +117,7 @@ function engineStopped(current, error) {
 // the status only when it changes (announce.js), not after every answer.
 function onShow(current, text, error, statusLine) {
   extendHash(current.hash, text);
+  current.shown += text;
   show(current, text, error ? 'error' : statusLine ? 'status-line' : null);
 }
 
@@ -125,15 +137,17 @@ function show(current, text, kind) {
 function onTyped(current, prompt, text) {
   const echo = `${prompt}${text}\n`;
   extendHash(current.hash, echo);
+  current.shown += echo;
   show(current, prompt, 'echo');
   show(current, text, 'typed');
   show(current, '\n', null);
   if (current.replay) {
-    if (!replayAgrees(current)) failResume(current, 'it does not play back the same');
+    if (!replayAgrees(current)) resumeAgreed(current);
     return;
   }
   if (current.taken.kind === 'open') remember(text);
-  appendEntry(current.record, entryOf(current.taken, hashOf(current.hash)));
+  appendEntry(current.record, entryOf(current.taken, hashOf(current.hash), current.shown));
+  current.shown = '';
 }
 
 function onStarted(current) {
@@ -152,6 +166,10 @@ function onReadNow(current, prompt, command) {
       return null;
     }
     if (next !== null) return next;
+    if (current.replay.disagreed >= 0) {
+      resumeAgreed(current);
+      return null;
+    }
     finishReplay(current);
   }
   if (queuedFor(current, command) < 0) return null;
@@ -162,7 +180,16 @@ function onReadNow(current, prompt, command) {
   return given;
 }
 
+// The game waits for the player: the record keeps what it printed since the
+// last entry that kept text, so that the last answer is kept and checked too.
+function keepShown(current) {
+  if (current.shown === '') return;
+  appendEntry(current.record, { shown: current.shown, check: hashOf(current.hash) });
+  current.shown = '';
+}
+
 function onRead(current, prompt, command) {
+  keepShown(current);
   page.prompt.textContent = prompt.trim() || '>';
   showBatch();
   return new Promise((resolve) => {
@@ -200,7 +227,7 @@ function onPause(current, milliseconds) {
 
 function onEnd(current, status) {
   if (current.replay) {
-    failResume(current, 'the game ended while playing it back');
+    resumeAgreed(current);
     return;
   }
   showBatch();
@@ -308,9 +335,29 @@ export function addSave(name, bytes) {
 }
 
 // The played-back game could not be resumed: a new game, and a word why.
+// Its record is set aside, for the player to download or forget.
 function failResume(current, reason) {
   if (!isLive(current) || !current.replay) return;
   setNotice(`The last game could not be resumed (${reason}); a new game has started.`);
-  forgetRecord(current.record);
+  setAside(current, { damaged: true });
   startGame(requestedLevel() || { source: 'shipped' }, null);
+}
+
+// The game played back no longer prints what it printed from some line on
+// (made by another build, or the engine stopped): it resumes after the last
+// line that agreed, in a record of its own, and the old one is set aside.
+function resumeAgreed(current) {
+  if (!isLive(current) || !current.replay) return;
+  const { entries, files } = current.replay;
+  const agreed = agreedEntries(current.replay);
+  const note = { agreed: linesIn(entries, agreed), lines: linesIn(entries, entries.length) };
+  setAside(current, note);
+  startGame(current.level, { id: newGameId(), entries: entries.slice(0, agreed), files, copy: true });
+}
+
+function setAside(current, note) {
+  const id = current.record.id;
+  retireRecord(current.record);
+  current.record.writes.then(() => setAsideGame(id, note)).catch(() => {});
+  offerOldGame(id, note);
 }
