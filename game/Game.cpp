@@ -1,9 +1,9 @@
 #include "game/Game.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -33,9 +33,8 @@ public:
     const std::string& Of(const Player& player) {
         std::string_view weapon = player.weapon ? std::string_view(player.weapon->name) : "";
         // Compared bit for bit: 0 and -0 print differently.
-        if (line.empty() || std::bit_cast<std::uint32_t>(player.health) != healthBits ||
-            weapon != weaponName) {
-            healthBits = std::bit_cast<std::uint32_t>(player.health);
+        if (line.empty() || BitsOf(player.health) != healthBits || weapon != weaponName) {
+            healthBits = BitsOf(player.health);
             weaponName = weapon;
             char digits[32];
             int length =
@@ -50,6 +49,14 @@ public:
 
 private:
     std::uint32_t healthBits = 0;
+
+    static std::uint32_t BitsOf(float value) {
+        std::uint32_t bits = 0;
+        static_assert(sizeof bits == sizeof value);
+        std::memcpy(&bits, &value, sizeof bits);
+        return bits;
+    }
+
     std::string weaponName;
     std::string line;
 };
