@@ -20,6 +20,7 @@ void (*const kRegisterFigures[])() = {
     RegisterLevelLoadFigures,     RegisterCommandFigures,      RegisterStartupFigures,
     RegisterRobotMemoryFigures,   RegisterRefusedLevelFigures, RegisterLevelToolFigures,
     RegisterBoundedMemoryFigures, RegisterMapDrawingFigures,   RegisterStoryFigures,
+    RegisterUndoFigures,
 };
 
 // Takes quill_bench's own flag, --quill_rounds=N, out of the arguments.

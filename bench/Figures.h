@@ -93,3 +93,4 @@ void RegisterLevelToolFigures();      // bench/level_tools_bench.cpp
 void RegisterBoundedMemoryFigures();  // bench/bounded_memory_bench.cpp
 void RegisterMapDrawingFigures();     // bench/map_drawing_bench.cpp
 void RegisterStoryFigures();          // bench/story_bench.cpp
+void RegisterUndoFigures();           // bench/undo_bench.cpp
