@@ -40,6 +40,7 @@ set(QUILL_CORE_SOURCES
     game/Game.cpp
     game/Parser.cpp
     game/StandardConsole.cpp
+    game/Stations.cpp
     game/Suggestions.cpp
     game/TranscriptConsole.cpp
     game/TypedLine.cpp
