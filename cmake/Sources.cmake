@@ -10,6 +10,7 @@ set(QUILL_CORE_SOURCES
     world/Enemy.cpp
     world/FightRules.cpp
     world/FileLimit.cpp
+    world/FormatSuggestion.cpp
     world/HackRules.cpp
     world/HealingRules.cpp
     world/Integer.cpp
@@ -22,6 +23,9 @@ set(QUILL_CORE_SOURCES
     world/Object.cpp
     world/Player.cpp
     world/Quest.cpp
+    world/Story.cpp
+    world/DefaultStory.cpp
+    world/StoryReader.cpp
     world/Room.cpp
     world/RoomItems.cpp
     world/RoomRobots.cpp

@@ -13,7 +13,8 @@
 namespace {
 
 void PrintOpeningTexts() {
-    for (const char* text : texts::kOpening) {
+    Out() << texts::kTitle << std::endl;
+    for (const std::string& text : World::GetInstance().story.opening) {
         Out() << text << std::endl;
     }
 }

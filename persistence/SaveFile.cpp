@@ -216,7 +216,7 @@ void ApplySave(Player& player, const SavedState& state) {
         player.weapon = state.weapon;
     }
     for (const std::string& item : state.inventory) {
-        if (item != quest::kPulseRifle) {
+        if (item != World::GetInstance().story.roles.startingWeapon) {
             player.AddItem(item);
         }
     }
