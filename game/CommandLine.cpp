@@ -35,18 +35,18 @@ bool TakeStation(const std::vector<std::string>& arguments, std::size_t& at,
     if (!TakeValue("--station", arguments, at, name)) {
         return false;
     }
-    const Station* station = FindStation(*name);
+    const ShippedStation* station = FindShippedStation(*name);
     if (station == nullptr) {
         return false;
     }
-    level = StationPath(*station, defaultLevelPath);
+    level = ShippedStationPath(*station, defaultLevelPath);
     return true;
 }
 
 // "newdawn|halcyon"
 std::string StationNames() {
     std::string names;
-    for (const Station& station : kStations) {
+    for (const ShippedStation& station : kShippedStations) {
         names += (names.empty() ? "" : "|") + std::string(station.name);
     }
     return names;
@@ -99,9 +99,9 @@ void PrintHelp(std::ostream& out, const std::string& defaultLevelPath) {
            "Type Help in the game for its commands.\n"
            "\n"
            "  --station NAME     play a station that comes with the game:\n";
-    for (const Station& station : kStations) {
+    for (const ShippedStation& station : kShippedStations) {
         out << "                       " << station.name << "  " << station.title
-            << (&station == &kStations.front() ? " (played by default)" : "") << "\n";
+            << (&station == &kShippedStations.front() ? " (played by default)" : "") << "\n";
     }
     out << "  --level FILE       play the station in FILE instead of\n"
            "                     "

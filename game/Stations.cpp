@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-const Station* FindStation(std::string_view name) {
-    auto found = std::ranges::find_if(kStations,
-                                      [&](const Station& station) { return name == station.name; });
-    return found == kStations.end() ? nullptr : &*found;
+const ShippedStation* FindShippedStation(std::string_view name) {
+    auto found = std::ranges::find_if(
+        kShippedStations, [&](const ShippedStation& station) { return name == station.name; });
+    return found == kShippedStations.end() ? nullptr : &*found;
 }
 
-std::string StationPath(const Station& station, const std::string& defaultLevelPath) {
+std::string ShippedStationPath(const ShippedStation& station, const std::string& defaultLevelPath) {
     std::size_t slash = defaultLevelPath.rfind('/');
     std::string folder =
         slash == std::string::npos ? std::string() : defaultLevelPath.substr(0, slash + 1);

@@ -103,8 +103,9 @@ TEST(CommandLine, FindsAStationBesideTheDefaultLevel) {
         EXPECT_EQ(line.action, Action::Play) << each.defaultLevel;
         EXPECT_EQ(line.levelPath, each.halcyon) << each.defaultLevel;
     }
-    ASSERT_NE(FindStation("newdawn"), nullptr);
-    EXPECT_EQ(StationPath(*FindStation("newdawn"), "/usr/share/games/quillandrine/gameLevel.xml"),
+    ASSERT_NE(FindShippedStation("newdawn"), nullptr);
+    EXPECT_EQ(ShippedStationPath(*FindShippedStation("newdawn"),
+                                 "/usr/share/games/quillandrine/gameLevel.xml"),
               "/usr/share/games/quillandrine/gameLevel.xml");
 }
 

@@ -29,7 +29,7 @@ namespace {
 constexpr const char* kForge = "Resources/halcyonForge.xml";
 
 TEST(Stations, EveryStationOfTheCommandLineIsALevelTheGamePlays) {
-    for (const Station& station : kStations) {
+    for (const ShippedStation& station : kShippedStations) {
         GameSession session;
         EXPECT_TRUE(session.Start(SourcePath(std::string("Resources/") + station.file)))
             << station.name << ":\n"
@@ -42,8 +42,9 @@ TEST(HalcyonWalkthrough, WinsTheForge) {
 
     EXPECT_EQ(RefusedLines(output), std::vector<std::string>{});
     // Its own opening, never the NewDawn's.
-    EXPECT_TRUE(Holds(output, " A mayday has come in from the Halcyon Forge, the ore foundry in "
-                              "orbit around the gas giant Orun. \n"));
+    EXPECT_TRUE(Holds(output,
+                      " A mayday has come in from the Halcyon Forge, the ore foundry in "
+                      "orbit around the gas giant Orun. \n"));
     EXPECT_EQ(output.find("NewDawn"), std::string::npos);
     // The Warden's lance went into the player's hands, then the cannon by Use.
     EXPECT_TRUE(Holds(output, "Weapon : Riot Lance"));
@@ -57,13 +58,14 @@ TEST(HalcyonWalkthrough, WinsTheForge) {
     // The four steps, in the order they are done, then the ending.
     std::size_t at = 0;
     for (const char* text : {
-             "\nPell snaps the three parts into a scarred casing",
              "\nThe Foreman listens to the pipes for a moment",
+             "\nPell snaps the three parts into a scarred casing",
              "Slag Gate Console Activated",
              "\nThe Director reads the new heat charts twice",
              "Overseer Core Activated",
              "\nThe Overseer's light turns from red to a steady blue.",
-             ":::::::::::  THE CRUCIBLE IS COOLING  ::::::::\n\nTHANK YOU FOR PLAYING QUILLANDRINE\n",
+             ":::::::::::  THE CRUCIBLE IS COOLING  ::::::::\n\nTHANK YOU FOR PLAYING "
+             "QUILLANDRINE\n",
              "The Halcyon Forge, a station for Quillandrine.\nA text-adventure game by Tavrinel.\n",
          }) {
         std::size_t found = output.find(text, at);
