@@ -76,6 +76,22 @@ TEST(HalcyonWalkthrough, WinsTheForge) {
     EXPECT_TRUE(EndsWithConfirmedQuit(output)) << output.substr(output.size() - 300);
 }
 
+// Once the Infirmary was visited, a knock-out wakes the operative there, and
+// what was carried stays where the operative fell.
+TEST(HalcyonKnockOut, WakesTheOperativeInTheInfirmary) {
+    GameSession session;
+    ASSERT_TRUE(session.Start(SourcePath(kForge)));
+    std::string output =
+        session.Play({"Go North", "Go East", "Go West", "Go West", "Talk Warden", "Go East",
+                      "Go North", "Go Down", "Go North", "Attack Ingenoid", "Attack Ingenoid",
+                      "Go East", "Attack Dreadbot", "List Inventory"});
+    EXPECT_TRUE(Holds(output,
+                      "\n\n You were knocked out ! !\n\n You woke up in the Infirmary\n"
+                      " You lost all your items in the inventory. You can scavenge them back "
+                      "from Slag Gate\n"));
+    EXPECT_TRUE(Holds(output, "The Inventory conatins : \nRiot Lance\n\n"));
+}
+
 TEST(AutopilotOnTheForge, WinsAndItsCommandsWinAFreshGame) {
     const std::string level = SourcePath(kForge);
     std::ostringstream out;
