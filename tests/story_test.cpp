@@ -13,6 +13,8 @@
 #include "tests/support/GameSession.h"
 #include "tests/support/QuillLevelRun.h"
 #include "tests/support/TempFolder.h"
+#include "tools/levelgen/LevelGenerator.h"
+#include "tools/levelgen/OwnStory.h"
 #include "tools/levelgen/StoryWriter.h"
 #include "world/Story.h"
 #include "world/World.h"
@@ -223,5 +225,69 @@ INSTANTIATE_TEST_SUITE_P(Stories, BrokenStoryTest, testing::ValuesIn(BrokenStori
                          [](const testing::TestParamInfo<BrokenStory>& info) {
                              return std::string(info.param.name);
                          });
+
+}  // namespace
+
+namespace {
+
+// The first block of XML after the heading in docs/LEVELS.md.
+std::string ExampleAfter(const std::string& heading) {
+    std::string manual = ReadText(SourcePath("docs/LEVELS.md"));
+    std::size_t start = manual.find("```xml\n", manual.find(heading));
+    if (start == std::string::npos) {
+        return "";
+    }
+    start += 7;
+    return manual.substr(start, manual.find("```", start) - start);
+}
+
+// Check finds nothing to say, the autopilot wins, and its commands play the
+// story's ending in a fresh game.
+void ExpectCheckedAndWon(const std::string& level, const std::string& endingText) {
+    TempFolder folder;
+    const std::string path = (folder.path / "level.xml").string();
+    WriteText(path, level);
+    std::ostringstream out;
+    std::ostringstream err;
+    EXPECT_EQ(RunQuillLevel({"check", "--strict", path}, out, err), 0) << err.str();
+    EXPECT_EQ(err.str(), "");
+    WalkthroughResult won = PlayWalkthroughOn(path);
+    ASSERT_EQ(won.verdict, WalkthroughVerdict::kWon) << won.reason;
+    GameSession session;
+    ASSERT_TRUE(session.Start(path));
+    std::string played = session.Play(won.commands);
+    EXPECT_NE(played.find(endingText), std::string::npos) << played;
+}
+
+TEST(Story, TheManualsExampleIsCleanAndWonByTheAutopilot) {
+    std::string example = ExampleAfter("## Telling your own story");
+    ASSERT_NE(example.find("<story>"), std::string::npos);
+    ExpectCheckedAndWon(example, "THE KESTREL RELAY IS SAVED");
+}
+
+TEST(Story, AGeneratedStationWithAStoryOfItsOwnIsCleanAndWon) {
+    for (unsigned seed : {1u, 2u}) {
+        SCOPED_TRACE(seed);
+        std::string level = WithOwnStory(GenerateLevel(60, seed));
+        EXPECT_EQ(level.find("Ambro"), std::string::npos);
+        EXPECT_EQ(level.find("Nav Officer"), std::string::npos);
+        ExpectCheckedAndWon(level, "THE ABYSSAL REACH RISES");
+    }
+}
+
+TEST(Story, ALongStoryLoadsWithAllItsStepsAndTheEndingLast) {
+    TempFolder folder;
+    const std::string path = (folder.path / "level.xml").string();
+    WriteText(path, WithOwnStory(GenerateLevel(2000, 3), 50));
+    std::ostringstream out;
+    std::ostringstream err;
+    EXPECT_EQ(RunQuillLevel({"check", path}, out, err), 0) << err.str();
+    GameSession session;
+    ASSERT_TRUE(session.Start(path));
+    const quest::Story& story = World::GetInstance().story;
+    ASSERT_EQ(story.steps.size(), 50u);
+    EXPECT_EQ(story.EndingStep(), &story.steps.back());
+    EXPECT_EQ(story.steps[3].consolesActivated.size(), 1u);
+}
 
 }  // namespace
