@@ -291,3 +291,55 @@ TEST(Story, ALongStoryLoadsWithAllItsStepsAndTheEndingLast) {
 }
 
 }  // namespace
+
+namespace {
+
+// quill-level check on tests/fixtures/story.xml with another story: what it prints, FILE for the
+// path.
+QuillLevelRun CheckWithStory(const std::string& story) {
+    std::string base = ReadText(FixturePath("story.xml"));
+    base.resize(base.find("  <story>"));
+    TempFolder folder;
+    const std::string path = (folder.path / "level.xml").string();
+    WriteText(path, base + story + "</level>\n");
+    std::ostringstream out;
+    std::ostringstream err;
+    QuillLevelRun run;
+    run.status = RunQuillLevel({"check", path}, out, err);
+    run.err = WithFileNamedFILE(err.str(), path);
+    return run;
+}
+
+TEST(Story, CheckFailsAStoryThatCanNeverEnd) {
+    QuillLevelRun run = CheckWithStory(
+        "  <story>\n"
+        "    <steps><step character='Dr Okafor'><takes>Pressure "
+        "Valve</takes><text>Hi.</text></step></steps>\n"
+        "  </story>\n");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("FILE:144: error: the ending cannot be reached: no step of the story "
+                           "ends it (a <step> with <endsStory/>)\n  <story>\n  ^\n"),
+              std::string::npos)
+        << run.err;
+}
+
+TEST(Story, CheckFailsAStepThatCanNeverBeDone) {
+    QuillLevelRun run = CheckWithStory(
+        "  <story>\n"
+        "    <steps>\n"
+        "      <step character='Dr Okafor'><takes>Dock Pass</takes><text>Hi.</text></step>\n"
+        "      <step character='Chief Ramos'><activated>Ballast "
+        "Pump</activated><text>Ho.</text><endsStory/></step>\n"
+        "    </steps>\n"
+        "  </story>\n");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("FILE:146: error: the step of Dr Okafor (bring \"Dock Pass\") can never "
+                           "be done: Dr Okafor waits for \"Dock Pass\": the item \"Dock Pass\" "
+                           "lies in no room and no one hands it out\n"
+                           "      <step character='Dr Okafor'>"),
+              std::string::npos)
+        << run.err;
+    EXPECT_EQ(run.err.find("error: the ending"), std::string::npos) << run.err;
+}
+
+}  // namespace
