@@ -136,7 +136,13 @@ std::string VaultsLevel(int openRooms) {
 
 std::string DreadbotLevel(int rooms) {
     const std::string generated = GenerateLevel(rooms, 1);
-    const std::string roomStart = "\n" + std::string(kRoomDepth * 2, ' ') + "<" + kRoom + " ";
+    // Appended piece by piece: GCC 12 sees a false overlap (-Wrestrict) in
+    // a literal added to a temporary string.
+    std::string roomStart = "\n";
+    roomStart.append(kRoomDepth * 2, ' ');
+    roomStart += '<';
+    roomStart += kRoom;
+    roomStart += ' ';
     std::string roomEnd;
     XmlLines(roomEnd).Close(kRoomDepth, kRoom);
     const std::string dreadbots = DreadbotLines();

@@ -1,7 +1,10 @@
 // quill-levelgen ROOMS [SEED]: prints a generated station of that many rooms.
+#include <cerrno>
 #include <charconv>
 #include <iostream>
+#include <stdexcept>
 #include <string_view>
+#include <system_error>
 
 #include "tools/levelgen/LevelGenerator.h"
 
@@ -26,7 +29,15 @@ int main(int argc, char** argv) {
                   << " to " << kMostGeneratedRooms << "); the same SEED gives the same level\n";
         return 2;
     }
-    PrintGeneratedLevel(std::cout, rooms, seed);
-    std::cout.flush();
-    return std::cout ? 0 : 1;
+    try {
+        PrintGeneratedLevel(std::cout, rooms, seed);
+        std::cout.flush();
+        if (!std::cout) {
+            throw std::runtime_error(std::generic_category().message(errno));
+        }
+    } catch (const std::runtime_error& error) {
+        std::cerr << "quill-levelgen: cannot write the level: " << error.what() << "\n";
+        return 1;
+    }
+    return 0;
 }

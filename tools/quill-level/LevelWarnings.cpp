@@ -9,6 +9,7 @@
 #include "tools/quill-level/QuestWording.h"
 #include "world/LevelDiagnostics.h"
 #include "world/LevelFormat.h"
+#include "world/NameSuggestions.h"
 #include "world/Object.h"
 #include "world/Player.h"
 #include "world/Room.h"
@@ -71,6 +72,8 @@ private:
     std::set<std::string> charactersStanding;
     std::set<std::string> consolesStanding;
     std::set<std::string> rewardsHandedOut;
+    NameSuggester roomNames;
+    NameSuggester itemNames;
 
     void Warn(int line, std::string message) { findings.push_back({line, std::move(message)}); }
     // A warning about a way, its caret under the way's direction.
@@ -128,7 +131,8 @@ private:
                     WarnAtWay(room, direction,
                               "the way " + std::string(direction) + " from " + Quoted(room.name) +
                                   " leads to " + Quoted(target) +
-                                  ", which is no room of the level");
+                                  ", which is no room of the level" +
+                                  roomNames.DidYouMean(target, world.rooms));
                 }
             }
         }
@@ -168,8 +172,10 @@ private:
                      "the character " + Quoted(name) + " stands in no room");
             }
             if (world.FindPickable(character->reward) == nullptr) {
-                Warn(lines.CharacterLine(name), "the reward " + Quoted(character->reward) + " of " +
-                                                    Quoted(name) + " is no item of the level");
+                Warn(lines.CharacterLine(name),
+                     "the reward " + Quoted(character->reward) + " of " + Quoted(name) +
+                         " is no item of the level" +
+                         itemNames.DidYouMean(character->reward, world.pickables));
             }
         }
         for (const auto& [name, console] : world.specials) {
