@@ -57,6 +57,11 @@ void RegisterPairedFigure(const Figure& figure, std::function<PairedRuns()> make
 void RegisterProbeFigure(const Figure& figure, const std::string& oursWork,
                          const std::string& boundWork, LevelMaker level);
 
+// A figure of one work of quill-probe on two levels, e.g. "check-strict" on
+// a room of 40,000 ways against the same on one of 4,000.
+void RegisterProbeLevelsFigure(const Figure& figure, const std::string& work, LevelMaker oursLevel,
+                               LevelMaker boundLevel);
+
 // A peak memory figure: each round one run of ours (and of the bound, when
 // there is one), a fresh process whose peak in KiB it returns, or throws an
 // exception saying why it could not. It may add counters of its own.

@@ -12,6 +12,7 @@ namespace {
 constexpr std::size_t kMostComparisons = 200'000;
 // Farther than this, a name is another name, not a slip of the keyboard.
 constexpr std::size_t kMostEdits = 2;
+constexpr std::size_t kLettersPerEdit = 4;
 // A name this long is pasted, not typed: no slip of the keyboard is looked for.
 constexpr std::size_t kLongestSlip = 200;
 
@@ -114,8 +115,9 @@ std::string NameSuggester::DidYouMean(std::string_view written) {
         }
         --comparisonsLeft;
         std::optional<std::size_t> edits = FewEdits(key, other);
-        // A short name is close to too many others to be a slip.
-        if (!edits || *edits >= other.size() || *edits * 2 > key.size()) {
+        // A short name is close to too many others to be a slip: one edit
+        // needs four letters, two need eight.
+        if (!edits || key.size() < kLettersPerEdit * *edits) {
             continue;
         }
         if (!best || *edits < *best || (*edits == *best && name < meant)) {

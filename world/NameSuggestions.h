@@ -44,6 +44,7 @@ private:
     bool indexed = false;
 
     static std::string_view KeyOf(std::string_view name) { return name; }
+    static std::string_view KeyOf(const std::string& name) { return name; }
     template <typename Pair>
     static std::string_view KeyOf(const Pair& entry) {
         return entry.first;

@@ -4,7 +4,6 @@
 
 #include <string>
 
-#include "world/Integer.h"
 #include "world/LevelDiagnostics.h"
 #include "world/LevelFormat.h"
 
@@ -13,8 +12,9 @@ void WarnOfBlankEnds(const tinyxml2::XMLElement* holder, const char* kind, std::
     if (holder == nullptr || name.empty()) {
         return;
     }
-    bool begins = IsSpace(name.front());
-    bool ends = IsSpace(name.back());
+    // Other white space is a control character, warned of as such.
+    bool begins = name.front() == ' ';
+    bool ends = name.back() == ' ';
     if (!begins && !ends) {
         return;
     }

@@ -9,7 +9,7 @@ namespace tinyxml2 {
 class XMLElement;
 }
 
-// A defined name that begins or ends with a blank (or other white space):
+// A defined name that begins or ends with a blank:
 // the game keeps the blank as part of the name, so every use must have it
 // too. A warning at the definition, given the element that holds the name:
 // its <name> child, or the element whose name attribute it is.

@@ -447,8 +447,10 @@ void WriteGeneratedLevel(const std::filesystem::path& file, int rooms, unsigned 
     } catch (const std::runtime_error& error) {
         throw std::runtime_error("cannot write " + file.string() + ": " + error.what());
     }
+    errno = 0;
     out.close();
     if (!out) {
-        throw std::runtime_error("cannot write " + file.string());
+        throw std::runtime_error("cannot write " + file.string() +
+                                 (errno != 0 ? ": " + std::generic_category().message(errno) : ""));
     }
 }
