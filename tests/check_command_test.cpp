@@ -502,6 +502,21 @@ const Mistake kMistakes[] = {
       "part of the name, which every use must then have too; remove the blank\n"
       "      <name>Sonic Lance </name>\n"
       "            ^\n"}},
+    // Traps: a fight at once, and one character in two rooms.
+    {"tools/mistakes/traps.xml",
+     {"FILE:21: warning: the start room \"Hangar\" holds a hostile \"Dreadbot\": the fight "
+      "begins before the player's first command, and a knock-out wakes the player in this room, "
+      "in the same fight\n"
+      "      <enemies><enemy type='Android'>1</enemy><enemy type='Dreadbot'>1</enemy></enemies>\n"
+      "                                                     ^\n",
+      "FILE:23: warning: the character \"Captain\" stands in 2 rooms, at lines 23 and 30: it is "
+      "one character, who hands out the reward once and does its step once; keep it in one "
+      "room\n",
+      "FILE:30: warning: the character \"Captain\" stands in 2 rooms, at lines 23 and 30: it is "
+      "one character, who hands out the reward once and does its step once; keep it in one "
+      "room\n"
+      "      <friendlies><friendly name='Captain'/></friendlies>\n"
+      "                            ^\n"}},
     // The game refuses the room for want of <locked>; the misspelt name is
     // said after the error.
     {"tools/mistakes/unknown_lock_element.xml",

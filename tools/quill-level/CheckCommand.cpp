@@ -8,6 +8,7 @@
 #include "tools/quill-level/LoadedLevel.h"
 #include "tools/quill-level/QuillLevel.h"
 #include "tools/quill-level/RepeatedSections.h"
+#include "tools/quill-level/TrapWarnings.h"
 #include "tools/quill-level/UnknownNames.h"
 #include "tools/quill-level/WritingWarnings.h"
 #include "world/LevelFormat.h"
@@ -28,6 +29,8 @@ std::vector<LevelProblem> FindMistakes(const LevelSource& source,
     mistakes.insert(mistakes.end(), more.begin(), more.end());
     std::vector<LevelProblem> dropped = FindDroppedNumbers(document.RootElement());
     mistakes.insert(mistakes.end(), dropped.begin(), dropped.end());
+    std::vector<LevelProblem> traps = FindTraps(document.RootElement());
+    mistakes.insert(mistakes.end(), traps.begin(), traps.end());
     std::ranges::stable_sort(mistakes, {}, &LevelProblem::line);
     return std::move(mistakes);
 }

@@ -89,6 +89,13 @@ constexpr CheckMessage kMessages[] = {
     {kWarning,
      "<locked> of room \"…\" is \"…\", which leaves the room open: only \"Yes\" locks a room, and "
      "\"No\" leaves it open"},
+    // Traps.
+    {kWarning,
+     "the start room \"…\" holds a hostile \"…\": the fight begins before the player's first "
+     "command, and a knock-out wakes the player in this room, in the same fight"},
+    {kWarning,
+     "the character \"…\" stands in … rooms, at lines …: it is one character, who hands out the "
+     "reward once and does its step once; keep it in one room"},
     // Things defined and never met.
     {kWarning,
      "the item \"…\" of type \"…\" is left out of the game: the types are weapon, firstAid, "
