@@ -517,6 +517,14 @@ const Mistake kMistakes[] = {
       "room\n"
       "      <friendlies><friendly name='Captain'/></friendlies>\n"
       "                            ^\n"}},
+    // A step whose character no way leads to; the autopilot wins without
+    // it, and does not call that a step a player may skip.
+    {"tools/mistakes/step_cut_off.xml",
+     {"FILE:97: error: the step of Ambro (bring \"Battery Pack\", \"Base Module\", \"ZigBee "
+      "Module\" and \"IC Chip\", get \"HackDex\") can never be done: Ambro stands in "
+      "\"Workshop\", which no way from \"Landing Bay\" leads to\n"
+      "    <friendly>\n"
+      "    ^\n"}},
     // The game refuses the room for want of <locked>; the misspelt name is
     // said after the error.
     {"tools/mistakes/unknown_lock_element.xml",
@@ -582,6 +590,15 @@ TEST(CheckCommand, UnknownNamesLeaveTheSchemaAndTextsAloneAndGuessOnlyWhenClose)
 // A section given twice is an error at the second, said alone: what the
 // game leaves out of it would bring a warning for each thing missing. The
 // walkthrough stops at it too.
+TEST(CheckCommand, TheWalkthroughNamesNoStepThatCanNeverBeDoneAsSkipped) {
+    QuillLevelRun run =
+        RunQuillLevelOn("tools/mistakes/step_cut_off.xml", {"check", "--walkthrough"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("the step of Ambro"), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find("skip"), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find("the autopilot"), std::string::npos) << run.err;
+}
+
 TEST(CheckCommand, ASectionGivenTwiceIsAnErrorSaidAlone) {
     const std::pair<const char*, std::string> kCases[] = {
         {"tools/mistakes/two_rooms_sections.xml",

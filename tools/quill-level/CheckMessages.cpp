@@ -53,6 +53,7 @@ constexpr CheckMessage kMessages[] = {
      "one out; move its <…> elements into the first <…> and remove this one"},
     // The story.
     {kError, "the ending cannot be reached: …"},
+    {kError, "the step of … can never be done: …"},
     {kError, "no … \"…\": …"},
     {kWarning, "no … \"…\": …"},
     {kWarning,

@@ -255,7 +255,24 @@ private:
         }
         for (const quest::Step& step : quest::kSteps) {
             FindMissingNamesOf(step, ending);
+            FindStepCutOff(step, ending);
         }
+    }
+
+    // A step whose character stands where the player can never go is an
+    // error, though the ending may not wait for it: the level sets it up.
+    // When the ending's error already tells of it, it is not said again.
+    void FindStepCutOff(const quest::Step& step, const std::string& ending) {
+        if (step.endsGame || world.FindFriendly(step.character) == nullptr ||
+            !StandsSomewhere(step.character) || analysis.CanMeet(step.character)) {
+            return;
+        }
+        Explanation why = analysis.WhyStepNeverDone(step);
+        if (!ending.empty() && ending.find(why.text) != std::string::npos) {
+            return;
+        }
+        Fail(lines.CharacterLine(step.character),
+             StepName(step) + " can never be done: " + why.text);
     }
 
     // What a missing name breaks: the ending's own are said as the ending.

@@ -56,6 +56,9 @@ public:
     // `"Navigation Console" stands in the locked room "Nav Deck", and the key
     // card is never handed out: the Captain waits for ...`.
     Explanation WhyNoEnding() const;
+    // Why the step can never be done: its character cannot be met, or what
+    // it waits for cannot be had.
+    Explanation WhyStepNeverDone(const quest::Step& step) const;
     // Why a room that ways lead to can never be entered.
     Explanation WhyNeverEntered(const Room& room) const;
 
