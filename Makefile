@@ -18,10 +18,12 @@ SANITIZER_ENV = ASAN_OPTIONS=halt_on_error=1:detect_leaks=1 \
 SANITIZE_FLAGS = -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
 	-DQUILL_SANITIZERS=address,undefined \
 	-DQUILL_BUILD_BENCHMARKS=OFF
-# CI builds the sanitizer tests with WERROR=ON: any compiler warning fails them.
+RELEASE_DIR ?= build-release
+# CI builds the sanitizer tests and the Release tree with WERROR=ON: any
+# compiler warning fails them.
 WERROR ?= OFF
 
-.PHONY: all deps build play test test-web test-sanitize fuzz bench bench-web map map-deps package web clean
+.PHONY: all deps build build-release play test test-web test-sanitize fuzz bench bench-web map map-deps package web clean
 
 all: build
 
@@ -31,6 +33,15 @@ deps:
 build: deps
 	@cmake -S . -B $(BUILD_DIR) -G Ninja $(CMAKE_FLAGS) $(DEFAULT_BIN_FLAGS) </dev/null >/dev/null
 	@cmake --build $(BUILD_DIR) </dev/null
+
+# The whole tree (tests, tools and benchmarks) built for speed, as a
+# packager would: the optimiser sees more and warns of other things. Built,
+# not run: the tests run in the default build and the sanitizer build.
+build-release:
+	@tools/install-deps.sh build test bench </dev/null
+	@cmake -S . -B $(RELEASE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release \
+		-DQUILL_WERROR=$(WERROR) </dev/null >/dev/null
+	@cmake --build $(RELEASE_DIR) -j2 </dev/null
 
 play: build
 	@cd bin && ./quillandrine
@@ -123,4 +134,4 @@ package:
 	@ls quillandrine_*.deb
 
 clean:
-	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR) $(BENCH_DIR) $(PACKAGE_DIR) $(WEB_DIR) bin quillandrine_*.deb
+	rm -rf $(BUILD_DIR) $(RELEASE_DIR) $(SANITIZE_DIR) $(FUZZ_DIR) $(BENCH_DIR) $(PACKAGE_DIR) $(WEB_DIR) bin quillandrine_*.deb

@@ -61,6 +61,11 @@ void RegisterProbeFigure(const Figure& figure, const std::string& oursWork,
 void RegisterProbeFigure(const Figure& figure, const std::string& oursWork, LevelMaker oursLevel,
                          const std::string& boundWork, LevelMaker boundLevel);
 
+// A figure of one work of quill-probe on two levels, e.g. "check-strict" on
+// a room of 40,000 ways against the same on one of 4,000.
+void RegisterProbeLevelsFigure(const Figure& figure, const std::string& work, LevelMaker oursLevel,
+                               LevelMaker boundLevel);
+
 // A peak memory figure: each round one run of ours (and of the bound, when
 // there is one), a fresh process whose peak in KiB it returns, or throws an
 // exception saying why it could not. It may add counters of its own.

@@ -39,20 +39,22 @@ void WritePlace(std::string& out, const Place& place, bool start, RoomContents& 
     WriteRoom(out, {place.name, place.name + ".", "Nothing stirs."}, contents);
 }
 
-void WriteItems(std::string& out, const std::vector<std::string>& keyCards) {
+void WriteItems(std::string& out, const std::vector<std::string>& keyCards,
+                const char* keyCardType) {
     XmlLines(out).Open(kListDepth, kPickables);
     WriteItem(out, {kWeaponType, quest::kPulseRifle, "A rifle.", kDamage, 25});
     for (const std::string& key : keyCards) {
-        WriteItem(out, {kElectronicType, key, "A key card."});
+        WriteItem(out, {keyCardType, key, "A key card."});
     }
     XmlLines(out).Close(kListDepth, kPickables);
 }
 
-std::string Level(const std::vector<std::string>& keyCards, const std::vector<Place>& places) {
+std::string Level(const std::vector<std::string>& keyCards, const std::vector<Place>& places,
+                  const char* keyCardType = kElectronicType) {
     std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
     XmlLines xml(out);
     xml.Open(0, kLevel);
-    WriteItems(out, keyCards);
+    WriteItems(out, keyCards, keyCardType);
     xml.Open(kListDepth, kRooms);
     RoomContents contents;
     for (std::size_t index = 0; index < places.size(); ++index) {
@@ -114,11 +116,17 @@ std::string KeyChainLevel(int rooms) {
     return Level(keyCards, places);
 }
 
-std::string VaultsLevel(int openRooms) {
-    std::vector<std::string> keyCards;
+namespace {
+
+// The decks and vaults of VaultsLevel; with slips, each deck has a way
+// "Aside" to a room named almost as it is, which the level lacks.
+std::vector<Place> VaultPlaces(int openRooms, std::vector<std::string>& keyCards, bool slips) {
     std::vector<Place> places;
     for (int index = 0; index < openRooms; ++index) {
         Place deck{Numbered("Deck", index), "", "", {{kDown.name, Numbered("Vault", index)}}};
+        if (slips) {
+            deck.ways.emplace_back("Aside", Numbered("Dek", index));
+        }
         if (index > 0) {
             deck.ways.emplace_back(kWest.name, Numbered("Deck", index - 1));
         }
@@ -131,12 +139,58 @@ std::string VaultsLevel(int openRooms) {
         places.push_back(
             {Numbered("Vault", index), key, key, {{kUp.name, Numbered("Deck", index)}}});
     }
+    return places;
+}
+
+// Every item lying in a room, the count of it changed to 2.
+std::string WithCountsOfTwo(std::string text) {
+    const std::string one = ">1</" + std::string(kObject) + ">";
+    const std::string two = ">2</" + std::string(kObject) + ">";
+    for (std::size_t at = text.find(one); at != std::string::npos; at = text.find(one, at)) {
+        text.replace(at, one.size(), two);
+    }
+    return text;
+}
+
+}  // namespace
+
+std::string VaultsLevel(int openRooms) {
+    std::vector<std::string> keyCards;
+    std::vector<Place> places = VaultPlaces(openRooms, keyCards, false);
     return Level(keyCards, places);
+}
+
+std::string VaultSlipsLevel(int openRooms) {
+    std::vector<std::string> keyCards;
+    std::vector<Place> places = VaultPlaces(openRooms, keyCards, true);
+    return WithCountsOfTwo(Level(keyCards, places, kWeaponType));
+}
+
+std::string OneRoomOfManyWaysLevel(int ways) {
+    std::vector<std::string> directions;
+    directions.reserve(ways);
+    for (int index = 0; index < ways; ++index) {
+        directions.push_back(Numbered("Way", index));
+    }
+    std::vector<Place> places(1);
+    places[0].name = "Hub";
+    for (int index = 0; index < ways; ++index) {
+        std::string room = Numbered("Spoke", index);
+        places[0].ways.emplace_back(directions[index], room);
+        places.push_back({room, "", "", {{kDown.name, "Hub"}}});
+    }
+    return Level({}, places);
 }
 
 std::string DreadbotLevel(int rooms) {
     const std::string generated = GenerateLevel(rooms, 1);
-    const std::string roomStart = "\n" + std::string(kRoomDepth * 2, ' ') + "<" + kRoom + " ";
+    // Appended piece by piece: GCC 12 sees a false overlap (-Wrestrict) in
+    // a literal added to a temporary string.
+    std::string roomStart = "\n";
+    roomStart.append(kRoomDepth * 2, ' ');
+    roomStart += '<';
+    roomStart += kRoom;
+    roomStart += ' ';
     std::string roomEnd;
     XmlLines(roomEnd).Close(kRoomDepth, kRoom);
     const std::string dreadbots = DreadbotLines();

@@ -3,8 +3,12 @@
 // - LevelMap: quill-level map writing the Graphviz graph of a generated
 //   station; it reads, checks and loads the level as start-up does, then lays
 //   the rooms out and writes them, and the goal keeps all that near-linear;
-// - LevelCheck: quill-level check on a generated station and on the two
-//   stations that once made it quadratic (bench/StressLevels.h);
+// - LevelCheck: quill-level check on a generated station, on the two
+//   stations that once made it quadratic, and on the vaults with a slip in
+//   every deck that check warns of (bench/StressLevels.h);
+// - LevelCheckWays: quill-level check --strict on one room of 40,000 ways
+//   against one of 4,000, each way leading to a room with a way back: the
+//   ways back were once looked for among all the room's ways;
 // - Autopilot: quill-level check --walkthrough winning a generated station,
 //   and playing to a verdict (won, or why not) a station of 4,000 rooms with
 //   1,000 Dreadbots in every third room (bench/StressLevels.h).
@@ -21,6 +25,8 @@ constexpr int kMapSizes[] = {100, 100'000};
 constexpr int kGeneratedRooms = 100'000;
 constexpr int kKeyChainRooms = 10'000;
 constexpr int kVaults = 10'000;
+constexpr int kFewWays = 4'000;
+constexpr int kManyWays = 40'000;
 constexpr int kDreadbotRooms = 4'000;
 
 int MapRounds(int rooms) {
@@ -53,6 +59,15 @@ void RegisterLevelToolFigures() {
                         StressLevel("key-chain", KeyChainLevel, kKeyChainRooms));
     RegisterAgainstLoad("LevelCheck", "vaults", 3.0, 9, "check",
                         StressLevel("vaults", VaultsLevel, kVaults));
+    RegisterAgainstLoad("LevelCheck", "vault-slips", 3.0, 9, "check",
+                        StressLevel("vault-slips", VaultSlipsLevel, kVaults));
+    RegisterProbeLevelsFigure({.name = "LevelCheckWays",
+                               .size = std::to_string(kManyWays),
+                               .goal = {.ratio = 12.0},
+                               .rounds = 5},
+                              "check-strict",
+                              StressLevel("ways-many", OneRoomOfManyWaysLevel, kManyWays),
+                              StressLevel("ways-few", OneRoomOfManyWaysLevel, kFewWays));
     RegisterAgainstLoad("Autopilot", generated, 30.0, 3, "walkthrough",
                         GeneratedLevel(kGeneratedRooms));
     RegisterAgainstLoad("Autopilot", "dreadbots", 30.0, 3, "verdict",

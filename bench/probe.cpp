@@ -7,6 +7,7 @@
 //   parse        the level parsed by tinyxml2 and nothing else;
 //   map          quill-level map, the graph written to /dev/null;
 //   check        quill-level check, its warnings to /dev/null;
+//   check-strict quill-level check --strict, its warnings to /dev/null;
 //   walkthrough  quill-level check --walkthrough, winning the level;
 //   history      FILE read as the game's history at a terminal, and one
 //                command added to it (which may cut the file);
@@ -126,6 +127,8 @@ const Work kWorks[] = {
      }},
     {"check", [] { Nowhere(); },
      [](const char* file) { return CheckFinished(file, RunCheck(file, Nowhere())); }},
+    {"check-strict", [] { Nowhere(); },
+     [](const char* file) { return CheckFinished(file, RunCheck(file, Nowhere(), true)); }},
     {"walkthrough", [] { Nowhere(); },
      [](const char* file) {
          return ToolSucceeded(file, "walkthrough",

@@ -20,6 +20,8 @@ set(QUILL_CORE_SOURCES
     world/LevelReader.cpp
     world/LevelSource.cpp
     world/MapLayout.cpp
+    world/NameSuggestions.cpp
+    world/NameWarnings.cpp
     world/Object.cpp
     world/Player.cpp
     world/Quest.cpp

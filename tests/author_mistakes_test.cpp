@@ -49,11 +49,29 @@ const Encoded kEncodings[] = {
     {"UTF-32 BE with its mark", std::string("\x00\x00\xFE\xFF", 4) + Widened(kLevel, 4, true),
      "FILE: error: the file is written in UTF-32 (big-endian, with a byte-order mark), and the "
      "game reads only UTF-8: save it as UTF-8\n"},
-    {"declared Latin-1", "<?xml version='1.0'\n      encoding='ISO-8859-1'?>\n" + kLevel,
+    // Declared Latin-1, and holding a byte that is no UTF-8: saved in Latin-1.
+    {"declared Latin-1 and written in it",
+     "<?xml version='1.0'\n      encoding='ISO-8859-1'?>\n<!-- caf\xE9 -->\n" + kLevel,
      "FILE:2: error: the XML declaration says the file is written in ISO-8859-1, and the game "
      "reads only UTF-8: save it as UTF-8\n"
      "      encoding='ISO-8859-1'?>\n"
      "      ^\n"},
+    // Declared Latin-1 but UTF-8 all through (ASCII is), or marked as UTF-8:
+    // the declaration is what is wrong.
+    {"declared Latin-1, written in ASCII",
+     "<?xml version='1.0'\n      encoding='ISO-8859-1'?>\n" + kLevel,
+     "FILE:2: error: the XML declaration says the file is written in ISO-8859-1, but it is "
+     "written in UTF-8, the one encoding the game reads: change the declaration to UTF-8 or "
+     "remove it\n"
+     "      encoding='ISO-8859-1'?>\n"
+     "      ^\n"},
+    {"declared Latin-1, written in UTF-8 with its mark",
+     "\xEF\xBB\xBF<?xml version='1.0' encoding='ISO-8859-1'?>\n<!-- caf\xC3\xA9 -->\n" + kLevel,
+     "FILE:1: error: the XML declaration says the file is written in ISO-8859-1, but it is "
+     "written in UTF-8, the one encoding the game reads: change the declaration to UTF-8 or "
+     "remove it\n"
+     "\xEF\xBB\xBF<?xml version='1.0' encoding='ISO-8859-1'?>\n"
+     "                     ^\n"},
 };
 
 // Both the tool and the game refuse the file, naming its encoding and the fix.

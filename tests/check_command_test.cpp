@@ -51,7 +51,7 @@ TEST(CheckCommand, ListsEveryErrorWithItsLineAndNoWarnings) {
         "FILE:19: error: room \"Hangar\" holds the item \"Ghost Item\", which the level's "
         "<pickables> do not define\n"
         "        <object name='Ghost Item'>1</object>\n"
-        "        ^\n"
+        "                ^\n"
         "FILE:22: error: the robot kind \"Terminator\" in room \"Hangar\" is none of Android, "
         "Dreadbot, Ingenoid and Mortroid\n"
         "        <enemy type='Terminator'>1</enemy>\n"
@@ -59,7 +59,7 @@ TEST(CheckCommand, ListsEveryErrorWithItsLineAndNoWarnings) {
         "FILE:25: error: room \"Hangar\" has the character \"Stranger\", whom the level's "
         "<friendlies> do not define\n"
         "        <friendly name='Stranger'/>\n"
-        "        ^\n"
+        "                  ^\n"
         "FILE:28: error: locked room \"Vault\" has no <keycard> to open it\n"
         "    <room name='Vault'>\n"
         "    ^\n"
@@ -443,6 +443,88 @@ const Mistake kMistakes[] = {
       "<locked>?\n"
       "    <room name='Vault' lockd=\"Yes\">\n"
       "                       ^\n"}},
+    // Numbers the game drops.
+    {"tools/mistakes/numbers_dropped.xml",
+     {"FILE:5: warning: the weapon \"Sonic Lance\" has no <damage>: a shot with it does no "
+      "damage\n"
+      "    <pickable type='weapon'>\n"
+      "    ^\n",
+      "FILE:19: warning: the count of item \"PainKiller\" in room \"Hangar\" is 3, but the game "
+      "puts the item there once, whatever the count: write 1\n"
+      "        <object name='PainKiller'>3</object>\n"
+      "                                  ^\n",
+      "FILE:20: warning: the count of item \"Pulse Rifle\" in room \"Hangar\" is 0, but the game "
+      "puts the item there once, whatever the count: write 1\n"
+      "        <object name='Pulse Rifle'>0</object>\n"
+      "                                   ^\n"}},
+    {"tools/mistakes/wielded_without_damage.xml",
+     {"FILE:5: error: the weapon \"Sonic Lance\" has no <damage>: a shot with it does no damage, "
+      "and the first talk to \"Guard Commander\" puts it in the player's hands\n"
+      "    <pickable type='weapon'><name>Sonic Lance</name></pickable>\n"
+      "    ^\n"}},
+    // Names close to a defined one; the game refuses the first four.
+    {"tools/mistakes/name_slips.xml",
+     {"FILE:25: error: room \"Hangar\" holds the item \"Painkiller\", which the level's "
+      "<pickables> do not define: did you mean \"PainKiller\"?\n"
+      "      <pickables><object name='Painkiller'>1</object><object name='Fusion "
+      "Core'>1</object></pickables>\n"
+      "                         ^\n",
+      // No defined item is close.
+      "FILE:25: error: room \"Hangar\" holds the item \"Fusion Core\", which the level's "
+      "<pickables> do not define\n",
+      "FILE:26: error: room \"Hangar\" has the console \"Left Thrustre\", which the level's "
+      "<specials> do not define: did you mean \"Left Thruster\"?\n"
+      "      <special>Left Thrustre</special>\n"
+      "               ^\n",
+      "FILE:27: error: room \"Hangar\" has the character \"marine biologist\", whom the level's "
+      "<friendlies> do not define: did you mean \"Marine Biologist\"?\n"
+      "      <friendlies><friendly name='marine biologist'/></friendlies>\n"
+      "                            ^\n",
+      "FILE:34: error: the key card \"Vault Keycard\" of locked room \"Hydroponics Hall\" is no "
+      "item of the level: did you mean \"Vault Key Card\"?\n"
+      "      <keycard>Vault Keycard</keycard>\n"
+      "               ^\n"}},
+    {"tools/mistakes/way_slips.xml",
+     {"FILE:8: warning: the reward \"Pain Killer\" of \"Medic\" is no item of the level: did you "
+      "mean \"PainKiller\"?\n",
+      "FILE:23: warning: the way North from \"Hangar\" leads to \"Hydroponics hall\", which is no "
+      "room of the level: did you mean \"Hydroponics Hall\"?\n"
+      "      <waypoint><room direction='North'>Hydroponics hall</room></waypoint>\n"
+      "                      ^\n"}},
+    // A blank kept at the end of a name, said at the definition though the
+    // game refuses the level for the use without it; a tab shown as \t.
+    {"tools/mistakes/blank_names.xml",
+     {"FILE:17: error: room \"Hangar\" holds the item \"Sonic Lance\", which the level's "
+      "<pickables> do not define: did you mean \"Sonic Lance \"?\n",
+      "FILE:17: error: room \"Hangar\" holds the item \"Data\\tPads\", which the level's "
+      "<pickables> do not define: did you mean \"Data\\tPad\"?\n",
+      "FILE:6: warning: the name of item \"Sonic Lance \" ends with a blank: the game keeps it as "
+      "part of the name, which every use must then have too; remove the blank\n"
+      "      <name>Sonic Lance </name>\n"
+      "            ^\n"}},
+    // Traps: a fight at once, and one character in two rooms.
+    {"tools/mistakes/traps.xml",
+     {"FILE:21: warning: the start room \"Hangar\" holds a hostile \"Dreadbot\": the fight "
+      "begins before the player's first command, and a knock-out wakes the player in this room, "
+      "in the same fight\n"
+      "      <enemies><enemy type='Android'>1</enemy><enemy type='Dreadbot'>1</enemy></enemies>\n"
+      "                                                     ^\n",
+      "FILE:23: warning: the character \"Captain\" stands in 2 rooms, at lines 23 and 30: it is "
+      "one character, who hands out the reward once and does its step once; keep it in one "
+      "room\n",
+      "FILE:30: warning: the character \"Captain\" stands in 2 rooms, at lines 23 and 30: it is "
+      "one character, who hands out the reward once and does its step once; keep it in one "
+      "room\n"
+      "      <friendlies><friendly name='Captain'/></friendlies>\n"
+      "                            ^\n"}},
+    // A step whose character no way leads to; the autopilot wins without
+    // it, and does not call that a step a player may skip.
+    {"tools/mistakes/step_cut_off.xml",
+     {"FILE:97: error: the step of Ambro (bring \"Battery Pack\", \"Base Module\", \"ZigBee "
+      "Module\" and \"IC Chip\", get \"HackDex\") can never be done: Ambro stands in "
+      "\"Workshop\", which no way from \"Landing Bay\" leads to\n"
+      "    <friendly>\n"
+      "    ^\n"}},
     // The game refuses the room for want of <locked>; the misspelt name is
     // said after the error.
     {"tools/mistakes/unknown_lock_element.xml",
@@ -505,6 +587,45 @@ TEST(CheckCommand, UnknownNamesLeaveTheSchemaAndTextsAloneAndGuessOnlyWhenClose)
 
 // Two rooms of one name left the autopilot in a start room that no longer
 // belongs to the station: it crashed. It now plays from there to a verdict.
+// A section given twice is an error at the second, said alone: what the
+// game leaves out of it would bring a warning for each thing missing. The
+// walkthrough stops at it too.
+TEST(CheckCommand, TheWalkthroughNamesNoStepThatCanNeverBeDoneAsSkipped) {
+    QuillLevelRun run =
+        RunQuillLevelOn("tools/mistakes/step_cut_off.xml", {"check", "--walkthrough"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("the step of Ambro"), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find("skip"), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find("the autopilot"), std::string::npos) << run.err;
+}
+
+TEST(CheckCommand, ASectionGivenTwiceIsAnErrorSaidAlone) {
+    const std::pair<const char*, std::string> kCases[] = {
+        {"tools/mistakes/two_rooms_sections.xml",
+         "FILE:16: error: <rooms> is given more than once: the game reads only the first, at "
+         "line 7, and leaves this one out; move its <room> elements into the first <rooms> and "
+         "remove this one\n"
+         "  <rooms>\n"
+         "  ^\n"},
+        {"tools/mistakes/two_waypoints.xml",
+         "FILE:13: error: <waypoint> is given more than once in room \"Hangar\": the game reads "
+         "only the first, at line 12, and leaves this one out; move its <room> elements into the "
+         "first <waypoint> and remove this one\n"
+         "      <waypoint><room direction='Down'>Cellar</room></waypoint>\n"
+         "      ^\n"},
+    };
+    for (const auto& [fixture, diagnostic] : kCases) {
+        SCOPED_TRACE(fixture);
+        for (std::vector<std::string> command :
+             {std::vector<std::string>{"check"}, {"check", "--walkthrough"}}) {
+            QuillLevelRun run = RunQuillLevelOn(fixture, command);
+            EXPECT_EQ(run.status, 1);
+            EXPECT_EQ(run.err, diagnostic);
+            EXPECT_EQ(run.out, "");
+        }
+    }
+}
+
 TEST(CheckCommand, TheAutopilotPlaysTwoRoomsOfOneNameToAVerdict) {
     QuillLevelRun run =
         RunQuillLevelOn("tools/mistakes/two_rooms_one_name.xml", {"check", "--walkthrough"});

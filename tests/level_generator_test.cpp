@@ -95,6 +95,45 @@ TEST(LevelGenerator, TooFewOrTooManyRoomsAreRefused) {
     EXPECT_NO_THROW(GenerateLevel(kFewestGeneratedRooms));
 }
 
+// Takes the first bytes it is given, then refuses every write, counting them.
+class FullDisk : public std::streambuf {
+public:
+    explicit FullDisk(std::size_t roomGiven) : room(roomGiven) {}
+    int refusals = 0;
+
+protected:
+    std::streamsize xsputn(const char*, std::streamsize count) override {
+        if (static_cast<std::size_t>(count) > room) {
+            ++refusals;
+            return 0;
+        }
+        room -= static_cast<std::size_t>(count);
+        return count;
+    }
+    int_type overflow(int_type) override {
+        ++refusals;
+        return traits_type::eof();
+    }
+
+private:
+    std::size_t room;
+};
+
+// A generation as large as allowed stops at the first write refused, and
+// says so; a file that cannot be written is named.
+TEST(LevelGenerator, StopsAtTheFirstWriteRefused) {
+    FullDisk disk(200'000);
+    std::ostream out(&disk);
+    EXPECT_THROW(PrintGeneratedLevel(out, kMostGeneratedRooms), std::runtime_error);
+    EXPECT_EQ(disk.refusals, 1);
+    try {
+        WriteGeneratedLevel("/dev/full", kFewestGeneratedRooms);
+        ADD_FAILURE() << "/dev/full took the level";
+    } catch (const std::runtime_error& error) {
+        EXPECT_EQ(std::string(error.what()), "cannot write /dev/full: No space left on device");
+    }
+}
+
 int RobotsOfKind(const World& world, const std::string& kind) {
     int robots = 0;
     for (const auto& [name, room] : world.rooms) {

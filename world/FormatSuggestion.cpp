@@ -6,30 +6,11 @@
 #include <vector>
 
 #include "world/LevelDiagnostics.h"
+#include "world/NameSuggestions.h"
 
 namespace {
 
 using levelfile::Element;
-
-// The edits (insertions, deletions, substitutions) that turn one name into
-// the other, letter case counting.
-std::size_t EditDistance(std::string_view from, std::string_view to) {
-    std::vector<std::size_t> row(to.size() + 1);
-    for (std::size_t at = 0; at < row.size(); ++at) {
-        row[at] = at;
-    }
-    for (std::size_t i = 1; i <= from.size(); ++i) {
-        std::size_t diagonal = row[0];
-        row[0] = i;
-        for (std::size_t j = 1; j <= to.size(); ++j) {
-            std::size_t above = row[j];
-            std::size_t change = diagonal + (from[i - 1] == to[j - 1] ? 0 : 1);
-            row[j] = std::min({above + 1, row[j - 1] + 1, change});
-            diagonal = above;
-        }
-    }
-    return row[to.size()];
-}
 
 // Close enough to be a slip of the keyboard rather than another word.
 bool IsClose(std::string_view written, std::string_view known, std::size_t distance) {

@@ -79,7 +79,11 @@ std::optional<LevelProblem> EncodingProblemOf(std::FILE* file) {
     char start[kEncodingBytes];
     std::size_t got = std::fread(start, 1, sizeof start, file);
     std::rewind(file);
-    return EncodingProblem(std::string_view(start, got));
+    return EncodingProblem(std::string_view(start, got), [&] {
+        bool utf8 = RestIsUtf8(file);
+        std::rewind(file);
+        return utf8;
+    });
 }
 
 LevelProblem CrowdedProblem(const CrowdedElement& crowded) {

@@ -56,7 +56,7 @@ std::string Quoted(std::string_view text) {
     std::string quoted;
     quoted.reserve(text.size() + 2);
     quoted += '"';
-    quoted += text;
+    quoted += HasControlCharacter(text) ? Escaped(text) : std::string(text);
     quoted += '"';
     return quoted;
 }

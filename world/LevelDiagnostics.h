@@ -11,6 +11,7 @@ class XMLElement;
 
 // The pieces of the level check's messages.
 std::string Tag(const std::string& name);
+// The text in double quotes, its control characters escaped as Escaped does.
 std::string Quoted(std::string_view text);
 // The text with each control character written as \r, \t, \n or \xHH.
 std::string Escaped(std::string_view text);

@@ -15,6 +15,8 @@
 #include "world/LevelCheck.h"
 #include "world/LevelDiagnostics.h"
 #include "world/LevelFormat.h"
+#include "world/NameSuggestions.h"
+#include "world/NameWarnings.h"
 #include "world/Player.h"
 #include "world/StoryReader.h"
 #include "world/Vocabulary.h"
@@ -101,6 +103,9 @@ private:
     std::unordered_map<std::string_view, ItemDefinition> items;
     std::unordered_set<std::string_view> specials;
     std::unordered_map<std::string_view, FriendlyDefinition> friendlies;
+    NameSuggester itemNames;
+    NameSuggester consoleNames;
+    NameSuggester characterNames;
     bool hasStartRoom = false;
     // The level's story as read, or the default story when it has none.
     StoryReading story{quest::DefaultStory()};
@@ -137,6 +142,13 @@ private:
     void Warn(const XMLElement* element, std::string message) {
         warnings->push_back(ProblemAt(element, std::move(message)));
     }
+    // A problem with a name that matches no definition, its caret under the
+    // name: the attribute's value, or the element's text when none is given.
+    void ReportName(const XMLElement* element, std::string message,
+                    const char* attribute = nullptr) {
+        Report(element, std::move(message));
+        NameProblemAt(problems.back(), attribute);
+    }
 
     // What a message calls the thing a section element defines: its kind and
     // name when it has one ("room \"Hangar\""), else its tag ("<room>").
@@ -171,6 +183,9 @@ private:
         if (warnings != nullptr && owner.name && HasControlCharacter(*owner.name)) {
             Warn(element, std::string(owner.kind) + " " + Quoted(Escaped(*owner.name)) +
                               " has a control character in its name");
+        }
+        if (warnings != nullptr && owner.name) {
+            WarnOfBlankEnds(element, owner.kind, *owner.name, *warnings);
         }
     }
 
@@ -360,8 +375,9 @@ private:
         ReadRoomItems(elements.pickables, owner, room);
         const char* special = OptionalChildText(elements.special, kSpecial, owner);
         if (special != nullptr && !specials.contains(special)) {
-            Report(elements.special, owner.Text() + " has the console " + Quoted(special) +
-                                         ", which the level's <specials> do not define");
+            ReportName(elements.special, owner.Text() + " has the console " + Quoted(special) +
+                                             ", which the level's <specials> do not define" +
+                                             consoleNames.DidYouMean(special, specials));
         }
         ReadRoomRobots(elements.enemies, owner, room);
         ReadRoomWays(elements.waypoint, owner, room);
@@ -407,8 +423,9 @@ private:
         if (keycardElement == nullptr) {
             Report(room, "locked " + owner.Text() + " has no <keycard> to open it");
         } else if (keycard != nullptr && !items.contains(keycard)) {
-            Report(keycardElement, "the key card " + Quoted(keycard) + " of locked " +
-                                       owner.Text() + " is no item of the level");
+            ReportName(keycardElement, "the key card " + Quoted(keycard) + " of locked " +
+                                           owner.Text() + " is no item of the level" +
+                                           itemNames.DidYouMean(keycard, items));
         }
     }
 
@@ -425,8 +442,11 @@ private:
                        owner.Text();
             });
             if (name && !items.contains(*name)) {
-                Report(object, owner.Text() + " holds the item " + Quoted(std::string(*name)) +
-                                   ", which the level's <pickables> do not define");
+                ReportName(object,
+                           owner.Text() + " holds the item " + Quoted(*name) +
+                               ", which the level's <pickables> do not define" +
+                               itemNames.DidYouMean(*name, items),
+                           kName);
             }
             if (Filling(room)) {
                 // Whatever number the level gives, one copy lies here.
@@ -495,8 +515,11 @@ private:
             std::optional<std::string_view> name =
                 RequireAttribute(friendly, kName, [&] { return "<friendly> in " + owner.Text(); });
             if (name && !friendlies.contains(*name)) {
-                Report(friendly, owner.Text() + " has the character " + Quoted(std::string(*name)) +
-                                     ", whom the level's <friendlies> do not define");
+                ReportName(friendly,
+                           owner.Text() + " has the character " + Quoted(*name) +
+                               ", whom the level's <friendlies> do not define" +
+                               characterNames.DidYouMean(*name, friendlies),
+                           kName);
             }
             if (Filling(room)) {
                 room->friendlies.Append(*name, world->FindFriendly(std::string(*name)));

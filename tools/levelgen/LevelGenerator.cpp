@@ -1,12 +1,14 @@
 #include "tools/levelgen/LevelGenerator.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <fstream>
 #include <optional>
 #include <ostream>
 #include <sstream>
 #include <stdexcept>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -66,6 +68,7 @@ public:
         }
         xml.Close(1, kRooms);
         xml.Close(0, kLevel);
+        out.Flush();
     }
 
 private:
@@ -85,12 +88,18 @@ private:
     static constexpr std::uint64_t kStreamLength = std::uint64_t{1} << 40;
 
     // Text gathered in pieces and handed to the stream as each fills.
+    // The text is written in pieces; the first piece the stream refuses
+    // ends the generation, with the reason the system gave.
     struct Output {
         explicit Output(std::ostream& streamGiven) : stream(streamGiven) {}
-        ~Output() { Flush(); }
         void Flush() {
+            errno = 0;
             stream.write(text.data(), static_cast<std::streamsize>(text.size()));
             text.clear();
+            if (!stream) {
+                throw std::runtime_error(errno != 0 ? std::generic_category().message(errno)
+                                                    : "the output refused the text");
+            }
         }
         void MaybeFlush() {
             if (text.size() >= kPieceBytes) {
@@ -434,9 +443,15 @@ std::string GenerateLevel(int rooms, unsigned seed) {
 
 void WriteGeneratedLevel(const std::filesystem::path& file, int rooms, unsigned seed) {
     std::ofstream out(file, std::ios::binary);
-    PrintGeneratedLevel(out, rooms, seed);
+    try {
+        PrintGeneratedLevel(out, rooms, seed);
+    } catch (const std::runtime_error& error) {
+        throw std::runtime_error("cannot write " + file.string() + ": " + error.what());
+    }
+    errno = 0;
     out.close();
     if (!out) {
-        throw std::runtime_error("cannot write " + file.string());
+        throw std::runtime_error("cannot write " + file.string() +
+                                 (errno != 0 ? ": " + std::generic_category().message(errno) : ""));
     }
 }

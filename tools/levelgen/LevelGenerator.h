@@ -22,7 +22,8 @@ inline constexpr int kMostGeneratedRooms = 10'000'000;
 // Writes the level file's text to the stream as it makes it: its memory
 // grows neither with the text nor with the rooms. Throws
 // std::invalid_argument when rooms is outside
-// [kFewestGeneratedRooms, kMostGeneratedRooms].
+// [kFewestGeneratedRooms, kMostGeneratedRooms], and std::runtime_error,
+// saying why, at the first write the stream refuses.
 void PrintGeneratedLevel(std::ostream& out, int rooms, unsigned seed = 1);
 
 // The level file's text, whole. Throws std::invalid_argument when rooms is outside

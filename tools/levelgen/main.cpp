@@ -1,8 +1,11 @@
 // quill-levelgen ROOMS [SEED] [--own-story]: prints a generated station of
 // that many rooms, telling the default story or one of its own.
+#include <cerrno>
 #include <charconv>
 #include <iostream>
+#include <stdexcept>
 #include <string_view>
+#include <system_error>
 
 #include "tools/levelgen/LevelGenerator.h"
 #include "tools/levelgen/OwnStory.h"
@@ -33,11 +36,19 @@ int main(int argc, char** argv) {
                   << "  <story> section gives them their parts\n";
         return 2;
     }
-    if (ownStory) {
-        std::cout << WithOwnStory(GenerateLevel(rooms, seed));
-    } else {
-        PrintGeneratedLevel(std::cout, rooms, seed);
+    try {
+        if (ownStory) {
+            std::cout << WithOwnStory(GenerateLevel(rooms, seed));
+        } else {
+            PrintGeneratedLevel(std::cout, rooms, seed);
+        }
+        std::cout.flush();
+        if (!std::cout) {
+            throw std::runtime_error(std::generic_category().message(errno));
+        }
+    } catch (const std::runtime_error& error) {
+        std::cerr << "quill-levelgen: cannot write the level: " << error.what() << "\n";
+        return 1;
     }
-    std::cout.flush();
-    return std::cout ? 0 : 1;
+    return 0;
 }

@@ -10,6 +10,7 @@
 #include "game/ScriptedConsole.h"
 #include "tools/quill-level/AutopilotFights.h"
 #include "tools/quill-level/AutopilotVerdict.h"
+#include "tools/quill-level/QuestAnalysis.h"
 #include "tools/quill-level/QuestWording.h"
 #include "tools/quill-level/RobotRuns.h"
 #include "tools/quill-level/Routes.h"
@@ -432,8 +433,11 @@ private:
     }
 };
 
-// The steps whose character stands in a room of the World and has not done them.
+// The steps whose character stands in a room of the World that the player
+// can get to, and has not done them: a step that can never be done is not one
+// a player may skip (check names it as an error).
 std::vector<std::string> StepsNotDone() {
+    const QuestAnalysis reach;
     std::vector<std::string> steps;
     for (const quest::Step& step : quest::TheStory().steps) {
         const Friendly* character = TheWorld().FindFriendly(step.character);
@@ -443,7 +447,7 @@ std::vector<std::string> StepsNotDone() {
         bool stands = std::ranges::any_of(TheWorld().rooms, [&](const auto& room) {
             return room.second->friendlies.contains(step.character);
         });
-        if (stands) {
+        if (stands && reach.CanMeet(step.character)) {
             steps.push_back(StepName(step));
         }
     }

@@ -9,6 +9,7 @@
 #include "tools/quill-level/QuestWording.h"
 #include "world/LevelDiagnostics.h"
 #include "world/LevelFormat.h"
+#include "world/NameSuggestions.h"
 #include "world/Object.h"
 #include "world/Player.h"
 #include "world/Room.h"
@@ -71,6 +72,8 @@ private:
     std::set<std::string> charactersStanding;
     std::set<std::string> consolesStanding;
     std::set<std::string> rewardsHandedOut;
+    NameSuggester roomNames;
+    NameSuggester itemNames;
 
     void Warn(int line, std::string message) { findings.push_back({line, std::move(message)}); }
     // A warning about a way, its caret under the way's direction.
@@ -128,7 +131,8 @@ private:
                     WarnAtWay(room, direction,
                               "the way " + std::string(direction) + " from " + Quoted(room.name) +
                                   " leads to " + Quoted(target) +
-                                  ", which is no room of the level");
+                                  ", which is no room of the level" +
+                                  roomNames.DidYouMean(target, world.rooms));
                 }
             }
         }
@@ -169,8 +173,10 @@ private:
                      "the character " + Quoted(name) + " stands in no room");
             }
             if (world.FindPickable(character->reward) == nullptr) {
-                Warn(lines.CharacterLine(name), "the reward " + Quoted(character->reward) + " of " +
-                                                    Quoted(name) + " is no item of the level");
+                Warn(lines.CharacterLine(name),
+                     "the reward " + Quoted(character->reward) + " of " + Quoted(name) +
+                         " is no item of the level" +
+                         itemNames.DidYouMean(character->reward, world.pickables));
             }
         }
         for (const auto& [name, console] : world.specials) {
@@ -250,6 +256,7 @@ private:
         }
         for (const quest::Step& step : quest::TheStory().steps) {
             FindMissingNamesOf(step, ending);
+            FindStepCutOff(step, ending);
         }
         if (lines.story != 0) {
             FindStepsNeverDone(ending);
@@ -262,7 +269,9 @@ private:
     void FindStepsNeverDone(const std::string& ending) {
         for (const quest::Step& step : quest::TheStory().steps) {
             const Friendly* character = world.FindFriendly(step.character);
-            if (step.endsGame || analysis.CanDo(step) ||
+            // A character no player can reach is told of at its room (FindStepCutOff).
+            bool cutOff = StandsSomewhere(step.character) && !analysis.CanMeet(step.character);
+            if (step.endsGame || analysis.CanDo(step) || cutOff ||
                 (character != nullptr && character->questDone)) {
                 continue;
             }
@@ -285,6 +294,22 @@ private:
                                   " can never be entered: a knocked-out player always wakes in "
                                   "the start room");
         }
+    }
+
+    // A step whose character stands where the player can never go is an
+    // error, though the ending may not wait for it: the level sets it up.
+    // When the ending's error already tells of it, it is not said again.
+    void FindStepCutOff(const quest::Step& step, const std::string& ending) {
+        if (step.endsGame || world.FindFriendly(step.character) == nullptr ||
+            !StandsSomewhere(step.character) || analysis.CanMeet(step.character)) {
+            return;
+        }
+        Explanation why = analysis.WhyNeverDone(step);
+        if (!ending.empty() && ending.find(why.text) != std::string::npos) {
+            return;
+        }
+        Fail(lines.CharacterLine(step.character),
+             StepName(step) + " can never be done: " + why.text);
     }
 
     // What a missing name breaks: the ending's own are said as the ending.

@@ -183,6 +183,18 @@ inline int LabelHeight(const std::vector<std::string>& lines) {
     return static_cast<int>(lines.size()) * 15 + 14;
 }
 
+// The widest word of the directions whose word lies beside a box (East and
+// Up on its right, West and Down on its left), not above or below it.
+inline double WidestWordBesideABox() {
+    double widest = 0;
+    for (const Direction& direction : kDirections) {
+        if (direction.dx != 0 || !direction.OnCompass()) {
+            widest = std::max(widest, TextWidth(std::string(direction.name), kWordFontSize));
+        }
+    }
+    return widest;
+}
+
 // Wide and high enough, too, for the words of each room's ways: the stack of
 // other words under a box, and the words beside it.
 inline MapScale MapScale::Fitting(const std::vector<std::vector<std::string>>& labels,
@@ -195,8 +207,7 @@ inline MapScale MapScale::Fitting(const std::vector<std::vector<std::string>>& l
         height = std::max(height, LabelHeight(lines));
         RoomBox box = BoxOf(lines);
         width = std::max(width, static_cast<int>(box.halfWidth * 2));
-        // East's word, or Up's, beside the box
-        reach = std::max(reach, box.halfWidth + 3 + TextWidth("North", kWordFontSize));
+        reach = std::max(reach, box.halfWidth + 3 + WidestWordBesideABox());
     }
     std::size_t stacked = 0;
     double widest = 0;

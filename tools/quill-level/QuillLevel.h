@@ -29,11 +29,21 @@ int RunCheck(const std::string& path, std::ostream& err, bool strict = false);
 int ReportMistakes(const std::string& path, const tinyxml2::XMLDocument& document,
                    std::vector<LevelProblem> warnings, std::ostream& err, bool strict);
 
-// Prints the errors that make the game refuse the level, then the names in
-// it that the game does not read (a misspelt <locked> is "no <locked>");
-// check's exit status for them.
+// Prints the sections given more than once (a second <rooms>, a second
+// <waypoint> in a room), which the game leaves out; whether there was one.
+// Nothing else is said of such a level: what the game leaves out would bring
+// a warning for each thing missing.
+bool ReportRepeatedSections(const std::string& path, const tinyxml2::XMLDocument& document,
+                            std::ostream& err);
+
+// Prints the errors that make the game refuse the level, then, by line, the
+// start-up check's warnings (a blank at the end of a defined name, which may
+// be why a use of it matches nothing) and the names in it that the game does
+// not read (a misspelt <locked> is "no <locked>"); check's exit status for
+// them.
 int ReportRefusal(const std::string& path, const tinyxml2::XMLDocument& document,
-                  const std::vector<LevelProblem>& errors, std::ostream& err);
+                  const std::vector<LevelProblem>& errors, std::ostream& err,
+                  std::vector<LevelProblem> warnings = {});
 
 // quill-level check --walkthrough FILE: check's errors and warnings first, on
 // err (failing as check fails); then the commands that win the level, one a

@@ -31,6 +31,18 @@ StationGraph::StationGraph(const World& world) {
         AddContents(index, named);
     }
     firstWay.push_back(ways.size());
+    SortTargets();
+}
+
+void StationGraph::SortTargets() {
+    sortedTargets.reserve(ways.size());
+    for (const Way& way : ways) {
+        sortedTargets.push_back(way.to);
+    }
+    for (int index = 0; index < Size(); ++index) {
+        std::sort(sortedTargets.begin() + static_cast<std::ptrdiff_t>(firstWay[index]),
+                  sortedTargets.begin() + static_cast<std::ptrdiff_t>(firstWay[index + 1]));
+    }
 }
 
 void StationGraph::AddContents(int index, const std::unordered_map<std::string_view, int>& named) {
@@ -61,7 +73,9 @@ std::span<const StationGraph::Way> StationGraph::WaysFrom(int room) const {
 }
 
 bool StationGraph::HasWay(int from, int to) const {
-    return std::ranges::any_of(WaysFrom(from), [&](const Way& way) { return way.to == to; });
+    auto first = sortedTargets.begin() + static_cast<std::ptrdiff_t>(firstWay[from]);
+    auto last = sortedTargets.begin() + static_cast<std::ptrdiff_t>(firstWay[from + 1]);
+    return std::binary_search(first, last, to);
 }
 
 const std::vector<int>& StationGraph::Lookup(const std::map<std::string, std::vector<int>>& index,

@@ -79,10 +79,14 @@ private:
     // The ways of room i are ways[firstWay[i], firstWay[i + 1]).
     std::vector<Way> ways;
     std::vector<std::size_t> firstWay;
+    // The rooms each room's ways lead to, sorted, in the same ranges as
+    // ways: a room of many ways answers HasWay without a walk over them all.
+    std::vector<int> sortedTargets;
     std::map<std::string, std::vector<int>> characters;
     std::map<std::string, std::vector<int>> consoles;
     std::map<std::string, std::vector<int>> items;
 
+    void SortTargets();
     // The room's ways to rooms of the named ones, and its things by name.
     void AddContents(int index, const std::unordered_map<std::string_view, int>& named);
     static const std::vector<int>& Lookup(const std::map<std::string, std::vector<int>>& index,

@@ -11,8 +11,11 @@ int RunWalkthrough(const std::string& path, std::ostream& out, std::ostream& err
     tinyxml2::XMLDocument document;
     std::vector<LevelProblem> warnings;
     std::vector<LevelProblem> errors = ReadAndCheckLevel(path, document, &warnings);
+    if (ReportRepeatedSections(path, document, err)) {
+        return 1;
+    }
     if (!errors.empty()) {
-        return ReportRefusal(path, document, errors, err);
+        return ReportRefusal(path, document, errors, err, std::move(warnings));
     }
     int checked = ReportMistakes(path, document, std::move(warnings), err, strict);
     WalkthroughResult result =

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <tinyxml2.h>
+
+#include <vector>
+
+#include "world/LevelCheck.h"
+
+// Numbers the game leaves out though the author wrote (or meant) them:
+// - a weapon without <damage>, which does no damage: an error when a
+//   character's first talk puts it in the player's hands;
+// - an <object> count other than 1: the item lies in the room once.
+std::vector<LevelProblem> FindDroppedNumbers(const tinyxml2::XMLElement* level);
