@@ -51,8 +51,8 @@ test: build
 	@$(MAKE) --no-print-directory test-web
 
 # The web edition's tests: the transcripts and the engine's reports to the page,
-# played by its engine under node,
-# then the page in Chromium (tests/web), against the native game in bin/.
+# played by its engine under node, then ESLint over the page's modules and
+# the page in Chromium (tests/web), against the native game in bin/.
 test-web: web
 	@node tests/web/transcripts.mjs $(WEB_DIR)/site/quill.js </dev/null
 	@node tests/web/reports.mjs $(WEB_DIR)/site/quill.js </dev/null

@@ -13,6 +13,7 @@
 #include "game/BuildSettings.h"
 #include "game/GameTexts.h"
 #include "world/LevelFormat.h"
+#include "world/Story.h"
 #include "world/Vocabulary.h"
 
 namespace {
@@ -50,13 +51,14 @@ int main(int argc, char** argv) {
     if (start == nullptr) {
         return 1;
     }
-    for (const char* text : texts::kOpening) {
+    std::cout << texts::kTitle << std::endl;
+    for (const std::string& text : quest::DefaultStory().opening) {
         std::cout << text << std::endl;
     }
     std::cout << ChildText(start, levelfile::kDescription) << std::endl;
     std::cout << ChildText(start, levelfile::kAction) << std::endl;
     std::cout << texts::kHealthLabel << rules::kFullHealth << texts::kWeaponLabel
-              << quest::kPulseRifle << std::endl;
+              << quest::DefaultStory().roles.startingWeapon << std::endl;
     std::cout << texts::kPrompt << std::flush;
     std::string line;
     while (std::getline(std::cin, line)) {

@@ -10,6 +10,7 @@ set(QUILL_CORE_SOURCES
     world/Enemy.cpp
     world/FightRules.cpp
     world/FileLimit.cpp
+    world/FormatSuggestion.cpp
     world/HackRules.cpp
     world/HealingRules.cpp
     world/Integer.cpp
@@ -24,6 +25,9 @@ set(QUILL_CORE_SOURCES
     world/Object.cpp
     world/Player.cpp
     world/Quest.cpp
+    world/Story.cpp
+    world/DefaultStory.cpp
+    world/StoryReader.cpp
     world/Room.cpp
     world/RoomItems.cpp
     world/RoomRobots.cpp
@@ -33,6 +37,7 @@ set(QUILL_CORE_SOURCES
     world/XmlFile.cpp
 
     game/CheckForHostiles.cpp
+    game/Checkpoint.cpp
     game/CommandHistory.cpp
     game/CommandLine.cpp
     game/Completion.cpp
@@ -40,6 +45,7 @@ set(QUILL_CORE_SOURCES
     game/FileSystem.cpp
     game/MapData.cpp
     game/Game.cpp
+    game/Journal.cpp
     game/Parser.cpp
     game/StandardConsole.cpp
     game/Suggestions.cpp

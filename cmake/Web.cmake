@@ -34,10 +34,11 @@ target_link_options(quillandrine PRIVATE
     -sEXPORTED_FUNCTIONS=[_main,_malloc,_free] -sINVOKE_RUN=1 -sEXIT_RUNTIME=0
     -sFORCE_FILESYSTEM=1
     --js-library ${PROJECT_SOURCE_DIR}/game/WebConsole.js
-    --pre-js ${PROJECT_SOURCE_DIR}/game/WebWasm.js
+    "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/game/WebWasm.js"
+    "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/game/WebAnswers.js"
     --embed-file ${PROJECT_SOURCE_DIR}/Resources/gameLevel.xml@/station/gameLevel.xml)
 set_target_properties(quillandrine PROPERTIES OUTPUT_NAME quill SUFFIX .js
-    LINK_DEPENDS "${PROJECT_SOURCE_DIR}/game/WebConsole.js;${PROJECT_SOURCE_DIR}/game/WebWasm.js"
+    LINK_DEPENDS "${PROJECT_SOURCE_DIR}/game/WebConsole.js;${PROJECT_SOURCE_DIR}/game/WebWasm.js;${PROJECT_SOURCE_DIR}/game/WebAnswers.js"
     RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/engine)
 add_custom_command(TARGET quillandrine POST_BUILD
     COMMAND node ${PROJECT_SOURCE_DIR}/tools/web/inline-wasm.mjs

@@ -2,7 +2,6 @@
 #include "game/Console.h"
 #include "game/Parser.h"
 #include "world/Player.h"
-#include "world/Quest.h"
 #include "world/Room.h"
 #include "world/World.h"
 
@@ -18,7 +17,7 @@ void Player::ActivateSpecial(std::string name) {
         Out() << name << " ? You can't activate that ! " << std::endl;
         return;
     }
-    const char* needed = quest::ItemToActivate(console->name);
+    const char* needed = World::GetInstance().story.ItemToActivate(console->name);
     if (console->activated) {
         Out() << name << " has already been activated. " << std::endl;
     } else if (needed != nullptr && FindItem(needed) == nullptr) {

@@ -5,6 +5,7 @@
 #include "world/Player.h"
 #include "world/Room.h"
 #include "world/Vocabulary.h"
+#include "world/World.h"
 
 void Parser::Hack(std::string name) {
     if (rules::CanBeHacked(name)) {
@@ -15,8 +16,10 @@ void Parser::Hack(std::string name) {
 }
 
 void Player::HackEnemy(std::string name) {
-    if (FindItem(quest::kHackDex) == nullptr) {
-        Out() << " You need a HackDex to hack it " << std::endl;
+    const std::string& tool = World::GetInstance().story.roles.hackingTool;
+    if (tool.empty() || FindItem(tool) == nullptr) {
+        Out() << " You need a " << (tool.empty() ? "hacking tool" : tool) << " to hack it "
+              << std::endl;
         return;
     }
     Enemy* enemy = currentRoom->FirstEnemy(name);

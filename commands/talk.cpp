@@ -14,19 +14,15 @@
 
 namespace {
 
-const char* const kCredits =
-    "\t\t\tA text-adventure game by Tavrinel.\n"
-    "\t\t\tFind more of Tavrinel's games wherever this one was found.\n ";
-
 void HandOverReward(Player& player, const Friendly& character) {
     player.AddItem(character.reward);
-    const quest::FirstTalkEffect* effect = quest::FirstTalkEffectOf(character.name);
-    if (effect == nullptr) {
+    const quest::FirstTalk* rule = quest::TheStory().FirstTalkOf(character.name);
+    if (rule == nullptr) {
         return;
     }
-    if (*effect == quest::FirstTalkEffect::kStrengthensWeapon) {
+    if (rule->effect == quest::FirstTalkEffect::kStrengthensWeapon) {
         if (auto* weapon = dynamic_cast<Weapon*>(player.weapon)) {
-            weapon->damage = rules::StrengthenedDamage(weapon->damage);
+            weapon->damage = rules::StrengthenedDamage(weapon->damage, rule->bonus);
         }
     } else if (Object* reward = player.FindItem(character.reward)) {
         // A reward missing from the catalogue is carried but cannot be wielded.
@@ -34,23 +30,15 @@ void HandOverReward(Player& player, const Friendly& character) {
     }
 }
 
-void GiveItem(Player& player, const quest::Step& step) {
-    if (step.itemGiven != nullptr) {
-        player.AddItem(step.itemGiven);
-    }
-}
-
+// Handing the item over prints nothing, so it may come before the text.
 void CompleteStep(Player& player, Friendly& character, const quest::Step& step) {
-    for (const char* item : step.itemsTaken) {
+    for (const std::string& item : step.itemsTaken) {
         player.RemoveItem(item);
     }
-    if (step.givesBeforeSpeaking) {
-        GiveItem(player, step);
+    if (!step.itemGiven.empty()) {
+        player.AddItem(step.itemGiven);
     }
     Out() << step.text << std::endl;
-    if (!step.givesBeforeSpeaking) {
-        GiveItem(player, step);
-    }
     if (step.endsGame) {
         PlayEnding();
     } else {
@@ -59,7 +47,7 @@ void CompleteStep(Player& player, Friendly& character, const quest::Step& step) 
 }
 
 void ApplyQuestRule(Player& player, Friendly& character) {
-    const quest::Step* step = quest::StepOf(character.name);
+    const quest::Step* step = quest::TheStory().StepOf(character.name);
     if (step != nullptr && quest::StepReady(player, *step)) {
         CompleteStep(player, character, *step);
     }
@@ -92,10 +80,15 @@ void Player::TalkTo(std::string name) {
 }
 
 void PlayEnding() {
+    const quest::Ending& ending = quest::TheStory().ending;
     TheConsole().Pause(rules::kEndingPauseMs);
-    Out() << " \n\n\n\t\t\tTHANK YOU FOR PLAYING QUILLANDRINE\n " << std::endl;
+    if (ending.title) {
+        Out() << *ending.title << std::endl;
+    }
     TheConsole().Pause(rules::kEndingPauseMs);
-    Out() << kCredits << std::endl;
+    if (ending.credits) {
+        Out() << *ending.credits << std::endl;
+    }
     TheConsole().Pause(rules::kEndingPauseMs);
     TheConsole().StoryEnded();
 }

@@ -1,4 +1,4 @@
 #pragma once
 
-// The closing title and credits; the game goes on afterwards.
+// The story's closing title and credits; the game goes on afterwards.
 void PlayEnding();

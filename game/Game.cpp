@@ -5,6 +5,7 @@
 #include "game/Console.h"
 #include "game/FileSystem.h"
 #include "game/GameTexts.h"
+#include "game/Journal.h"
 #include "game/Parser.h"
 #include "world/Player.h"
 #include "world/Room.h"
@@ -13,7 +14,8 @@
 namespace {
 
 void PrintOpeningTexts() {
-    for (const char* text : texts::kOpening) {
+    Out() << texts::kTitle << std::endl;
+    for (const std::string& text : World::GetInstance().story.opening) {
         Out() << text << std::endl;
     }
 }
@@ -64,19 +66,23 @@ void Game::PlayTurn() {
     PrintStatusLine();
     Player& player = Player::GetInstance();
     player.CheckForHostiles();
-    if (!player.inCombat) {
+    if (!player.inCombat && !Journal::GetInstance().Rewinding()) {
         Parser::GetInstance().ReadCommand();
     }
 }
 
 void Game::Run() {
     ShowStartRoom();
+    Journal& journal = Journal::GetInstance();
+    journal.Begin();
     for (;;) {
+        journal.AtTurnStart();
         PlayTurn();
     }
 }
 
 void ForgetGame() {
+    Journal::DestroyInstance();
     Game::DestroyInstance();
     Parser::DestroyInstance();
     Player::DestroyInstance();

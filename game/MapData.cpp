@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/JsonText.h"
+#include "world/Directions.h"
 #include "world/FightRules.h"
 #include "world/Player.h"
 #include "world/Room.h"
@@ -40,6 +41,16 @@ std::string RoomJson(const Station& station, const MapLayout& layout, int place)
     return json + "}";
 }
 
+// Where the way goes, from the game's table of directions: a step on the
+// deck's grid (x East, y North) and a change of deck (+1 up, -1 down); all
+// naught for a direction of the level's own.
+std::string WayStep(const std::string& name) {
+    const Direction* direction = FindDirection(name);
+    Direction none;
+    const Direction& step = direction != nullptr ? *direction : none;
+    return Number("x", step.dx) + Number("y", step.dy) + Number("deck", step.deckChange);
+}
+
 template <typename Items, typename Write>
 std::string JsonList(const Items& items, Write write) {
     std::string list = "[";
@@ -69,7 +80,7 @@ std::string MapJson(const Station& station, const MapLayout& layout) {
     });
     std::string ways = JsonList(station.graph.ways, [](const MapGraph::Way& way) {
         return "{\"from\":" + std::to_string(way.from) + Number("to", way.to) +
-               ",\"direction\":" + JsonString(way.direction) + "}";
+               ",\"direction\":" + JsonString(way.direction) + WayStep(way.direction) + "}";
     });
     return "{\"rooms\":" + rooms + ",\"decks\":" + decks + ",\"ways\":" + ways + "}";
 }

@@ -10,9 +10,47 @@
 
 #include "game/Completion.h"
 #include "game/FileSystem.h"
+#include "game/GameTexts.h"
+#include "game/Parser.h"
 #include "game/TypedLine.h"
 #include "world/Player.h"
 #include "world/Room.h"
+
+namespace {
+
+// The kinds of the page's answers to a read, by the letter that begins each
+// (game/WebAnswers.js names the same letters for the page's side).
+enum class Answer : char {
+    kLine = 'L',      // a typed line
+    kComplete = 'C',  // a line to complete (Tab)
+    kSave = 'S',      // a save for the player to download
+    kOpen = 'O',      // a save to load, named in the saves panel
+    kEnd = 'E',       // the end of input
+};
+
+// The status as the page's status bar shows it: the game's own labels,
+// on one line.
+std::string StatusText(const Player& player) {
+    auto label = [](std::string_view text) {
+        return std::string(text.substr(text.find_first_not_of(" \t\n")));
+    };
+    std::ostringstream status;
+    status << label(texts::kHealthLabel) << player.health << "   " << label(texts::kWeaponLabel)
+           << player.WeaponName();
+    return status.str();
+}
+
+// The line that loads the save name, in the game's own command word.
+std::string LoadLine(const std::string& name) {
+    for (const Parser::Command& command : Parser::GetInstance().Commands()) {
+        if (command.handler == &Parser::Load) {
+            return std::string(command.word) + " " + name;
+        }
+    }
+    return name;
+}
+
+}  // namespace
 
 // The page's side of the console; Module.quill* are set by the page (or a
 // driver under node) before the game starts. (JavaScript: clang-format would
@@ -23,19 +61,20 @@ EM_JS(void, quill_show, (const char* text, int length, int error, int statusLine
     Module.quillShow(UTF8ToString(text, length), error != 0, statusLine != 0);
 });
 
-// The next answer from the page: "L" and a typed line, "C" and a line to
-// complete, "S" for a save to download, or none at the end of input. The answer is the caller's to free.
+// The next answer from the page, as one text (game/WebAnswers.js): its
+// kind's letter (Answer), then its line or name; none at the end of input.
+// The text is the caller's to free.
 EM_ASYNC_JS(char*, quill_read, (const char* prompt, int command), {
     const answer = await Module.quillRead(UTF8ToString(prompt), command != 0);
-    return answer == null ? 0 : allocateUTF8(answer);
+    return answer == null ? 0 : allocateUTF8(quillAnswerText(answer));
 });
 
-// The same answer when the page has one at hand ("E" at the end of input),
-// or an empty text when the game must wait for it; answering at once spares
-// suspending the game, which costs most of the time of a command.
+// The same answer when the page has one at hand, or an empty text when the
+// game must wait for it; answering at once spares suspending the game, which
+// costs most of the time of a command.
 EM_JS(char*, quill_read_now, (const char* prompt, int command), {
-    const answer = Module.quillReadNow ? Module.quillReadNow(UTF8ToString(prompt), command != 0) : "";
-    return allocateUTF8(answer == null ? "" : answer);
+    const answer = Module.quillReadNow ? Module.quillReadNow(UTF8ToString(prompt), command != 0) : null;
+    return allocateUTF8(answer == null ? "" : quillAnswerText(answer));
 });
 
 EM_JS(void, quill_started, (), {
@@ -49,8 +88,8 @@ EM_JS(void, quill_show_completion, (const char* addition, const char* candidates
 // What the page follows besides the text: the status, the room, the end of
 // the story, and each save a Load reads, with its bytes as read (found
 // through the descriptor, so that the path is the one the game opened).
-EM_JS(void, quill_status, (const char* health, const char* weapon), {
-    if (Module.quillStatus) Module.quillStatus(UTF8ToString(health), UTF8ToString(weapon));
+EM_JS(void, quill_status, (const char* text), {
+    if (Module.quillStatus) Module.quillStatus(UTF8ToString(text));
 });
 
 EM_JS(void, quill_room, (const char* name, int length), {
@@ -171,13 +210,10 @@ void WebConsole::ReportChanges() {
         return;
     }
     const Player& player = Player::GetInstance();
-    std::ostringstream health;
-    health << player.health;
-    std::string weapon = player.WeaponName();
-    if (health.str() != reportedHealth || weapon != reportedWeapon) {
-        reportedHealth = health.str();
-        reportedWeapon = weapon;
-        quill_status(reportedHealth.c_str(), reportedWeapon.c_str());
+    std::string status = StatusText(player);
+    if (status != reportedStatus) {
+        reportedStatus = std::move(status);
+        quill_status(reportedStatus.c_str());
     }
     std::string_view room = player.currentRoom ? player.currentRoom->name : std::string_view();
     if (!reportedRoom || room != *reportedRoom) {
@@ -209,20 +245,20 @@ std::optional<std::string> WebConsole::ReadLine() {
     return Read("", false);
 }
 
-std::optional<std::string> WebConsole::ReadCommandLine(const std::string& prompt) {
+PromptAnswer WebConsole::ReadCommandLine(const std::string& prompt) {
     // The page shows the prompt's last line beside its input; what comes
     // before belongs to the transcript.
     std::size_t lineEnd = prompt.rfind('\n');
     std::size_t promptStart = lineEnd == std::string::npos ? 0 : lineEnd + 1;
     out << prompt.substr(0, promptStart);
-    return Read(prompt.substr(promptStart), true);
+    return PromptAnswer::Of(Read(prompt.substr(promptStart), true));
 }
 
 std::optional<std::string> WebConsole::Read(const std::string& prompt, bool command) {
     Flush();
     for (;;) {
         char* answer = quill_read_now(prompt.c_str(), command ? 1 : 0);
-        if (answer[0] == 'E') {
+        if (static_cast<Answer>(answer[0]) == Answer::kEnd) {
             std::free(answer);
             return std::nullopt;
         }
@@ -234,20 +270,32 @@ std::optional<std::string> WebConsole::Read(const std::string& prompt, bool comm
             return std::nullopt;
         }
         std::string_view text(answer);
-        char kind = text.empty() ? 'L' : text.front();
+        auto kind = static_cast<Answer>(text.empty() ? '\0' : text.front());
         std::string line(text.empty() ? text : text.substr(1));
         std::free(answer);
-        if (kind == 'S') {
-            SaveForThePage();
-            continue;
+        switch (kind) {
+            case Answer::kSave:
+                SaveForThePage();
+                break;
+            case Answer::kComplete:
+                ShowCompletion(line, command);
+                break;
+            case Answer::kOpen:
+                // Only a command prompt reads a Load; the page holds it till then.
+                if (command) {
+                    return Typed(prompt, LoadLine(line));
+                }
+                break;
+            case Answer::kLine:
+            default:
+                return Typed(prompt, CleanTypedLine(std::move(line)));
         }
-        if (kind != 'C') {
-            std::string typed = CleanTypedLine(std::move(line));
-            quill_typed(prompt.c_str(), typed.data(), static_cast<int>(typed.size()));
-            return typed;
-        }
-        ShowCompletion(line, command);
     }
+}
+
+std::string WebConsole::Typed(const std::string& prompt, std::string line) {
+    quill_typed(prompt.c_str(), line.data(), static_cast<int>(line.size()));
+    return line;
 }
 
 // Tab: the game's own completion, read from the room and the inventory and,

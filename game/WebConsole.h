@@ -27,7 +27,7 @@ public:
     std::ostream& Out() override { return out; }
     std::ostream& Err() override { return err; }
     std::optional<std::string> ReadLine() override;
-    std::optional<std::string> ReadCommandLine(const std::string& prompt) override;
+    PromptAnswer ReadCommandLine(const std::string& prompt) override;
     void Pause(int milliseconds) override;
     void LoadOpened(std::FILE* save) override;
     void ShowStatusLine(const std::string& line) override;
@@ -44,8 +44,7 @@ private:
     std::ostream out;
     std::ostream err;
     bool started = false;
-    std::string reportedHealth;
-    std::string reportedWeapon;
+    std::string reportedStatus;
     std::optional<std::string> reportedRoom;
 
     void ReportChanges();
@@ -55,5 +54,7 @@ private:
     // A line from the page after the prompt; command lines may be completed
     // on the way.
     std::optional<std::string> Read(const std::string& prompt, bool command);
+    // The line the game takes, echoed to the page.
+    std::string Typed(const std::string& prompt, std::string line);
     void Flush();
 };

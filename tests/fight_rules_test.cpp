@@ -42,8 +42,8 @@ TEST(FightRules, ShotsToBringDownARobotAreTheShotsTheGamePlays) {
         {INT32_MAX - 99, -50, 2},
         {INT32_MAX - 100, -50, 3},
         // The bonus wraps a weapon of the largest damage around to minus nearly as much.
-        {50, rules::StrengthenedDamage(INT32_MAX), 1},
-        {18, rules::StrengthenedDamage(INT32_MAX), 2},
+        {50, rules::StrengthenedDamage(INT32_MAX, 20), 1},
+        {18, rules::StrengthenedDamage(INT32_MAX, 20), 2},
     };
     for (const Case& one : cases) {
         SCOPED_TRACE(std::to_string(one.health) + " health, " + std::to_string(one.damage) +
@@ -62,8 +62,8 @@ TEST(FightRules, AWeaponOfNoDamageNeverBringsARobotDown) {
 }
 
 TEST(FightRules, TheBonusWrapsAroundIn32Bits) {
-    EXPECT_EQ(rules::StrengthenedDamage(70), 90);
-    EXPECT_EQ(rules::StrengthenedDamage(INT32_MAX), INT32_MIN + 19);
+    EXPECT_EQ(rules::StrengthenedDamage(70, 20), 90);
+    EXPECT_EQ(rules::StrengthenedDamage(INT32_MAX, 20), INT32_MIN + 19);
 }
 
 TEST(FightRules, AnAnswerLeavesNoHealthBelowZeroAndZeroIsAKnockOut) {

@@ -238,7 +238,8 @@ TEST_F(ShippedStationTest, EveryPersonsDescriptionNamesWhatTalkingHandsOver) {
     ASSERT_FALSE(World::GetInstance().friendlies.empty());
     for (const auto& [name, character] : World::GetInstance().friendlies) {
         std::vector<std::string> handedOver = {character->reward};
-        if (const quest::Step* step = quest::StepOf(name); step && step->itemGiven) {
+        if (const quest::Step* step = quest::TheStory().StepOf(name);
+            step && !step->itemGiven.empty()) {
             handedOver.emplace_back(step->itemGiven);
         }
         for (const std::string& item : handedOver) {

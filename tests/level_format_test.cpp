@@ -104,6 +104,7 @@ TEST(LevelFormatTest, SchemaDeclaresTheNamesOfTheTableAndNoOthers) {
     // A few names read from the schema show that the walk found its way in.
     EXPECT_TRUE(declared.elements.contains("level/rooms/room/waypoint/room"));
     EXPECT_TRUE(declared.attributes.contains("level/rooms/room/waypoint/room@direction"));
+    EXPECT_TRUE(declared.attributes.contains("level/story/steps/step@character"));
     EXPECT_EQ(declared.elements, table.elements);
     EXPECT_EQ(declared.attributes, table.attributes);
 }
@@ -168,7 +169,8 @@ TEST(LevelFormatTest, ChildrenAndAttributesListEachNameOfTheirPlace) {
         EXPECT_EQ(child->parent, Element::Level);
         sections.insert(child->name);
     }
-    EXPECT_EQ(sections, (std::set<std::string>{"pickables", "specials", "friendlies", "rooms"}));
+    EXPECT_EQ(sections,
+              (std::set<std::string>{"pickables", "specials", "friendlies", "rooms", "story"}));
     ASSERT_EQ(ChildrenOf(Element::Document).size(), 1u);
     EXPECT_TRUE(ChildrenOf(Element::RoomStart).empty());
     ASSERT_EQ(AttributesOf(Element::RoomRobot).size(), 1u);

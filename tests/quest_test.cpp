@@ -1,17 +1,21 @@
-// The quest's table: the lookups Talk, Activate and the level tool rely on,
-// and the shape the game's rules expect of it.
+// The default story's table: the lookups Talk, Activate and the level tool
+// rely on, and the shape the game's rules expect of it.
 #include <gtest/gtest.h>
 
 #include <cctype>
 #include <set>
 #include <string>
 
-#include "world/Quest.h"
+#include "world/Story.h"
 
 namespace {
 
 std::string OrNone(const char* name) {
     return name == nullptr ? "(none)" : name;
+}
+
+std::string OrNone(const std::string& name) {
+    return name.empty() ? "(none)" : name;
 }
 
 struct LookupCase {
@@ -40,11 +44,12 @@ class QuestLookupTest : public testing::TestWithParam<LookupCase> {};
 
 TEST_P(QuestLookupTest, FindsExactlyTheNamedStepOrLock) {
     const LookupCase& c = GetParam();
-    const quest::Step* step = quest::StepOf(c.name);
+    const quest::Story& story = quest::DefaultStory();
+    const quest::Step* step = story.StepOf(c.name);
     EXPECT_EQ(step == nullptr ? "(no step)" : OrNone(step->itemGiven), c.stepGives);
-    const quest::Step* giving = quest::StepGiving(c.name);
+    const quest::Step* giving = story.StepGiving(c.name);
     EXPECT_EQ(giving == nullptr ? "(none)" : giving->character, c.stepGivingIt);
-    EXPECT_EQ(OrNone(quest::ItemToActivate(c.name)), c.itemToActivate);
+    EXPECT_EQ(OrNone(story.ItemToActivate(c.name)), c.itemToActivate);
 }
 
 // A test name from the looked-up name: letters and digits only, with its index.
@@ -61,29 +66,33 @@ std::string CaseName(const testing::TestParamInfo<LookupCase>& info) {
 INSTANTIATE_TEST_SUITE_P(Names, QuestLookupTest, testing::ValuesIn(kLookupCases), CaseName);
 
 TEST(QuestTable, TheNavOfficerEndsTheGameAndGivesNothing) {
-    const quest::Step& ending = quest::EndingStep();
-    EXPECT_STREQ(ending.character, "Nav Officer");
-    EXPECT_EQ(ending.itemGiven, nullptr);
-    EXPECT_EQ(&ending, quest::StepOf("Nav Officer"));
+    const quest::Step* ending = quest::DefaultStory().EndingStep();
+    ASSERT_NE(ending, nullptr);
+    EXPECT_EQ(ending->character, "Nav Officer");
+    EXPECT_EQ(ending->itemGiven, "");
+    EXPECT_EQ(ending, quest::DefaultStory().StepOf("Nav Officer"));
 }
 
 TEST(QuestTable, EachCharacterHasOneStepAndOnlyTheLastEndsTheGame) {
     std::set<std::string> characters;
-    for (const quest::Step& step : quest::kSteps) {
+    const std::vector<quest::Step>& steps = quest::DefaultStory().steps;
+    for (const quest::Step& step : steps) {
         EXPECT_TRUE(characters.insert(step.character).second) << step.character;
-        EXPECT_EQ(step.endsGame, &step == &quest::kSteps.back()) << step.character;
+        EXPECT_EQ(step.endsGame, &step == &steps.back()) << step.character;
     }
 }
 
 TEST(QuestTable, FirstTalksStrengthenOrWield) {
-    const quest::FirstTalkEffect* specialist = quest::FirstTalkEffectOf("IT Specialist");
-    const quest::FirstTalkEffect* commander = quest::FirstTalkEffectOf("Guard Commander");
+    const quest::Story& story = quest::DefaultStory();
+    const quest::FirstTalk* specialist = story.FirstTalkOf("IT Specialist");
+    const quest::FirstTalk* commander = story.FirstTalkOf("Guard Commander");
     ASSERT_NE(specialist, nullptr);
     ASSERT_NE(commander, nullptr);
-    EXPECT_EQ(*specialist, quest::FirstTalkEffect::kStrengthensWeapon);
-    EXPECT_EQ(*commander, quest::FirstTalkEffect::kWieldsReward);
-    EXPECT_EQ(quest::FirstTalkEffectOf("Ambro"), nullptr);
-    EXPECT_EQ(quest::FirstTalkEffectOf("it specialist"), nullptr);
+    EXPECT_EQ(specialist->effect, quest::FirstTalkEffect::kStrengthensWeapon);
+    EXPECT_EQ(specialist->bonus, 20);
+    EXPECT_EQ(commander->effect, quest::FirstTalkEffect::kWieldsReward);
+    EXPECT_EQ(story.FirstTalkOf("Ambro"), nullptr);
+    EXPECT_EQ(story.FirstTalkOf("it specialist"), nullptr);
 }
 
 }  // namespace

@@ -15,18 +15,22 @@ declare -A groups=(
     # node and npm for its tests, Chromium that they drive.
     [web]="emscripten esbuild cmark dpkg-dev zip nodejs npm chromium"
 )
-# The oldest Node.js the web tests run on: Debian 12's. tests/web/package.json
-# states the same in its engines range, and its packages are held to it.
-node_major_needed=18
+# The oldest Node.js the web tests run on: Debian 12's (18.19). tests/web/package.json
+# states the same in its engines range, and its packages are held to it; ESLint
+# needs 18.18.
+node_needed=(18 18)
 
 # Fails, saying what to do, when the machine's node is older than we support.
 check_node() {
     local version
     version=$(node --version 2>/dev/null) || version=none
-    local major=${version#v}
-    major=${major%%.*}
-    if [[ ! "$major" =~ ^[0-9]+$ ]] || ((major < node_major_needed)); then
-        echo "The web edition's tests need Node.js $node_major_needed or later, but node --version says: $version." >&2
+    local major minor rest=${version#v}
+    major=${rest%%.*}
+    rest=${rest#*.}
+    minor=${rest%%.*}
+    if [[ ! "$major" =~ ^[0-9]+$ || ! "$minor" =~ ^[0-9]+$ ]] || ((major < node_needed[0] ||
+        (major == node_needed[0] && minor < node_needed[1]))); then
+        echo "The web edition's tests need Node.js ${node_needed[0]}.${node_needed[1]} or later, but node --version says: $version." >&2
         echo "Debian 12's nodejs package is recent enough; remove or update the Node.js that comes first in PATH." >&2
         exit 1
     fi

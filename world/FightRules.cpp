@@ -2,7 +2,7 @@
 
 #include "world/Integer.h"
 #include "world/Room.h"
-#include "world/Vocabulary.h"
+#include "world/World.h"
 
 namespace rules {
 
@@ -10,8 +10,8 @@ std::int32_t RobotHealthAfterShot(std::int32_t robotHealth, std::int32_t damage)
     return WrappingSubtract(robotHealth, damage);
 }
 
-std::int32_t StrengthenedDamage(std::int32_t damage) {
-    return WrappingAdd(damage, kItSpecialistBonus);
+std::int32_t StrengthenedDamage(std::int32_t damage, std::int32_t bonus) {
+    return WrappingAdd(damage, bonus);
 }
 
 bool RobotStands(std::int32_t robotHealth) {
@@ -45,7 +45,8 @@ bool KnockedOut(float health) {
 }
 
 bool BecomesWakeRoom(const Room& room) {
-    return room.name == quest::kMedBay;
+    const std::string& wakeRoom = World::GetInstance().story.roles.wakeRoom;
+    return !wakeRoom.empty() && room.name == wakeRoom;
 }
 
 }  // namespace rules

@@ -16,9 +16,9 @@ namespace rules {
 // number leaves it negative, and the robot falls.
 std::int32_t RobotHealthAfterShot(std::int32_t robotHealth, std::int32_t damage);
 
-// A weapon's damage once the IT Specialist has strengthened it; it wraps
-// around in 32 bits.
-std::int32_t StrengthenedDamage(std::int32_t damage);
+// A weapon's damage once a first talk has strengthened it by the bonus; it
+// wraps around in 32 bits.
+std::int32_t StrengthenedDamage(std::int32_t damage, std::int32_t bonus);
 
 // A robot at this health still stands, and answers the shot.
 bool RobotStands(std::int32_t robotHealth);
@@ -35,7 +35,7 @@ float HealthAfterAnswer(float health, std::int32_t attack);
 bool KnockedOut(float health);
 
 // Entering this room makes it the one the player wakes in after a knock-out,
-// instead of the start room.
+// instead of the start room: the story's wake room.
 bool BecomesWakeRoom(const Room& room);
 
 }  // namespace rules

@@ -10,8 +10,8 @@ bool PainKillerHelps(float health) {
     return health != kFullHealth;
 }
 
-float HealthAfterPainKiller(float health) {
-    return std::min(health + kPainKillerHealing, kFullHealth);
+float HealthAfterPainKiller(float health, std::int32_t healing) {
+    return std::min(health + static_cast<float>(healing), kFullHealth);
 }
 
 }  // namespace rules

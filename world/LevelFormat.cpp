@@ -44,6 +44,30 @@ constexpr FormatElement kElements[] = {
     {Way, kRoom, RoomWays},
     {RoomCharacters, kFriendlies, Room},
     {RoomCharacter, kFriendly, RoomCharacters},
+    {Story, kStory, Level},
+    {Opening, kOpening, Story},
+    {OpeningText, kText, Opening},
+    {Roles, kRoles, Story},
+    {StartingWeapon, kStartingWeapon, Roles},
+    {HealingItem, kHealingItem, Roles},
+    {Grenade, kGrenade, Roles},
+    {SwapWeapon, kSwapWeapon, Roles},
+    {HackingTool, kHackingTool, Roles},
+    {ConsoleNeeds, kConsoleNeeds, Roles},
+    {WakeRoom, kWakeRoom, Roles},
+    {Steps, kSteps, Story},
+    {Step, kStep, Steps},
+    {StepTakes, kTakes, Step},
+    {StepActivated, kActivated, Step},
+    {StepGives, kGives, Step},
+    {StepText, kText, Step},
+    {StepEndsStory, kEndsStory, Step},
+    {FirstTalks, kFirstTalks, Story},
+    {FirstTalkStrengthens, kStrengthens, FirstTalks},
+    {FirstTalkWields, kWields, FirstTalks},
+    {Ending, kEnding, Story},
+    {EndingTitle, kTitle, Ending},
+    {EndingCredits, kCredits, Ending},
 };
 
 constexpr bool InOrder() {
@@ -57,8 +81,11 @@ constexpr bool InOrder() {
 static_assert(InOrder(), "each row of kElements stands at the place of its Element");
 
 constexpr FormatAttribute kAttributes[] = {
-    {Item, kType},      {Room, kName},     {RoomItem, kName},
-    {RoomRobot, kType}, {Way, kDirection}, {RoomCharacter, kName},
+    {Item, kType},         {Room, kName},
+    {RoomItem, kName},     {RoomRobot, kType},
+    {Way, kDirection},     {RoomCharacter, kName},
+    {HealingItem, kHeals}, {ConsoleNeeds, kConsole},
+    {Step, kCharacter},    {FirstTalkStrengthens, kBonus},
 };
 
 }  // namespace

@@ -34,9 +34,37 @@ inline constexpr const char* kObject = "object";
 inline constexpr const char* kEnemies = "enemies";
 inline constexpr const char* kEnemy = "enemy";
 inline constexpr const char* kWaypoint = "waypoint";
+// The story section (world/StoryReader.cpp).
+inline constexpr const char* kStory = "story";
+inline constexpr const char* kOpening = "opening";
+inline constexpr const char* kText = "text";
+inline constexpr const char* kRoles = "roles";
+inline constexpr const char* kStartingWeapon = "startingWeapon";
+inline constexpr const char* kHealingItem = "healingItem";
+inline constexpr const char* kGrenade = "grenade";
+inline constexpr const char* kSwapWeapon = "swapWeapon";
+inline constexpr const char* kHackingTool = "hackingTool";
+inline constexpr const char* kConsoleNeeds = "consoleNeeds";
+inline constexpr const char* kWakeRoom = "wakeRoom";
+inline constexpr const char* kSteps = "steps";
+inline constexpr const char* kStep = "step";
+inline constexpr const char* kTakes = "takes";
+inline constexpr const char* kActivated = "activated";
+inline constexpr const char* kGives = "gives";
+inline constexpr const char* kEndsStory = "endsStory";
+inline constexpr const char* kFirstTalks = "firstTalks";
+inline constexpr const char* kStrengthens = "strengthens";
+inline constexpr const char* kWields = "wields";
+inline constexpr const char* kEnding = "ending";
+inline constexpr const char* kTitle = "title";
+inline constexpr const char* kCredits = "credits";
 // Attributes that are no element's name.
 inline constexpr const char* kType = "type";
 inline constexpr const char* kDirection = "direction";
+inline constexpr const char* kHeals = "heals";
+inline constexpr const char* kConsole = "console";
+inline constexpr const char* kCharacter = "character";
+inline constexpr const char* kBonus = "bonus";
 
 // The item types, the values of <pickable type="...">; world/Object.cpp
 // ties each to its kind of item.
@@ -90,6 +118,30 @@ enum class Element : std::uint8_t {
     Way,
     RoomCharacters,
     RoomCharacter,
+    Story,
+    Opening,
+    OpeningText,
+    Roles,
+    StartingWeapon,
+    HealingItem,
+    Grenade,
+    SwapWeapon,
+    HackingTool,
+    ConsoleNeeds,
+    WakeRoom,
+    Steps,
+    Step,
+    StepTakes,
+    StepActivated,
+    StepGives,
+    StepText,
+    StepEndsStory,
+    FirstTalks,
+    FirstTalkStrengthens,
+    FirstTalkWields,
+    Ending,
+    EndingTitle,
+    EndingCredits,
 };
 
 struct FormatElement {

@@ -18,6 +18,7 @@
 #include "world/NameSuggestions.h"
 #include "world/NameWarnings.h"
 #include "world/Player.h"
+#include "world/StoryReader.h"
 #include "world/Vocabulary.h"
 #include "world/World.h"
 #include "world/XmlWalk.h"
@@ -60,6 +61,11 @@ public:
         ForEachChildOfFirst(level, kPickables, kPickable, [&](auto* e) { ReadItem(e); });
         ForEachChildOfFirst(level, kSpecials, kSpecial, [&](auto* e) { ReadSpecial(e); });
         ForEachChildOfFirst(level, kFriendlies, kFriendly, [&](auto* e) { ReadFriendly(e); });
+        // The story before the rooms, so that the player met at the start
+        // room is given the story's starting weapon; its problems after the
+        // rooms', in the order of the file.
+        std::vector<LevelProblem> storyProblems;
+        ReadStorySection(storyProblems);
         if (world != nullptr) {
             // The table of rooms is made once at its size, not grown.
             std::size_t rooms = 0;
@@ -69,6 +75,11 @@ public:
         ForEachChildOfFirst(level, kRooms, kRoom, [&](auto* e) { ReadRoom(e); });
         if (world != nullptr) {
             world->rooms.Seal();
+        }
+        problems.insert(problems.end(), storyProblems.begin(), storyProblems.end());
+        if (story.wakeRoom != nullptr) {
+            CheckWakeRoom(
+                story, [&](std::string_view room) { return HasRoom(room); }, problems);
         }
         CheckRulesOfTheGame(level);
         return problems;
@@ -96,6 +107,38 @@ private:
     NameSuggester consoleNames;
     NameSuggester characterNames;
     bool hasStartRoom = false;
+    // The level's story as read, or the default story when it has none.
+    StoryReading story{quest::DefaultStory()};
+    bool ownStory = false;
+
+    void ReadStorySection(std::vector<LevelProblem>& storyProblems) {
+        const XMLElement* section = level->FirstChildElement(kStory);
+        if (section == nullptr) {
+            return;
+        }
+        ownStory = true;
+        LevelIndex index{
+            [&](std::string_view item) {
+                auto found = items.find(item);
+                return found == items.end() ? nullptr : found->second.kind;
+            },
+            [&](std::string_view console) { return specials.contains(console); },
+            [&](std::string_view character) { return friendlies.contains(character); }};
+        story = ReadStory(section, index, storyProblems);
+        if (world != nullptr && problems.empty() && storyProblems.empty()) {
+            world->story = story.story;
+        }
+    }
+
+    // Whether the level's <rooms> define a room of that name.
+    bool HasRoom(std::string_view name) const {
+        bool found = false;
+        ForEachChildOfFirst(level, kRooms, kRoom, [&](const XMLElement* room) {
+            const char* roomName = room->Attribute(kName);
+            found = found || (roomName != nullptr && name == roomName);
+        });
+        return found;
+    }
 
     // Whether the element just checked goes into the World.
     bool Loading() const { return world != nullptr && problems.empty(); }
@@ -498,36 +541,49 @@ private:
         if (!hasStartRoom) {
             Report(levelElement, "no room has <startRoom/>: the player has nowhere to start");
         }
-        auto rifle = items.find(quest::kPulseRifle);
-        if (rifle == items.end()) {
-            Report(
-                levelElement,
-                "there is no item \"Pulse Rifle\" of type \"weapon\": the player starts with it");
-        } else if (rifle->second.kind->kind != ItemKind::Weapon) {
-            Report(rifle->second.element,
-                   "the item \"Pulse Rifle\" must be of type \"weapon\", not " +
-                       Quoted(rifle->second.kind->type));
+        if (!ownStory) {
+            // The story's own roles are checked where it names them.
+            CheckDefaultWeapons(levelElement);
         }
-        auto neutralizer = items.find(quest::kNeutralizer);
-        if (neutralizer != items.end() && neutralizer->second.kind->kind != ItemKind::Weapon) {
-            Report(neutralizer->second.element,
-                   "the item \"Neutralizer\" must be of type \"weapon\", not " +
-                       Quoted(neutralizer->second.kind->type));
-        }
-        CheckGuardCommanderReward();
+        CheckWieldedRewards();
     }
 
-    void CheckGuardCommanderReward() {
-        auto commander = friendlies.find(quest::kGuardCommander);
-        if (commander == friendlies.end()) {
-            return;
+    void CheckDefaultWeapons(const XMLElement* levelElement) {
+        const quest::Roles& roles = story.story.roles;
+        auto rifle = items.find(roles.startingWeapon);
+        if (rifle == items.end()) {
+            Report(levelElement, "there is no item " + Quoted(roles.startingWeapon) +
+                                     " of type \"weapon\": the player starts with it");
+        } else if (rifle->second.kind->kind != ItemKind::Weapon) {
+            Report(rifle->second.element, "the item " + Quoted(roles.startingWeapon) +
+                                              " must be of type \"weapon\", not " +
+                                              Quoted(rifle->second.kind->type));
         }
-        auto reward = items.find(commander->second.reward);
-        if (reward != items.end() && reward->second.kind->kind != ItemKind::Weapon) {
-            Report(commander->second.rewardElement,
-                   "the reward " + Quoted(std::string(commander->second.reward)) +
-                       " of character \"Guard Commander\" must be of type \"weapon\", not " +
-                       Quoted(reward->second.kind->type));
+        auto swap = items.find(roles.swapWeapon);
+        if (swap != items.end() && swap->second.kind->kind != ItemKind::Weapon) {
+            Report(swap->second.element, "the item " + Quoted(roles.swapWeapon) +
+                                             " must be of type \"weapon\", not " +
+                                             Quoted(swap->second.kind->type));
+        }
+    }
+
+    // A first talk that puts the reward in the player's hands needs a weapon.
+    void CheckWieldedRewards() {
+        for (const quest::FirstTalk& rule : story.story.firstTalks) {
+            if (rule.effect != quest::FirstTalkEffect::kWieldsReward) {
+                continue;
+            }
+            auto character = friendlies.find(rule.character);
+            if (character == friendlies.end()) {
+                continue;
+            }
+            auto reward = items.find(character->second.reward);
+            if (reward != items.end() && reward->second.kind->kind != ItemKind::Weapon) {
+                Report(character->second.rewardElement,
+                       "the reward " + Quoted(std::string(character->second.reward)) +
+                           " of character " + Quoted(rule.character) +
+                           " must be of type \"weapon\", not " + Quoted(reward->second.kind->type));
+            }
         }
     }
 };

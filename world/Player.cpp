@@ -9,8 +9,12 @@ void Player::Reset() {
     // In combat (the knock-out) the stripped inventory and the weapon are kept.
     if (!inCombat) {
         inventory.clear();
-        inventory.push_back(quest::kPulseRifle);
-        weapon = World::GetInstance().FindPickable(quest::kPulseRifle);
+        const std::string& startingWeapon = World::GetInstance().story.roles.startingWeapon;
+        weapon = nullptr;
+        if (!startingWeapon.empty()) {
+            inventory.push_back(startingWeapon);
+            weapon = World::GetInstance().FindPickable(startingWeapon);
+        }
     }
     health = rules::kFullHealth;
     inCombat = false;

@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
-// The names and numbers the game's rules rely on, written once for the game,
-// the level check, the level tool, the generator and the save file. A level
-// must use these names exactly for the rules to find its things.
+// The names of the default story's things (world/DefaultStory.cpp) and of
+// the robot kinds, and the numbers the game's rules rely on, written once for
+// the game, the level check, the level tool and the generator.
 namespace quest {
 
 // Characters.
@@ -53,11 +53,8 @@ inline constexpr const char* kInventoryWord = "Inventory";
 namespace rules {
 
 inline constexpr float kFullHealth = 100.0f;
-inline constexpr float kPainKillerHealing = 50.0f;
 // What the EMP Grenade's wave costs the player's implants.
 inline constexpr float kEmpSideEffect = 20.0f;
-// What the IT Specialist adds to the weapon in use at the first talk.
-inline constexpr std::int32_t kItSpecialistBonus = 20;
 // What a hack takes off a Mortroid's attack.
 inline constexpr std::int32_t kHackedMortroidWeakening = 40;
 

@@ -13,6 +13,7 @@
 #include "world/Object.h"
 #include "world/Room.h"
 #include "world/Singleton.h"
+#include "world/Story.h"
 
 namespace tinyxml2 {
 class XMLDocument;
@@ -33,6 +34,8 @@ public:
     std::map<std::string, Special*> specials;
     // In the order of their names, as the level tool lists them.
     NameTable<Room*> rooms;
+    // The level's story: its own <story>, or the default story.
+    quest::Story story = quest::DefaultStory();
 
     // Checks the level (its root element, or nothing) and fills the World
     // with it in one walk: the game, the level tool and the tests all load

@@ -1,9 +1,10 @@
 // Plays the web edition's engine (quill.js, the very file the page loads)
 // under node: typed lines from a list, output collected, pauses skipped.
 // The marks are those of the native tests' scripted console: typed lines
-// after their prompt, "{pause N ms}" when asked for, "{exit N}" at the end.
+// after their prompt (the engine's echo), "{pause N ms}" when asked for, "{exit N}" at the end.
 import { createRequire } from 'node:module';
 import path from 'node:path';
+import { answer } from '../../web/src/answers.js';
 
 const require = createRequire(import.meta.url);
 // Each instance of the engine listens for the process's errors.
@@ -50,18 +51,20 @@ export function play(createQuill, options) {
                 started = true;
                 if (!options.keepOpening) output = '';
             },
+            // A line of the list is typed; an answer object (answers.js) is
+            // given as it is.
             quillReadNow: (prompt) => {
                 const line = nextLine();
                 show(prompt);
-                if (line === null) return 'E';
-                // Echoed as the game takes it (the scripted console does the same).
-                show(`${cleanTypedLine(line)}\n`);
-                return `L${line}`;
+                if (line === null) return answer.end();
+                return typeof line === 'string' ? answer.line(line) : line;
             },
             quillRead: async (prompt) => {
-                const answer = module.quillReadNow(prompt);
-                return answer === 'E' ? null : answer;
+                const given = module.quillReadNow(prompt);
+                return given.kind === 'end' ? null : given;
             },
+            // The echo, as the game takes the line.
+            quillTyped: (prompt, text) => show(`${text}\n`),
             quillCompleted: () => {},
             quillPause: async (milliseconds) => {
                 if (options.showPauses) show(`{pause ${milliseconds} ms}\n`);
@@ -74,14 +77,6 @@ export function play(createQuill, options) {
         };
         createQuill(module).catch(reject);
     });
-}
-
-// The game's own step for every typed line: a final carriage return dropped,
-// then the line cut at 1 MiB (of its UTF-8 bytes).
-export function cleanTypedLine(line) {
-    const ended = line.endsWith('\r') ? line.slice(0, -1) : line;
-    const bytes = Buffer.from(ended, 'utf8');
-    return bytes.length <= 1048576 ? ended : bytes.subarray(0, 1048576).toString('utf8');
 }
 
 function mkdirs(FS, folder) {

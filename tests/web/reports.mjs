@@ -6,6 +6,7 @@ import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { answer } from '../../web/src/answers.js';
 import { loadEngine, play } from './engine.mjs';
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
@@ -31,6 +32,7 @@ async function reportsOf(lines) {
             quillLoaded: note('loaded'),
             quillStoryEnded: note('story-end'),
             quillShow: (text) => (output += text),
+            quillTyped: (prompt, text) => (output += `${prompt}${text}\n`),
         },
     });
     return { reports, output, played };
@@ -41,13 +43,16 @@ async function reportsOf(lines) {
 {
     const walkthrough = fs.readFileSync(path.join(root, 'tests/walkthrough.txt'), 'utf8').split('\n').filter(Boolean);
     const { reports, output } = await reportsOf(walkthrough);
-    // A status is health and weapon: a new weapon is a report of its own.
+    // The status comes as the page's status bar shows it: health, then weapon;
+    // a new weapon is a report of its own.
     const changes = (values) => values.filter((value, i) => i === 0 || value !== values[i - 1]);
-    const statuses = reports.filter(([kind]) => kind === 'status');
+    const statuses = reports.filter(([kind]) => kind === 'status').map(([, text]) => text);
+    const parts = statuses.map((text) => text.match(/^Player Health : ([0-9.]+) {3}Weapon : (.+)$/));
+    assert.ok(parts.every(Boolean), `every status reads "Player Health : N   Weapon : W": ${statuses}`);
     const printed = [...output.matchAll(/Player Health : ([0-9.]+)/g)].map((match) => match[1]);
-    assert.deepEqual(changes(statuses.map(([, health]) => health)), changes(printed));
+    assert.deepEqual(changes(parts.map(([, health]) => health)), changes(printed));
     const weapons = [...output.matchAll(/Weapon : (.*)\n/g)].map((match) => match[1]);
-    assert.deepEqual(changes(statuses.map(([, , weapon]) => weapon)), changes(weapons));
+    assert.deepEqual(changes(parts.map(([, , weapon]) => weapon)), changes(weapons));
     assert.ok(changes(printed).length > 3, 'the walkthrough fights');
     const reported = statuses;
     assert.equal(reports.filter(([kind]) => kind === 'story-end').length, 1);
@@ -69,4 +74,15 @@ async function reportsOf(lines) {
     assert.deepEqual(Buffer.from(bytes), Buffer.from(played.module.FS.readFile('/play/a.xml')));
     assert.match(output, / Sorry ! Wrong file name a\.xml\/\n/);
     console.log('ok   a Load reports the file it read and its bytes');
+}
+
+// The saves panel's Load goes through the engine: the game loads the save as
+// if its own Load line were typed, echo and all, and only at a command
+// prompt; at Quit's question the engine asks again.
+{
+    const typed = await reportsOf(['Go East', 'Save a.xml', 'Go West', 'Load a.xml', 'Quit', 'N']);
+    const opened = await reportsOf(['Go East', 'Save a.xml', 'Go West', answer.open('a.xml'), 'Quit', answer.open('a.xml'), 'N']);
+    assert.equal(opened.output, typed.output);
+    assert.match(opened.output, / > Load a\.xml\n\{loaded\} Successfully Loaded a\.xml\n/);
+    console.log("ok   the panel's Load is the game's own Load, at a command prompt only");
 }

@@ -19,7 +19,8 @@
 #include "tools/levelgen/XmlLines.h"
 #include "world/Directions.h"
 #include "world/LevelFormat.h"
-#include "world/Quest.h"
+#include "world/Story.h"
+#include "world/Vocabulary.h"
 
 namespace {
 
@@ -246,11 +247,11 @@ private:
     // the Nav Deck never stands between the player and the rest. The ending's
     // character and console wait behind the lock.
     void PlaceEnding() {
-        const quest::Step& ending = quest::EndingStep();
+        const quest::Step& ending = *quest::DefaultStory().EndingStep();
         auto navDeck = static_cast<std::uint32_t>(NavDeck());
         questPlacements.push_back(
-            {navDeck, Placement::Kind::Console, ending.consolesActivated.front()});
-        questPlacements.push_back({navDeck, Placement::Kind::Character, ending.character});
+            {navDeck, Placement::Kind::Console, ending.consolesActivated.front().c_str()});
+        questPlacements.push_back({navDeck, Placement::Kind::Character, ending.character.c_str()});
     }
 
     // The items, then the consoles, then the characters, each written as it is made.

@@ -1,7 +1,8 @@
 #include "tools/levelgen/QuestCatalogue.h"
 
 #include "world/LevelFormat.h"
-#include "world/Quest.h"
+#include "world/Story.h"
+#include "world/Vocabulary.h"
 
 namespace {
 
@@ -78,23 +79,29 @@ void AddConsoles(std::vector<Console>& consoles) {
 }  // namespace
 
 QuestThings WhatTheQuestNeeds() {
+    const quest::Story& story = quest::DefaultStory();
     QuestThings things;
-    for (const quest::Step& step : quest::kSteps) {
+    for (const quest::Step& step : story.steps) {
         if (!step.endsGame) {
-            things.consoles.insert(things.consoles.end(), step.consolesActivated.begin(),
-                                   step.consolesActivated.end());
-            things.characters.push_back(step.character);
-            things.items.insert(things.items.end(), step.itemsTaken.begin(), step.itemsTaken.end());
+            for (const std::string& console : step.consolesActivated) {
+                things.consoles.push_back(console.c_str());
+            }
+            things.characters.push_back(step.character.c_str());
+            for (const std::string& item : step.itemsTaken) {
+                things.items.push_back(item.c_str());
+            }
         }
     }
-    for (const quest::FirstTalk& rule : quest::kFirstTalks) {
-        things.characters.push_back(rule.character);
+    for (const quest::FirstTalk& rule : story.firstTalks) {
+        things.characters.push_back(rule.character.c_str());
     }
-    for (const quest::ConsoleLock& lock : quest::kConsoleLocks) {
-        things.items.push_back(lock.itemNeeded);
+    for (const quest::ConsoleLock& lock : story.roles.consoleLocks) {
+        things.items.push_back(lock.itemNeeded.c_str());
     }
-    things.items.insert(things.items.end(),
-                        {quest::kEmpGrenade, quest::kNeutralizer, quest::kPainKiller});
+    for (const std::string* item :
+         {&story.roles.grenade, &story.roles.swapWeapon, &story.roles.healingItem}) {
+        things.items.push_back(item->c_str());
+    }
     return things;
 }
 

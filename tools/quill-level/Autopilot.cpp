@@ -11,6 +11,7 @@
 #include "tools/quill-level/AutopilotFights.h"
 #include "tools/quill-level/AutopilotVerdict.h"
 #include "tools/quill-level/QuestAnalysis.h"
+#include "tools/quill-level/QuestWording.h"
 #include "tools/quill-level/RobotRuns.h"
 #include "tools/quill-level/Routes.h"
 #include "tools/quill-level/StationGraph.h"
@@ -25,8 +26,6 @@
 
 namespace {
 
-// A PainKiller is taken outside a fight once it cannot be wasted.
-constexpr float kHealBelow = rules::kFullHealth - rules::kPainKillerHealing;
 // The command budget: the shipped station needs a few hundred commands, and a
 // generated one about one for every two rooms.
 constexpr int kBaseBudget = 5000;
@@ -37,6 +36,15 @@ struct AutopilotStop {
     WalkthroughVerdict verdict;
     std::string reason;
 };
+
+const quest::Roles& Roles() {
+    return quest::TheStory().roles;
+}
+
+// The healing item is taken outside a fight once it cannot be wasted.
+float HealBelow() {
+    return rules::kFullHealth - static_cast<float>(Roles().healing);
+}
 
 Player& ThePlayer() {
     return Player::GetInstance();
@@ -56,12 +64,12 @@ int CarriedCount(const std::string& item) {
     return static_cast<int>(std::ranges::count(ThePlayer().inventory, item));
 }
 
-bool Among(std::span<const char* const> names, const std::string& name) {
-    return std::ranges::any_of(names, [&](const char* one) { return name == one; });
+bool Among(const std::vector<std::string>& names, const std::string& name) {
+    return std::ranges::find(names, name) != names.end();
 }
 
 bool SwitchesOnAConsole(const std::string& item) {
-    return std::ranges::any_of(quest::kConsoleLocks, [&](const quest::ConsoleLock& lock) {
+    return std::ranges::any_of(Roles().consoleLocks, [&](const quest::ConsoleLock& lock) {
         return item == lock.itemNeeded;
     });
 }
@@ -75,24 +83,24 @@ std::int32_t WeaponDamage() {
 }
 
 std::int32_t NeutralizerDamage() {
-    return DamageOf(TheWorld().FindPickable(quest::kNeutralizer));
+    return DamageOf(TheWorld().FindPickable(Roles().swapWeapon));
 }
 
 // What the player carries to beat robots with.
 Arsenal ArsenalNow() {
-    Arsenal arsenal{{WeaponDamage()}, Carries(quest::kEmpGrenade), Carries(quest::kHackDex)};
-    if (Carries(quest::kNeutralizer)) {
+    Arsenal arsenal{{WeaponDamage()}, Carries(Roles().grenade), Carries(Roles().hackingTool)};
+    if (Carries(Roles().swapWeapon)) {
         arsenal.damages.push_back(NeutralizerDamage());
     }
     return arsenal;
 }
 
 FightGear GearNow() {
-    return {ThePlayer().health, WeaponDamage(), Carries(quest::kHackDex)};
+    return {ThePlayer().health, WeaponDamage(), Carries(Roles().hackingTool)};
 }
 
 RouteGear RouteGearNow() {
-    return {GearNow(), CarriedCount(quest::kPainKiller), ArsenalNow()};
+    return {GearNow(), CarriedCount(Roles().healingItem), ArsenalNow()};
 }
 
 class Autopilot {
@@ -172,11 +180,11 @@ private:
         painKillersWanted = 0;
         fightsWeighed.clear();
         Room& room = *ThePlayer().currentRoom;
-        if (Carries(quest::kNeutralizer) && NeutralizerDamage() > WeaponDamage()) {
-            return CommandLine("Use", quest::kNeutralizer);
+        if (Carries(Roles().swapWeapon) && NeutralizerDamage() > WeaponDamage()) {
+            return CommandLine("Use", Roles().swapWeapon);
         }
         const Enemy* dreadbot = room.FirstEnemy(quest::kDreadbot);
-        if (dreadbot != nullptr && rules::HackDestroys(*dreadbot, Carries(quest::kHackDex))) {
+        if (dreadbot != nullptr && rules::HackDestroys(*dreadbot, Carries(Roles().hackingTool))) {
             return CommandLine("Hack", quest::kDreadbot);
         }
         const Enemy* hostile = room.enemies.FirstHostile();
@@ -196,25 +204,25 @@ private:
     // would knock the player out, or shoot.
     static std::string MoveAgainst(const Room& room, const Enemy& robot) {
         const std::string& kind = robot.GetName();
-        if (Carries(quest::kHackDex) &&
+        if (Carries(Roles().hackingTool) &&
             rules::OutcomeOfHack(robot) == rules::HackOutcome::kWeakened) {
             return CommandLine("Hack", kind);
         }
         const float health = ThePlayer().health;
-        const int painKillers = CarriedCount(quest::kPainKiller);
+        const int painKillers = CarriedCount(Roles().healingItem);
         if (!WinsNow(health, painKillers, robot, WeaponDamage())) {
-            if (Carries(quest::kEmpGrenade)) {
-                return CommandLine("Use", quest::kEmpGrenade);
+            if (Carries(Roles().grenade)) {
+                return CommandLine("Use", Roles().grenade);
             }
-            if (room.pickables.contains(quest::kEmpGrenade)) {
-                return CommandLine("Take", quest::kEmpGrenade);  // Taking works in a fight as well.
+            if (room.pickables.contains(Roles().grenade)) {
+                return CommandLine("Take", Roles().grenade);  // Taking works in a fight as well.
             }
         }
         std::optional<int> needed = PainKillersToSurvive(health, robot.attack);
         bool survivesTheShot =
             rules::RobotStands(rules::RobotHealthAfterShot(robot.health, WeaponDamage()));
         if (survivesTheShot && needed && *needed > 0 && *needed <= painKillers) {
-            return CommandLine("Use", quest::kPainKiller);
+            return CommandLine("Use", Roles().healingItem);
         }
         // Even a lost fight wounds the robot for good; the next one is shorter.
         return "Attack " + kind;
@@ -246,11 +254,11 @@ private:
     std::optional<std::string> MoveHere() {
         Player& player = ThePlayer();
         const Room& room = *player.currentRoom;
-        if (player.health <= kHealBelow && Carries(quest::kPainKiller)) {
-            return CommandLine("Use", quest::kPainKiller);
+        if (player.health <= HealBelow() && Carries(Roles().healingItem)) {
+            return CommandLine("Use", Roles().healingItem);
         }
-        if (Carries(quest::kNeutralizer) && NeutralizerDamage() > WeaponDamage()) {
-            return CommandLine("Use", quest::kNeutralizer);
+        if (Carries(Roles().swapWeapon) && NeutralizerDamage() > WeaponDamage()) {
+            return CommandLine("Use", Roles().swapWeapon);
         }
         for (const auto& [item, count] : room.pickables) {
             if (Wanted(item)) {
@@ -291,7 +299,7 @@ private:
     // are wanted, to the nearest that has one.
     bool PlanRoute() {
         route = finder->Find(Here(), RouteGearNow(), [this](const Room& room) {
-            return painKillersWanted > 0 ? room.pickables.contains(quest::kPainKiller)
+            return painKillersWanted > 0 ? room.pickables.contains(Roles().healingItem)
                                          : HasGoal(room);
         });
         nextStep = 0;
@@ -302,11 +310,11 @@ private:
     // Whether to fetch PainKillers before entering the room: its fights can
     // be won without a knock-out with more of them than the player carries.
     bool FetchPainKillersFor(int room) {
-        if (!fightsWeighed.insert(room).second || Carries(quest::kEmpGrenade)) {
+        if (!fightsWeighed.insert(room).second || Carries(Roles().grenade)) {
             return false;
         }
         std::optional<int> needed = PainKillersForRoom(graph->RoomAt(room), GearNow());
-        if (!needed || *needed <= CarriedCount(quest::kPainKiller)) {
+        if (!needed || *needed <= CarriedCount(Roles().healingItem)) {
             return false;
         }
         painKillersWanted = *needed;
@@ -327,29 +335,29 @@ private:
         if (!Typeable(item) || TheWorld().FindPickable(item) == nullptr) {
             return false;
         }
-        if (item == quest::kPainKiller) {
+        if (item == Roles().healingItem) {
             return CarriedCount(item) < painKillersWanted;
         }
         if (Carries(item)) {
             return false;
         }
-        if (const quest::Step* step = quest::StepTaking(item)) {
+        if (const quest::Step* step = quest::TheStory().StepTaking(item)) {
             const Friendly* character = TheWorld().FindFriendly(step->character);
             return character != nullptr && !character->questDone && StepWanted(*step);
         }
-        return item == quest::kEmpGrenade || item == quest::kNeutralizer ||
-               item == quest::kHackDex || SwitchesOnAConsole(item) || owned.contains(item) ||
+        return item == Roles().grenade || item == Roles().swapWeapon ||
+               item == Roles().hackingTool || SwitchesOnAConsole(item) || owned.contains(item) ||
                keyCards.contains(item);
     }
 
     // A step is worth doing for the ending, or for a gift not yet had: a
     // level whose rewards hand the gift out lets the player skip the step.
     bool StepWanted(const quest::Step& step) const {
-        return step.endsGame || step.itemGiven == nullptr || !owned.contains(step.itemGiven);
+        return step.endsGame || step.itemGiven.empty() || !owned.contains(step.itemGiven);
     }
 
     bool NeededByAWantedStep(const std::string& console) const {
-        return std::ranges::any_of(quest::kSteps, [&](const quest::Step& step) {
+        return std::ranges::any_of(quest::TheStory().steps, [&](const quest::Step& step) {
             return Among(step.consolesActivated, console) && StepWanted(step);
         });
     }
@@ -370,14 +378,14 @@ private:
         if (character == nullptr || !Typeable(name)) {
             return false;
         }
-        const quest::Step* step = quest::StepOf(name);
+        const quest::Step* step = quest::TheStory().StepOf(name);
         bool stepReady = step != nullptr && !character->questDone && StepWanted(*step) &&
                          quest::StepReady(ThePlayer(), *step);
         if (character->rewardGiven) {
             return stepReady;
         }
-        if (const quest::FirstTalkEffect* effect = quest::FirstTalkEffectOf(name)) {
-            return *effect != quest::FirstTalkEffect::kStrengthensWeapon ||
+        if (const quest::FirstTalk* rule = quest::TheStory().FirstTalkOf(name)) {
+            return rule->effect != quest::FirstTalkEffect::kStrengthensWeapon ||
                    !BetterWeaponWithinReach();
         }
         return stepReady || Wanted(character->reward);
@@ -386,7 +394,7 @@ private:
     // A weapon handed over at a first talk still to come: the bonus to the
     // weapon in use waits for it.
     bool BetterWeaponWithinReach() {
-        return std::ranges::any_of(quest::kFirstTalks, [&](const quest::FirstTalk& rule) {
+        return std::ranges::any_of(quest::TheStory().firstTalks, [&](const quest::FirstTalk& rule) {
             const Friendly* giver = TheWorld().FindFriendly(rule.character);
             return rule.effect == quest::FirstTalkEffect::kWieldsReward && giver != nullptr &&
                    !giver->rewardGiven && StandsWithinReach(rule.character);
@@ -398,7 +406,7 @@ private:
             quest::IsActivated(console)) {
             return false;
         }
-        const char* needed = quest::ItemToActivate(console);
+        const char* needed = quest::TheStory().ItemToActivate(console);
         return NeededByAWantedStep(console) && (needed == nullptr || Carries(needed));
     }
 
@@ -428,10 +436,10 @@ private:
 // The steps whose character stands in a room of the World that the player
 // can get to, and has not done them: a step that can never be done is not one
 // a player may skip (check names it as an error).
-std::vector<const quest::Step*> StepsNotDone() {
+std::vector<std::string> StepsNotDone() {
     const QuestAnalysis reach;
-    std::vector<const quest::Step*> steps;
-    for (const quest::Step& step : quest::kSteps) {
+    std::vector<std::string> steps;
+    for (const quest::Step& step : quest::TheStory().steps) {
         const Friendly* character = TheWorld().FindFriendly(step.character);
         if (step.endsGame || character == nullptr || character->questDone) {
             continue;
@@ -440,11 +448,18 @@ std::vector<const quest::Step*> StepsNotDone() {
             return room.second->friendlies.contains(step.character);
         });
         if (stands && reach.CanMeet(step.character)) {
-            steps.push_back(&step);
+            steps.push_back(StepName(step));
         }
     }
     return steps;
 }
+
+// The autopilot's console: it notes that the story's ending played.
+class AutopilotConsole : public ScriptedConsole {
+public:
+    bool storyEnded = false;
+    void StoryEnded() override { storyEnded = true; }
+};
 
 // Plays the level in a fresh game until the autopilot stops it or the game
 // ends; the output left is taken before the game is forgotten.
@@ -482,7 +497,7 @@ WalkthroughResult PlayWalkthrough(const std::string& levelPath, const tinyxml2::
     std::ostream* echo = options.gameOutput;
     // The autopilot reads what the game wrote before it types each line;
     // pauses are skipped.
-    ScriptedConsole console;
+    AutopilotConsole console;
     console.MarkNothing();
     console.echoInput = echo != nullptr;
     auto takeOutput = [&] {
@@ -493,7 +508,8 @@ WalkthroughResult PlayWalkthrough(const std::string& levelPath, const tinyxml2::
         return shown;
     };
     console.ReadFrom([&]() -> std::optional<std::string> {
-        if (takeOutput().find(quest::EndingStep().text) != std::string::npos) {
+        takeOutput();
+        if (console.storyEnded) {
             throw AutopilotStop{WalkthroughVerdict::kWon, ""};
         }
         return pilot.NextLine();

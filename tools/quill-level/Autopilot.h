@@ -35,7 +35,8 @@ struct WalkthroughResult {
     std::string reason;
     // The steps of the quest that the level sets up (their character stands
     // in a room) and the win did without, in the quest's order.
-    std::vector<const quest::Step*> skippedSteps;
+    // Each as StepName words it (tools/quill-level/QuestWording.h).
+    std::vector<std::string> skippedSteps;
 };
 
 // The commands the autopilot may type on a station of this many rooms: a

@@ -6,8 +6,15 @@
 #include "world/HealingRules.h"
 #include "world/Room.h"
 #include "world/Vocabulary.h"
+#include "world/World.h"
 
 namespace {
+
+// What the story's healing item heals; nothing when the story has none.
+std::int32_t Healing() {
+    const quest::Roles& roles = World::GetInstance().story.roles;
+    return roles.healingItem.empty() ? 0 : roles.healing;
+}
 
 // A fight of more answered shots is not foreseen, only fought: a robot
 // healed by a weapon of negative damage may stand for a billion shots.
@@ -29,7 +36,7 @@ std::optional<int> PainKillersToBeat(float& health, std::int32_t robotHealth, st
             return std::nullopt;
         }
         for (int i = 0; i < *needed; ++i) {
-            health = rules::HealthAfterPainKiller(health);
+            health = rules::HealthAfterPainKiller(health, Healing());
         }
         taken += *needed;
         health = rules::HealthAfterAnswer(health, attack);
@@ -49,7 +56,10 @@ std::optional<int> PainKillersToSurvive(float health, std::int32_t attack) {
     }
     int needed = 0;
     for (; !SurvivesAnswer(health, attack); ++needed) {
-        health = rules::HealthAfterPainKiller(health);
+        if (Healing() <= 0) {
+            return std::nullopt;  // No healing item helps.
+        }
+        health = rules::HealthAfterPainKiller(health, Healing());
     }
     return needed;
 }

@@ -24,24 +24,26 @@ namespace {
 std::vector<std::int32_t> DamagesToBeHad(const QuestAnalysis& analysis) {
     const World& world = World::GetInstance();
     std::vector<std::int32_t> damages = {DamageOf(Player::GetInstance().weapon)};
-    if (analysis.CanHave(quest::kNeutralizer)) {
-        damages.push_back(DamageOf(world.FindPickable(quest::kNeutralizer)));
+    const quest::Roles& roles = quest::TheStory().roles;
+    if (!roles.swapWeapon.empty() && analysis.CanHave(roles.swapWeapon)) {
+        damages.push_back(DamageOf(world.FindPickable(roles.swapWeapon)));
     }
-    bool bonus = false;
-    for (const quest::FirstTalk& rule : quest::kFirstTalks) {
+    // The bonuses that help, all of them: each first talk may come first.
+    std::int32_t bonus = 0;
+    for (const quest::FirstTalk& rule : quest::TheStory().firstTalks) {
         const Friendly* giver = world.FindFriendly(rule.character);
         if (giver == nullptr || giver->rewardGiven || !analysis.CanMeet(rule.character)) {
             continue;
         }
         if (rule.effect == quest::FirstTalkEffect::kWieldsReward) {
             damages.push_back(DamageOf(world.FindPickable(giver->reward)));
-        } else {
-            bonus = true;
+        } else if (rule.bonus > 0) {
+            bonus = rules::StrengthenedDamage(bonus, rule.bonus);
         }
     }
-    if (bonus) {
+    if (bonus > 0) {
         for (std::size_t i = 0, weapons = damages.size(); i < weapons; ++i) {
-            damages.push_back(rules::StrengthenedDamage(damages[i]));
+            damages.push_back(rules::StrengthenedDamage(damages[i], bonus));
         }
     }
     return damages;
@@ -49,8 +51,9 @@ std::vector<std::int32_t> DamagesToBeHad(const QuestAnalysis& analysis) {
 
 // What can be had to beat robots with, once for all the robots of a station.
 Arsenal ArsenalToBeHad(const QuestAnalysis& analysis) {
-    return {DamagesToBeHad(analysis), analysis.CanHave(quest::kEmpGrenade),
-            analysis.CanHave(quest::kHackDex)};
+    const quest::Roles& roles = quest::TheStory().roles;
+    return {DamagesToBeHad(analysis), !roles.grenade.empty() && analysis.CanHave(roles.grenade),
+            !roles.hackingTool.empty() && analysis.CanHave(roles.hackingTool)};
 }
 
 const Enemy* UnbeatableRobot(const Room& room, const Arsenal& arsenal) {

@@ -34,10 +34,10 @@ std::map<std::string, const char*> WieldedRewards(const XMLElement* level) {
             TextOrEmpty(character->FirstChildElement(kReward));
     });
     std::map<std::string, const char*> wielded;
-    for (const quest::FirstTalk& talk : quest::kFirstTalks) {
+    for (const quest::FirstTalk& talk : quest::TheStory().firstTalks) {
         auto found = rewards.find(talk.character);
         if (talk.effect == quest::FirstTalkEffect::kWieldsReward && found != rewards.end()) {
-            wielded.emplace(found->second, talk.character);
+            wielded.emplace(found->second, talk.character.c_str());
         }
     }
     return wielded;

@@ -146,7 +146,7 @@ private:
         if (rewardsHandedOut.contains(item)) {
             return true;
         }
-        const quest::Step* step = quest::StepGiving(item);
+        const quest::Step* step = quest::TheStory().StepGiving(item);
         return step != nullptr && StandsSomewhere(step->character);
     }
 
@@ -157,7 +157,8 @@ private:
                                    " is left out of the game: the types are " + ItemTypes());
         }
         for (const auto& [name, item] : world.pickables) {
-            if (name != quest::kPulseRifle && !itemsLying.contains(name) && !HandedOut(name)) {
+            if (name != quest::TheStory().roles.startingWeapon && !itemsLying.contains(name) &&
+                !HandedOut(name)) {
                 Warn(lines.ItemLine(name), "the item " + Quoted(name) +
                                                " is never in the game: no room holds it and no "
                                                "one hands it out");
@@ -253,7 +254,7 @@ private:
             ending = "the ending cannot be reached: " + why.text;
             Fail(LineOf(why.subject), ending);
         }
-        for (const quest::Step& step : quest::kSteps) {
+        for (const quest::Step& step : quest::TheStory().steps) {
             FindMissingNamesOf(step, ending);
             FindStepCutOff(step, ending);
         }
@@ -280,7 +281,8 @@ private:
         const StepWording wording = WordingOf(step);
         const std::string noGift =
             step.endsGame ? "" : std::string(wording.who) + " never hands out " + wording.gift;
-        auto item = [&](const char* name, const std::string& consequence, bool stepNeedsIt = true) {
+        auto item = [&](const std::string& name, const std::string& consequence,
+                        bool stepNeedsIt = true) {
             WarnIfMissing(world.FindPickable(name) != nullptr, lines.items,
                           "no item " + Quoted(name), consequence, ending, stepNeedsIt);
         };
@@ -288,15 +290,15 @@ private:
                       "no character " + Quoted(step.character),
                       step.endsGame ? "" : wording.withoutCharacter, ending);
         quest::ForEachNeed(
-            step, [&](const char* part) { item(part, noGift); },
-            [&](const char* name, const char* switchesOn) {
+            step, [&](const std::string& part) { item(part, noGift); },
+            [&](const std::string& name, const char* switchesOn) {
                 WarnIfMissing(world.FindSpecial(name) != nullptr, lines.consoles,
                               "no console " + Quoted(name), noGift, ending);
                 if (switchesOn != nullptr) {
                     item(switchesOn, noGift);
                 }
             });
-        if (step.itemGiven != nullptr) {
+        if (!step.itemGiven.empty()) {
             item(step.itemGiven, wording.withoutGift, false);
         }
     }

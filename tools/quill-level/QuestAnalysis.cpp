@@ -26,12 +26,12 @@ std::vector<char> Linked(const StationGraph& graph, int start) {
 
 StepWording WordingOf(const quest::Step& step) {
     for (const StepWording& wording : kStepWordings) {
-        if (std::string_view(wording.character) == step.character) {
+        if (wording.character == step.character && wording.item == step.itemGiven) {
             return wording;
         }
     }
-    const char* gift = step.itemGiven != nullptr ? step.itemGiven : "";
-    return {step.character, step.character, gift, "", ""};
+    const char* name = step.character.c_str();
+    return {name, step.itemGiven.c_str(), name, step.itemGiven.c_str(), "", ""};
 }
 
 // The search: rooms to look into, items newly had, and what waits for an item.
@@ -104,7 +104,7 @@ private:
             }
         }
         for (const auto& [name, one] : room.specials) {
-            const char* needed = quest::ItemToActivate(name);
+            const char* needed = quest::TheStory().ItemToActivate(name);
             if (world.FindSpecial(name) == nullptr) {
                 continue;
             }
@@ -170,9 +170,10 @@ bool QuestAnalysis::StandsInEnteredRoom(const std::vector<int>& rooms) const {
 
 bool QuestAnalysis::StepWithinReach(const quest::Step& step) const {
     return StandsInEnteredRoom(graph.RoomsWithCharacter(step.character)) &&
-           std::ranges::all_of(step.itemsTaken, [&](const char* item) { return CanHave(item); }) &&
+           std::ranges::all_of(step.itemsTaken,
+                               [&](const std::string& item) { return CanHave(item); }) &&
            std::ranges::all_of(step.consolesActivated,
-                               [&](const char* console) { return CanActivate(console); });
+                               [&](const std::string& console) { return CanActivate(console); });
 }
 
 void QuestAnalysis::Compute(const std::set<const Room*>& barred) {
@@ -187,8 +188,9 @@ void QuestAnalysis::Compute(const std::set<const Room*>& barred) {
             nextToEntered[way.to] |= entered[room];
         }
     }
-    const quest::Step& last = quest::EndingStep();
-    ending = World::GetInstance().FindFriendly(last.character) != nullptr && StepWithinReach(last);
+    const quest::Step* last = quest::TheStory().EndingStep();
+    ending = last != nullptr && World::GetInstance().FindFriendly(last->character) != nullptr &&
+             StepWithinReach(*last);
 }
 
 void QuestAnalysis::NoteGiversAndConsolesOn() {
@@ -219,9 +221,9 @@ void QuestAnalysis::Search(const std::set<const Room*>& barred, int here) {
     for (bool more = true; more;) {
         search.Run();
         more = false;
-        for (const quest::Step& step : quest::kSteps) {
+        for (const quest::Step& step : quest::TheStory().steps) {
             const Friendly* character = world.FindFriendly(step.character);
-            if (step.itemGiven != nullptr && character != nullptr && !character->questDone &&
+            if (!step.itemGiven.empty() && character != nullptr && !character->questDone &&
                 !CanHave(step.itemGiven) && StepWithinReach(step)) {
                 search.Grant(step.itemGiven);
                 more = more || CanHave(step.itemGiven);
@@ -240,7 +242,11 @@ std::string QuestAnalysis::Begin(Trail& trail, Subject subject, std::string text
 
 Explanation QuestAnalysis::WhyNoEnding() const {
     Trail trail;
-    const quest::Step& last = quest::EndingStep();
+    const quest::Step* endingStep = quest::TheStory().EndingStep();
+    if (endingStep == nullptr) {
+        return {"no step of the story ends it (a <step> with <endsStory/>)", {}};
+    }
+    const quest::Step& last = *endingStep;
     const std::string officer = last.character;
     const Subject subject{Subject::kCharacter, officer};
     std::string text;
@@ -288,7 +294,7 @@ std::string QuestAnalysis::WhyNoActivation(Trail& trail, const std::string& cons
         return text + Place(trail, *FirstRoom(rooms));
     }
     // It stands within reach, so it waits for the item that switches it on.
-    const char* needed = quest::ItemToActivate(console);
+    const char* needed = quest::TheStory().ItemToActivate(console);
     if (needed == nullptr) {
         return Begin(trail, subject, "the console " + Quoted(console) + " cannot be activated");
     }
@@ -316,7 +322,7 @@ std::string QuestAnalysis::WhyNotHad(Trail& trail, const std::string& item) cons
         const std::vector<int>& rooms = graph.RoomsWithCharacter(name);
         return rooms.empty() ? text + "no room" : text + Place(trail, *FirstRoom(rooms));
     }
-    if (const quest::Step* step = quest::StepGiving(item)) {
+    if (const quest::Step* step = quest::TheStory().StepGiving(item)) {
         const Friendly* character = world.FindFriendly(step->character);
         if (character == nullptr || !character->questDone) {
             std::string text = Begin(trail, subject,
@@ -330,12 +336,12 @@ std::string QuestAnalysis::WhyNotHad(Trail& trail, const std::string& item) cons
 
 // The first thing the ending waits for that can never happen.
 std::string QuestAnalysis::WhyEndingWaits(Trail& trail, const quest::Step& endingStep) const {
-    for (const char* item : endingStep.itemsTaken) {
+    for (const std::string& item : endingStep.itemsTaken) {
         if (!CanHave(item)) {
             return WhyNotHad(trail, item);
         }
     }
-    for (const char* console : endingStep.consolesActivated) {
+    for (const std::string& console : endingStep.consolesActivated) {
         if (!CanActivate(console)) {
             return WhyNoActivation(trail, console);
         }
@@ -346,7 +352,7 @@ std::string QuestAnalysis::WhyEndingWaits(Trail& trail, const quest::Step& endin
 
 // Why the console that the step's character waits for cannot be activated.
 std::string QuestAnalysis::WhyConsoleWaited(Trail& trail, const std::string& who,
-                                            const char* console) const {
+                                            const std::string& console) const {
     const Subject waitedFor{Subject::kConsole, console};
     std::string text = who + " waits for " + Quoted(console) + ", which ";
     if (World::GetInstance().FindSpecial(console) == nullptr) {
@@ -374,14 +380,14 @@ std::string QuestAnalysis::WhyStepWaits(Trail& trail, const quest::Step& step) c
         std::string text = Begin(trail, subject, who + " stands in ");
         return text + Place(trail, *FirstRoom(rooms));
     }
-    for (const char* item : step.itemsTaken) {
+    for (const std::string& item : step.itemsTaken) {
         if (!CanHave(item)) {
             std::string text =
                 Begin(trail, {Subject::kItem, item}, who + " waits for " + Quoted(item) + ": ");
             return text + WhyNotHad(trail, item);
         }
     }
-    for (const char* console : step.consolesActivated) {
+    for (const std::string& console : step.consolesActivated) {
         if (!CanActivate(console)) {
             return WhyConsoleWaited(trail, who, console);
         }

@@ -98,6 +98,7 @@ private:
     std::string WhyNotHad(Trail& trail, const std::string& item) const;
     std::string WhyEndingWaits(Trail& trail, const quest::Step& endingStep) const;
     std::string WhyStepWaits(Trail& trail, const quest::Step& step) const;
-    std::string WhyConsoleWaited(Trail& trail, const std::string& who, const char* console) const;
+    std::string WhyConsoleWaited(Trail& trail, const std::string& who,
+                                 const std::string& console) const;
     std::string Place(Trail& trail, const Room& room) const;
 };

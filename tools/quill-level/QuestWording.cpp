@@ -4,9 +4,9 @@
 
 namespace {
 
-std::string QuotedList(const std::vector<const char*>& names) {
+std::string QuotedList(const std::vector<std::string>& names) {
     std::vector<std::string> quoted;
-    for (const char* name : names) {
+    for (const std::string& name : names) {
         quoted.push_back(Quoted(name));
     }
     return ListOf(quoted);
@@ -26,12 +26,12 @@ std::string ListOf(const std::vector<std::string>& parts) {
 }
 
 std::string StepName(const quest::Step& step) {
-    std::vector<const char*> items;
-    std::vector<const char*> consoles;
+    std::vector<std::string> items;
+    std::vector<std::string> consoles;
     std::string carrying;
     quest::ForEachNeed(
-        step, [&](const char* item) { items.push_back(item); },
-        [&](const char* console, const char* switchesOn) {
+        step, [&](const std::string& item) { items.push_back(item); },
+        [&](const std::string& console, const char* switchesOn) {
             consoles.push_back(console);
             if (switchesOn != nullptr) {
                 carrying += " carrying " + Quoted(switchesOn);
@@ -44,10 +44,10 @@ std::string StepName(const quest::Step& step) {
     if (!consoles.empty()) {
         parts.push_back("activate " + QuotedList(consoles) + carrying);
     }
-    if (step.itemGiven != nullptr) {
+    if (!step.itemGiven.empty()) {
         parts.push_back("get " + Quoted(step.itemGiven));
     }
-    std::string name = "the step of " + std::string(step.character) + " (";
+    std::string name = "the step of " + step.character + " (";
     for (std::size_t at = 0; at < parts.size(); ++at) {
         name += (at > 0 ? ", " : "") + parts[at];
     }

@@ -4,10 +4,13 @@
 #include <vector>
 
 #include "world/Quest.h"
+#include "world/Vocabulary.h"
 
 // How the level tool's messages speak of a step of the quest.
 struct StepWording {
     const char* character;
+    // The item the step hands out; the wording is the step's only when it gives this.
+    const char* item;
     // The character, as a sentence names it: "the Captain".
     const char* who;
     // What the step hands out: "the key card".
@@ -19,9 +22,9 @@ struct StepWording {
 };
 
 inline constexpr StepWording kStepWordings[] = {
-    {quest::kAmbro, quest::kAmbro, "the HackDex", "no one hands out the HackDex",
+    {quest::kAmbro, quest::kHackDex, quest::kAmbro, "the HackDex", "no one hands out the HackDex",
      "no robot can be hacked"},
-    {quest::kCaptain, "the Captain", "the key card",
+    {quest::kCaptain, quest::kKeyCard, "the Captain", "the key card",
      "no one hands out the key card \"Key Card NavDeck\"", "the Captain's key card opens nothing"},
 };
 

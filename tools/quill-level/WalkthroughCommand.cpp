@@ -28,11 +28,11 @@ int RunWalkthrough(const std::string& path, std::ostream& out, std::ostream& err
         err << FormatProblem(path, {0, "the autopilot gave up: " + result.reason}, "note") << '\n';
         return checked != 0 ? checked : 3;
     }
-    for (const quest::Step* step : result.skippedSteps) {
-        err << FormatProblem(path,
-                             {0, "the autopilot won without " + StepName(*step) +
-                                     ": the level lets a player skip it"},
-                             "note")
+    for (const std::string& step : result.skippedSteps) {
+        err << FormatProblem(
+                   path,
+                   {0, "the autopilot won without " + step + ": the level lets a player skip it"},
+                   "note")
             << '\n';
     }
     if (checked != 0) {

@@ -219,7 +219,7 @@ private:
         for (const auto& [name, character] : characters) {
             const XMLElement* rewardElement = character->FirstChildElement(kReward);
             std::string reward = TextOf(rewardElement);
-            const quest::Step* step = quest::StepGiving(reward);
+            const quest::Step* step = quest::TheStory().StepGiving(reward);
             if (rewardElement == nullptr || step == nullptr ||
                 world.FindPickable(reward) == nullptr || !StandsSomewhere(name)) {
                 continue;
@@ -242,7 +242,7 @@ private:
             const std::string& name = entry.first;
             ForEachChildOfFirst(entry.second, kPickables, kObject, [&](const XMLElement* object) {
                 std::string item = AttributeOf(object, kName);
-                const quest::Step* step = quest::StepGiving(item);
+                const quest::Step* step = quest::TheStory().StepGiving(item);
                 if (step == nullptr || world.FindPickable(item) == nullptr) {
                     return;
                 }

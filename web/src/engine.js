@@ -1,44 +1,39 @@
 // A game: one instance of the engine (quill.js, createQuill), and what it
 // asks of the page and reports to it through the Module.quill* functions.
-import { countRead, page, setState } from './dom.js';
+import { countRead, page, setNotice, setState } from './dom.js';
 import { emit } from './events.js';
 import { SAVES, placeFile } from './files.js';
-import { levelLabel } from './levels.js';
-import { appendEntry, fileKey, forgetRecord, newRecord, startRecord } from './record.js';
-import { checkReplay, failResume, keptInReplay, replayAnswer, restoreSaves, startReplay } from './replay.js';
+import { currentGame, isLive, makeCurrent, newGameState } from './game.js';
+import { extendHash, hashOf } from './hash.js';
+import { remember } from './history.js';
+import { levelLabel, requestedLevel } from './levels.js';
+import { appendEntry, fileKey, forgetRecord, newRecord, retireRecord, startRecord } from './record.js';
+import { offerOldGame } from './oldgame.js';
+import {
+  agreedEntries,
+  entryOf,
+  keptInReplay,
+  linesIn,
+  replayAgrees,
+  replayAnswer,
+  restoreSaves,
+  startReplay,
+} from './replay.js';
 import { keepSave, savesInMemory } from './saves.js';
+import { setAsideGame } from './storage.js';
 import { claimGame, newGameId } from './tabs.js';
-import { append, clearTranscript, extendHash, hashOf, newHash, showBatch } from './transcript.js';
-import { deliver, deliverQueued, showCompletion } from './typing.js';
+import { append, clearTranscript, showBatch } from './transcript.js';
+import { deliverQueued, queuedFor, showCompletion } from './typing.js';
 import { gameEnds, gameStarts, gameWaits, storyEnds } from './turns.js';
-
-let game = null;
-export const currentGame = () => game;
-export const isLive = (current) => game === current && !current.abandoned;
 
 // level: {source: 'shipped'} or {source: 'file' | 'url', name, url, text}.
 // stored: a game's record to play back ({id, entries, files}), or null.
 export function startGame(level, stored) {
-  if (game) game.abandoned = true;
   const id = stored ? stored.id : newGameId();
-  const current = {
-    id,
-    level,
-    record: newRecord(id, level, stored),
-    replay: null,
-    held: [],
-    hash: newHash(),
-    queue: [],
-    read: null,
-    started: false,
-    ended: false,
-    abandoned: false,
-    storyEnded: false,
-    module: null,
-  };
-  if (stored) startReplay(current, stored);
+  const current = newGameState(id, level, newRecord(id, level, stored));
+  if (stored) current.replay = startReplay(stored);
   else startRecord(current.record);
-  game = current;
+  makeCurrent(current);
   claimGame(id);
   resetPage();
   emit('game-start', level);
@@ -111,7 +106,7 @@ function prepareFiles(module, current) {
 
 function engineStopped(current, error) {
   if (current.replay) {
-    failResume('the engine stopped');
+    resumeAgreed(current);
   } else {
     append(`\nThe game stopped: ${error}\n`, 'error');
     showBatch();
@@ -122,6 +117,7 @@ function engineStopped(current, error) {
 // the status only when it changes (announce.js), not after every answer.
 function onShow(current, text, error, statusLine) {
   extendHash(current.hash, text);
+  current.shown += text;
   show(current, text, error ? 'error' : statusLine ? 'status-line' : null);
 }
 
@@ -136,19 +132,22 @@ function show(current, text, kind) {
   else current.held.push({ text, kind });
 }
 
-// The echo of a typed line, as the game took it. The record keeps the line
-// as it was typed, with the transcript's hash so far.
+// The echo of a typed line, as the game took it. The record keeps the answer
+// as it was given (the line as typed), with the transcript's hash so far.
 function onTyped(current, prompt, text) {
   const echo = `${prompt}${text}\n`;
   extendHash(current.hash, echo);
+  current.shown += echo;
   show(current, prompt, 'echo');
   show(current, text, 'typed');
   show(current, '\n', null);
   if (current.replay) {
-    checkReplay(current);
+    if (!replayAgrees(current)) resumeAgreed(current);
     return;
   }
-  appendEntry(current.record, { line: current.typed, check: hashOf(current.hash) });
+  if (current.taken.kind === 'open') remember(text);
+  appendEntry(current.record, entryOf(current.taken, hashOf(current.hash), current.shown));
+  current.shown = '';
 }
 
 function onStarted(current) {
@@ -159,45 +158,59 @@ function onStarted(current) {
 // played back, or a line typed ahead (during a pause).
 function onReadNow(current, prompt, command) {
   if (current.replay) {
-    let answer;
+    let next;
     try {
-      answer = replayAnswer(current, prompt);
+      next = replayAnswer(current);
     } catch (e) {
-      failResume('its record is damaged');
-      return '';
+      failResume(current, 'its record is damaged');
+      return null;
     }
-    if (answer !== null) return answer;
+    if (next !== null) return next;
+    if (current.replay.disagreed >= 0) {
+      resumeAgreed(current);
+      return null;
+    }
+    finishReplay(current);
   }
-  if (current.queue.length === 0) return '';
-  let answer = '';
-  current.read = { prompt, command, resolve: (text) => (answer = text) };
+  if (queuedFor(current, command) < 0) return null;
+  let given = null;
+  current.read = { prompt, command, resolve: (one) => (given = one) };
   countRead();
-  deliver(current, current.queue.shift());
-  return answer;
+  deliverQueued(current);
+  return given;
+}
+
+// The game waits for the player: the record keeps what it printed since the
+// last entry that kept text, so that the last answer is kept and checked too.
+function keepShown(current) {
+  if (current.shown === '') return;
+  appendEntry(current.record, { shown: current.shown, check: hashOf(current.hash) });
+  current.shown = '';
 }
 
 function onRead(current, prompt, command) {
+  keepShown(current);
   page.prompt.textContent = prompt.trim() || '>';
   showBatch();
   return new Promise((resolve) => {
     current.read = { prompt, command, resolve };
     countRead();
     setState('reading');
-    gameWaits();
-    deliverQueued();
+    gameWaits(current);
+    deliverQueued(current);
   });
 }
 
 // The record is all played back: what it printed is shown, and the game
 // goes on with the saves as they are now.
-export function finishReplay(current) {
+function finishReplay(current) {
   current.replay = null;
   restoreSaves(current.module.FS, savesInMemory());
   for (const run of current.held) append(run.text, run.kind);
   current.held = [];
   showBatch();
-  if (current.status) onStatus(current, ...current.status);
-  if (current.room !== undefined) onRoom(current, current.room);
+  if (current.status !== null) onStatus(current, current.status);
+  if (current.room !== null) onRoom(current, current.room);
 }
 
 function onCompleted(current, addition, candidates) {
@@ -214,7 +227,7 @@ function onPause(current, milliseconds) {
 
 function onEnd(current, status) {
   if (current.replay) {
-    failResume('the game ended while playing it back');
+    resumeAgreed(current);
     return;
   }
   showBatch();
@@ -232,7 +245,7 @@ function onEnd(current, status) {
     setState('over');
     page.over.hidden = false;
     page.status.textContent = `The game is over${status === 0 ? '' : ` (status ${status})`}.`;
-    gameEnds(page.over.querySelector('p'));
+    gameEnds(current, page.over.querySelector('p'));
   }
   emit('game-end', status);
 }
@@ -260,11 +273,11 @@ function onLoaded(current, path, bytes) {
   appendEntry(current.record, { load: path, file: key }, file);
 }
 
-function onStatus(current, health, weapon) {
-  current.status = [health, weapon];
+function onStatus(current, text) {
+  current.status = text;
   if (current.replay) return;
-  page.status.textContent = `Player Health : ${health}   Weapon : ${weapon}`;
-  emit('status', health, weapon);
+  page.status.textContent = text;
+  emit('status', text);
 }
 
 function onRoom(current, name) {
@@ -297,7 +310,7 @@ function onSaveMade(current, path) {
 // A save the player deleted from the panel, or another tab did: gone from
 // this game's folder too, and noted in the record.
 export function dropSave(name) {
-  const current = game;
+  const current = currentGame();
   if (!current || current.ended || !current.module || !current.module.FS) return;
   const path = `${SAVES}/${name}`;
   appendEntry(current.record, { drop: path });
@@ -312,11 +325,39 @@ export function dropSave(name) {
 
 // A save another tab made, or the player uploaded: in this game's folder too.
 export function addSave(name, bytes) {
-  const current = game;
+  const current = currentGame();
   if (!current || current.ended || current.replay || !current.module || !current.module.FS) return;
   try {
     placeFile(current.module.FS, `${SAVES}/${name}`, bytes);
   } catch (e) {
     // the next game will have it
   }
+}
+
+// The played-back game could not be resumed: a new game, and a word why.
+// Its record is set aside, for the player to download or forget.
+function failResume(current, reason) {
+  if (!isLive(current) || !current.replay) return;
+  setNotice(`The last game could not be resumed (${reason}); a new game has started.`);
+  setAside(current, { damaged: true });
+  startGame(requestedLevel() || { source: 'shipped' }, null);
+}
+
+// The game played back no longer prints what it printed from some line on
+// (made by another build, or the engine stopped): it resumes after the last
+// line that agreed, in a record of its own, and the old one is set aside.
+function resumeAgreed(current) {
+  if (!isLive(current) || !current.replay) return;
+  const { entries, files } = current.replay;
+  const agreed = agreedEntries(current.replay);
+  const note = { agreed: linesIn(entries, agreed), lines: linesIn(entries, entries.length) };
+  setAside(current, note);
+  startGame(current.level, { id: newGameId(), entries: entries.slice(0, agreed), files, copy: true });
+}
+
+function setAside(current, note) {
+  const id = current.record.id;
+  retireRecord(current.record);
+  current.record.writes.then(() => setAsideGame(id, note)).catch(() => {});
+  offerOldGame(id, note);
 }

@@ -3,15 +3,17 @@
 // the game's own code built for WebAssembly; it reaches this page only
 // through the Module.quill* functions (engine.js).
 import { page, setNotice, setState } from './dom.js';
-import { currentGame, startGame } from './engine.js';
+import { addSave, dropSave, startGame } from './engine.js';
 import { on } from './events.js';
+import { currentGame } from './game.js';
 import { download, fileName, readChosenFile } from './files.js';
 import { levelFromAddress } from './levels.js';
 import { forgetRecord, leaveRecord, whenRecordRefused } from './record.js';
-import { gameForThisTab } from './resume.js';
+import { offerOldGame, listenToOldGame } from './oldgame.js';
+import { gameForThisTab, setAsideFound } from './resume.js';
 import { listenToSaves, loadSaves } from './saves.js';
 import { openDatabase } from './storage.js';
-import { askForSave, listenToInput } from './typing.js';
+import { askForSave, listenToInput, loadSave } from './typing.js';
 
 import { confirmFirst } from './confirm.js';
 import { listenToMap, mapPanel, showMap } from './mappanel.js';
@@ -51,7 +53,7 @@ async function newGameAsked() {
 function listenToPanels() {
   addPanel(page.saves);
   addPanel(document.getElementById('manual'));
-  addPanel(mapPanel, showMap);
+  addPanel(mapPanel, () => showMap(currentGame()));
   addPanel(document.getElementById('won'));
   document.getElementById('won-new-game').addEventListener('click', newGameAsked);
   listenToEscape();
@@ -72,7 +74,7 @@ function listenToButtons() {
 
 // A save of the game as it is, for a browser that would not keep its record.
 function downloadGameSave() {
-  if (!askForSave()) setNotice('The game is busy; try again at its prompt.');
+  if (!askForSave(currentGame())) setNotice('The game is busy; try again at its prompt.');
 }
 
 function listenToGame() {
@@ -115,17 +117,20 @@ async function start() {
   const found = await gameForThisTab(wanted);
   if (chosen) return;
   if (found.problem) setNotice(`The last game could not be resumed (${found.problem}); a new game has started.`);
+  const old = found.setAside ? { id: found.setAside, note: { damaged: true } } : setAsideFound();
+  if (old) offerOldGame(old.id, old.note);
   if (found.stored) startGame(found.level, found.stored);
   else startGame(wanted || { source: 'shipped' }, null);
   page.input.focus();
 }
 
 listenToInput();
-listenToSaves();
+listenToSaves({ added: addSave, dropped: dropSave, load: (name) => loadSave(currentGame(), name) });
 listenToPanels();
 listenToSuggestions();
 listenToViewport();
 listenToStatus();
 listenToButtons();
+listenToOldGame();
 listenToGame();
 start();

@@ -22,17 +22,24 @@ function svgElement(name, attributes, text) {
   return element;
 }
 
-// The six words each have a side of a room's box of their own; the words of
-// other ways are stacked under the box.
-const WORD_PLACES = {
-  North: (box) => ({ x: 4, y: -box.h / 2 - 5, anchor: 'start' }),
-  South: (box) => ({ x: -4, y: box.h / 2 + 14, anchor: 'end' }),
-  East: (box) => ({ x: box.w / 2 + 4, y: 14, anchor: 'start' }),
-  West: (box) => ({ x: -box.w / 2 - 4, y: -5, anchor: 'end' }),
-  Up: (box) => ({ x: box.w / 2 + 4, y: -5, anchor: 'start' }),
-  Down: (box) => ({ x: -box.w / 2 - 4, y: 14, anchor: 'end' }),
-};
-const STEPS = { North: [0, 1], South: [0, -1], East: [1, 0], West: [-1, 0] };
+// A way of the game's six directions (the engine gives each way its step on
+// the deck's grid and its change of deck) has a side of a room's box of its
+// own for its word; the words of other ways are stacked under the box.
+const WORD_PLACES = [
+  { x: 0, y: 1, deck: 0, place: (box) => ({ x: 4, y: -box.h / 2 - 5, anchor: 'start' }) },
+  { x: 0, y: -1, deck: 0, place: (box) => ({ x: -4, y: box.h / 2 + 14, anchor: 'end' }) },
+  { x: 1, y: 0, deck: 0, place: (box) => ({ x: box.w / 2 + 4, y: 14, anchor: 'start' }) },
+  { x: -1, y: 0, deck: 0, place: (box) => ({ x: -box.w / 2 - 4, y: -5, anchor: 'end' }) },
+  { x: 0, y: 0, deck: 1, place: (box) => ({ x: box.w / 2 + 4, y: -5, anchor: 'start' }) },
+  { x: 0, y: 0, deck: -1, place: (box) => ({ x: -box.w / 2 - 4, y: 14, anchor: 'end' }) },
+];
+
+function wordPlace(way) {
+  const found = WORD_PLACES.find((one) => one.x === way.x && one.y === way.y && one.deck === way.deck);
+  return found ? found.place : null;
+}
+
+const changesDeck = (way) => way.deck !== 0;
 
 // What is shown: every room and way, or the rooms visited (and the one the
 // player stands in) with the ways seen from them.
@@ -55,7 +62,7 @@ function gridOf(station, parts) {
   const others = new Map();
   for (const way of parts.ways) {
     word = Math.max(word, textWidth(way.direction, WORD_FONT));
-    if (!WORD_PLACES[way.direction]) {
+    if (!wordPlace(way)) {
       others.set(way.from, (others.get(way.from) || 0) + 1);
       stacked = Math.max(stacked, others.get(way.from));
     }
@@ -123,7 +130,7 @@ function drawWays(svg, station, parts, at, grid) {
     const from = at(station.rooms[way.from]);
     let to = at(station.rooms[way.to]);
     if (!parts.shown.has(way.to)) to = { x: (from.x + to.x) / 2, y: (from.y + to.y) / 2 };
-    const deckWay = way.direction === 'Up' || way.direction === 'Down';
+    const deckWay = changesDeck(way);
     const className = deckWay ? 'map-way map-deck-way' : 'map-way';
     if (deckWay && from.x === to.x) {
       const bend = from.x + grid.column / 2;
@@ -162,7 +169,8 @@ function drawWords(svg, station, parts, at) {
     const room = station.rooms[way.from];
     const place = at(room);
     const box = boxOf(room);
-    let word = WORD_PLACES[way.direction] && WORD_PLACES[way.direction](box);
+    const placeWord = wordPlace(way);
+    let word = placeWord && placeWord(box);
     if (!word) {
       const count = stacked.get(way.from) || 0;
       stacked.set(way.from, count + 1);

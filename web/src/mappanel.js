@@ -1,7 +1,7 @@
 // The Map panel: the engine's map of the station (quill_map, once a game)
 // and where the player is (quill_map_state, after every answer), drawn
 // while the panel is open.
-import { currentGame } from './engine.js';
+import { currentGame } from './game.js';
 import { drawMap } from './map.js';
 import { isOpen } from './panels.js';
 import { askGame } from './queries.js';
@@ -15,7 +15,7 @@ let mapped = { game: null, station: null };
 
 function stationOf(current) {
   if (mapped.game !== current) {
-    const station = askGame('quill_map');
+    const station = askGame(current, 'quill_map');
     if (!station) return null;
     mapped = { game: current, station };
   }
@@ -23,11 +23,10 @@ function stationOf(current) {
 }
 
 // Kept as it was drawn while the game runs or is over.
-export function showMap() {
-  const current = currentGame();
+export function showMap(current) {
   if (!current || !isOpen(panel)) return;
   const station = stationOf(current);
-  const state = askGame('quill_map_state');
+  const state = askGame(current, 'quill_map_state');
   if (!station || !state) return;
   drawMap(picture, list, station, state, wholeSwitch.getAttribute('aria-pressed') === 'true');
   centreOnPlayer();
@@ -47,7 +46,7 @@ export function listenToMap() {
   wholeSwitch.addEventListener('click', () => {
     const whole = wholeSwitch.getAttribute('aria-pressed') !== 'true';
     wholeSwitch.setAttribute('aria-pressed', String(whole));
-    showMap();
+    showMap(currentGame());
   });
 }
 

@@ -2,10 +2,8 @@
 // game waits for a line then, so nothing runs in it): the engine's
 // quill_* functions of game/WebQueries.cpp and game/WebMap.cpp, each
 // answering JSON. Null when the game cannot be asked.
-import { currentGame } from './engine.js';
 
-export function askGame(name, text = '') {
-  const current = currentGame();
+export function askGame(current, name, text = '') {
   if (!current || !current.started || !current.read || current.ended || current.replay) return null;
   const module = current.module;
   const query = module[`_${name}`];

@@ -3,14 +3,15 @@
 // shows here too (BroadcastChannel).
 import { page, setNotice } from './dom.js';
 import { download, fileName, readChosenFile } from './files.js';
-import { addSave, dropSave } from './engine.js';
 import { deleteSave, hasStorage, putSave, readAllSaves } from './storage.js';
-import { typeCommand } from './typing.js';
 import { confirmFirst } from './confirm.js';
 
 let saves = new Map();
 // Stored entries that are no save: [key, label], listed to be deleted.
 let damaged = [];
+// What the game of this tab does when the saves change or one is to be
+// loaded (listenToSaves): added(name, bytes), dropped(name), load(name).
+let whenSaves = { added: () => {}, dropped: () => {}, load: () => {} };
 const channel = typeof BroadcastChannel === 'function' ? new BroadcastChannel('quillandrine') : null;
 
 export const savesInMemory = () => saves;
@@ -73,7 +74,7 @@ function saveItem(name) {
   label.className = 'save-name';
   label.textContent = name;
   item.appendChild(label);
-  item.appendChild(saveButton('Load', `Load ${name}`, () => typeCommand(`Load ${name}`)));
+  item.appendChild(saveButton('Load', `Load ${name}`, () => whenSaves.load(name)));
   item.appendChild(saveButton('Download', `Download ${name}`, () => download(name, saves.get(name))));
   item.appendChild(saveButton('Delete', `Delete ${name}`, () => removeSave(name, name)));
   return item;
@@ -115,7 +116,7 @@ async function removeSave(key, label) {
     setNotice(`Could not delete ${label} from the browser's storage.`);
     return;
   }
-  if (saves.delete(key)) dropSave(key);
+  if (saves.delete(key)) whenSaves.dropped(key);
   damaged = damaged.filter(([one]) => one !== key);
   setNotice(`${label} deleted.`);
   showSaves();
@@ -131,20 +132,21 @@ async function uploadSave() {
     setNotice(`Could not keep ${name}: the browser's storage refused it.`);
     return;
   }
-  addSave(name, file.text);
+  whenSaves.added(name, file.text);
   setNotice(`${name} uploaded: type Load ${name}, or use its Load button.`);
 }
 
 // Another tab changed the saves: this tab's panel and game follow.
 async function refreshSaves() {
   const now = await readSaves();
-  for (const name of saves.keys()) if (!now.has(name)) dropSave(name);
-  for (const [name, bytes] of now) if (saves.get(name) !== bytes) addSave(name, bytes);
+  for (const name of saves.keys()) if (!now.has(name)) whenSaves.dropped(name);
+  for (const [name, bytes] of now) if (saves.get(name) !== bytes) whenSaves.added(name, bytes);
   saves = now;
   showSaves();
 }
 
-export function listenToSaves() {
+export function listenToSaves(handlers) {
+  whenSaves = handlers;
   document.getElementById('upload-save').addEventListener('click', uploadSave);
   if (channel) channel.onmessage = refreshSaves;
 }

@@ -2,17 +2,16 @@
 // so far (the engine's quill_suggestions, the same code as Tab), each the
 // whole line that Tab would make of it. A tap puts that line in the input.
 import { page } from './dom.js';
-import { currentGame } from './engine.js';
+import { currentGame } from './game.js';
 import { askGame } from './queries.js';
 
 let announced = '';
 let announceTimer = 0;
 
 // Only at a command prompt: an answer to Quit's question is not a command.
-function askEngine(line) {
-  const current = currentGame();
+function askEngine(current, line) {
   if (!current || !current.read || !current.read.command) return [];
-  const lines = askGame('quill_suggestions', line);
+  const lines = askGame(current, 'quill_suggestions', line);
   return Array.isArray(lines) ? lines : [];
 }
 
@@ -37,8 +36,8 @@ function suggestionButton(line) {
   return button;
 }
 
-export function showSuggestions() {
-  const lines = askEngine(page.input.value);
+export function showSuggestions(current) {
+  const lines = askEngine(current, page.input.value);
   page.suggestions.replaceChildren(...lines.map(suggestionButton));
   page.suggestions.hidden = lines.length === 0;
   announce(lines.length);
@@ -55,10 +54,10 @@ function take(event) {
   page.input.value = button.dataset.line;
   page.input.focus();
   page.input.setSelectionRange(page.input.value.length, page.input.value.length);
-  showSuggestions();
+  showSuggestions(currentGame());
 }
 
 export function listenToSuggestions() {
   page.suggestions.addEventListener('click', take);
-  page.input.addEventListener('input', showSuggestions);
+  page.input.addEventListener('input', () => showSuggestions(currentGame()));
 }

@@ -1,7 +1,6 @@
 // What the page brings up to date each time the game waits for a line, and
 // when a game starts or ends: the suggestions, the map, the newest text in
 // view, the win panel.
-import { page } from './dom.js';
 import { showMap } from './mappanel.js';
 import { closePanel, openPanel } from './panels.js';
 import { clearSuggestions, showSuggestions } from './suggestions.js';
@@ -9,9 +8,9 @@ import { keepNewestInView } from './viewport.js';
 
 const won = document.getElementById('won');
 
-export function gameWaits() {
-  showSuggestions();
-  showMap();
+export function gameWaits(current) {
+  showSuggestions(current);
+  showMap(current);
   keepNewestInView();
 }
 
@@ -22,9 +21,9 @@ export function gameStarts() {
 
 // The game is over: the focus goes to the notice that says so, never to its
 // New game button, so that an Enter meant for the game starts nothing.
-export function gameEnds(message) {
+export function gameEnds(current, message) {
   clearSuggestions();
-  showMap();
+  showMap(current);
   keepNewestInView();
   message.focus();
 }

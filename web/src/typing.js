@@ -1,46 +1,55 @@
 // The input: typed lines go to the game, Tab asks the game to complete, Up
-// and Down walk the history.
+// and Down walk the history. Answers wait in the game's queue until it reads.
+import { answer, wantsCommandPrompt } from './answers.js';
 import { page, setState } from './dom.js';
+import { currentGame } from './game.js';
 import { forgetDraft, recall, remember, resetRecall } from './history.js';
-import { currentGame } from './engine.js';
 
-export function deliverQueued() {
-  const current = currentGame();
-  if (!current || !current.read || current.queue.length === 0) return;
-  deliver(current, current.queue.shift());
+// The first answer that fits the read the game waits on, if any: a Load from
+// the saves panel waits for a command prompt, and lets typed lines by.
+export function deliverQueued(current) {
+  if (!current || !current.read) return;
+  const at = queuedFor(current, current.read.command);
+  if (at < 0) return;
+  const [next] = current.queue.splice(at, 1);
+  deliver(current, next);
 }
 
-export function deliver(current, line) {
+// Where the first answer for a read of that kind waits in the queue, or -1.
+export const queuedFor = (current, command) =>
+  current.queue.findIndex((one) => command || !wantsCommandPrompt(one));
+
+function deliver(current, next) {
   const read = current.read;
   current.read = null;
   setState('busy');
   page.completions.textContent = '';
   // The game echoes it as it takes it (engine.js, onTyped).
-  current.typed = line;
-  if (read.command) remember(line);
-  else resetRecall();
-  read.resolve(`L${line}`);
+  current.taken = next;
+  if (next.kind === 'line') {
+    if (read.command) remember(next.text);
+    else resetRecall();
+  }
+  read.resolve(next);
 }
 
 // Asks the game for a save to download, unseen in the transcript; false
 // when the game is not waiting for a line.
-export function askForSave() {
-  const current = currentGame();
+export function askForSave(current) {
   if (!current || !current.read || current.replay) return false;
   const read = current.read;
   current.read = null;
   current.downloading = true;
   setState('busy');
-  read.resolve('S');
+  read.resolve(answer.save());
   return true;
 }
 
-// A line for the game as if typed: the save panel's Load.
-export function typeCommand(line) {
-  const current = currentGame();
+// The saves panel's Load: the game loads the save at its next command prompt.
+export function loadSave(current, name) {
   if (!current || current.ended) return;
-  current.queue.push(line);
-  deliverQueued();
+  current.queue.push(answer.open(name));
+  deliverQueued(current);
   page.input.focus();
 }
 
@@ -67,8 +76,8 @@ function submit(event) {
   page.input.value = '';
   forgetDraft();
   // Typed during a pause, the line waits for the next prompt.
-  current.queue.push(line);
-  deliverQueued();
+  current.queue.push(answer.line(line));
+  deliverQueued(current);
 }
 
 function askCompletion(event) {
@@ -81,7 +90,7 @@ function askCompletion(event) {
   const read = current.read;
   current.read = null;
   setState('busy');
-  read.resolve(`C${input.value.slice(0, input.selectionStart)}`);
+  read.resolve(answer.complete(input.value.slice(0, input.selectionStart)));
 }
 
 function walkHistory(event, direction) {
