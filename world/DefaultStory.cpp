@@ -32,10 +32,12 @@ Story MakeDefaultStory() {
     story.steps = {
         {.character = kAmbro,
          .itemsTaken = {kBatteryPack, kBaseModule, kZigBeeModule, kIcChip},
+         .consolesActivated = {},
          .itemGiven = kHackDex,
          .text = " \n Here is the HackDex as I promised. Hacked enemies won't attack you. You can "
                  "only hack the Dreadbots or Mortroids with it."},
         {.character = kCaptain,
+         .itemsTaken = {},
          .consolesActivated = {kLeftThruster, kRightThruster, kBlastDoorConsole,
                                kQuantumCoreConsole},
          .itemGiven = kKeyCard,
@@ -43,7 +45,9 @@ Story MakeDefaultStory() {
                  "Deck. Here is the new key card to Nav Deck. \nGo to Nav Deck and enable "
                  "shields and naviagtion systems. "},
         {.character = kNavOfficer,
+         .itemsTaken = {},
          .consolesActivated = {kNavigationConsole},
+         .itemGiven = {},
          .text = "\nYou did it ! We have regained the ship's navigation controls. We are being "
                  "re-routed to safe location.\nThank you for helping us ! Captain sends his "
                  "regards. ",

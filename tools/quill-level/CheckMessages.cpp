@@ -50,7 +50,7 @@ constexpr CheckMessage kMessages[] = {
     // Sections the game leaves out.
     {kError,
      "<…> is given more than once…: the game reads only the first, at line …, and leaves this "
-     "one out; move its <…> elements into the first <…> and remove this one"},
+     "one out; move … into the first <…> and remove this one"},
     // The story.
     {kError, "the ending cannot be reached: …"},
     {kError, "the step of … can never be done: …"},

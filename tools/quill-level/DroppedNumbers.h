@@ -10,4 +10,5 @@
 // - a weapon without <damage>, which does no damage: an error when a
 //   character's first talk puts it in the player's hands;
 // - an <object> count other than 1: the item lies in the room once.
+// The first talks are the story's: a LoadedWorld must be alive.
 std::vector<LevelProblem> FindDroppedNumbers(const tinyxml2::XMLElement* level);

@@ -242,11 +242,11 @@ std::string QuestAnalysis::Begin(Trail& trail, Subject subject, std::string text
 
 Explanation QuestAnalysis::WhyNoEnding() const {
     Trail trail;
-    const quest::Step* ending = quest::TheStory().EndingStep();
-    if (ending == nullptr) {
+    const quest::Step* endingStep = quest::TheStory().EndingStep();
+    if (endingStep == nullptr) {
         return {"no step of the story ends it (a <step> with <endsStory/>)", {}};
     }
-    const quest::Step& last = *ending;
+    const quest::Step& last = *endingStep;
     const std::string officer = last.character;
     const Subject subject{Subject::kCharacter, officer};
     std::string text;

@@ -60,13 +60,14 @@ private:
     void Report(const XMLElement* again, const XMLElement* first, Element section,
                 const std::string& where) {
         const char* name = levelfile::ElementOf(section).name;
-        const char* entry = levelfile::ChildrenOf(section).front()->name;
-        LevelProblem problem =
-            ProblemAt(again, Tag(name) + " is given more than once" + where +
-                                 ": the game reads only the first, at line " +
-                                 std::to_string(first->GetLineNum()) +
-                                 ", and leaves this one out; move its " + Tag(entry) +
-                                 " elements into the first " + Tag(name) + " and remove this one");
+        std::vector<const levelfile::FormatElement*> entries = levelfile::ChildrenOf(section);
+        std::string what = entries.size() == 1 ? "its " + Tag(entries.front()->name) + " elements"
+                                               : std::string("what it holds");
+        LevelProblem problem = ProblemAt(
+            again, Tag(name) + " is given more than once" + where +
+                       ": the game reads only the first, at line " +
+                       std::to_string(first->GetLineNum()) + ", and leaves this one out; move " +
+                       what + " into the first " + Tag(name) + " and remove this one");
         problem.fails = true;
         problems.push_back(std::move(problem));
     }
