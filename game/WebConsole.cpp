@@ -245,13 +245,13 @@ std::optional<std::string> WebConsole::ReadLine() {
     return Read("", false);
 }
 
-std::optional<std::string> WebConsole::ReadCommandLine(const std::string& prompt) {
+PromptAnswer WebConsole::ReadCommandLine(const std::string& prompt) {
     // The page shows the prompt's last line beside its input; what comes
     // before belongs to the transcript.
     std::size_t lineEnd = prompt.rfind('\n');
     std::size_t promptStart = lineEnd == std::string::npos ? 0 : lineEnd + 1;
     out << prompt.substr(0, promptStart);
-    return Read(prompt.substr(promptStart), true);
+    return PromptAnswer::Of(Read(prompt.substr(promptStart), true));
 }
 
 std::optional<std::string> WebConsole::Read(const std::string& prompt, bool command) {

@@ -27,7 +27,7 @@ public:
     std::ostream& Out() override { return out; }
     std::ostream& Err() override { return err; }
     std::optional<std::string> ReadLine() override;
-    std::optional<std::string> ReadCommandLine(const std::string& prompt) override;
+    PromptAnswer ReadCommandLine(const std::string& prompt) override;
     void Pause(int milliseconds) override;
     void LoadOpened(std::FILE* save) override;
     void ShowStatusLine(const std::string& line) override;
