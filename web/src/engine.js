@@ -70,6 +70,7 @@ const callbacks = {
   quillRoom: onRoom,
   quillStoryEnded: onStoryEnded,
   quillTyped: onTyped,
+  quillAsked: onAsked,
   quillSaveMade: onSaveMade,
 };
 
@@ -146,6 +147,17 @@ function onTyped(current, prompt, text) {
     return;
   }
   if (current.taken.kind === 'open') remember(text);
+  appendEntry(current.record, entryOf(current.taken, hashOf(current.hash), current.shown));
+  current.shown = '';
+}
+
+// The game took the wish to take back the last line or play one again; it
+// says what it did in the transcript. Kept in the record as a line is.
+function onAsked(current) {
+  if (current.replay) {
+    if (!replayAgrees(current)) resumeAgreed(current);
+    return;
+  }
   appendEntry(current.record, entryOf(current.taken, hashOf(current.hash), current.shown));
   current.shown = '';
 }

@@ -19,6 +19,7 @@ import { confirmFirst } from './confirm.js';
 import { listenToMap, mapPanel, showMap } from './mappanel.js';
 import { addPanel, listenToEscape } from './panels.js';
 import { listenToSuggestions } from './suggestions.js';
+import { listenToTakeBack } from './takeback.js';
 import { listenToViewport } from './viewport.js';
 import { listenToStatus } from './announce.js';
 
@@ -128,6 +129,7 @@ listenToInput();
 listenToSaves({ added: addSave, dropped: dropSave, load: (name) => loadSave(currentGame(), name) });
 listenToPanels();
 listenToSuggestions();
+listenToTakeBack();
 listenToViewport();
 listenToStatus();
 listenToButtons();
