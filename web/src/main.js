@@ -3,7 +3,8 @@
 // the game's own code built for WebAssembly; it reaches this page only
 // through the Module.quill* functions (engine.js).
 import { page, setNotice, setState } from './dom.js';
-import { addSave, dropSave, startGame } from './engine.js';
+import { startGame } from './engine.js';
+import { addSave, dropSave } from './gamefiles.js';
 import { on } from './events.js';
 import { currentGame } from './game.js';
 import { download, fileName, readChosenFile } from './files.js';
@@ -19,6 +20,7 @@ import { confirmFirst } from './confirm.js';
 import { listenToMap, mapPanel, showMap } from './mappanel.js';
 import { addPanel, listenToEscape } from './panels.js';
 import { listenToSuggestions } from './suggestions.js';
+import { listenToTakeBack } from './takeback.js';
 import { listenToViewport } from './viewport.js';
 import { listenToStatus } from './announce.js';
 
@@ -128,6 +130,7 @@ listenToInput();
 listenToSaves({ added: addSave, dropped: dropSave, load: (name) => loadSave(currentGame(), name) });
 listenToPanels();
 listenToSuggestions();
+listenToTakeBack();
 listenToViewport();
 listenToStatus();
 listenToButtons();

@@ -4,6 +4,8 @@
 //                         echo; shown: the text since the last entry that kept
 //                         text, up to the echo (records of older builds have none)
 //   {open, check, shown}  the save named open, loaded from the saves panel
+//   {undo, check, shown}, {redo, check, shown}
+//                         the last line taken back, or one played again
 //   {shown, check}  what the game printed until it waited for the player
 //   {load, file}    a Load read the file at path load: files' key file
 //   {save, kept}    a save to path save, kept by the browser or refused

@@ -9,8 +9,10 @@ import { hashOf } from './hash.js';
 
 const isLine = (entry) => typeof entry.line === 'string';
 const isOpen = (entry) => typeof entry.open === 'string';
-// An entry the game reads as an answer: a typed line, or a Load from the panel.
-const isAnswer = (entry) => isLine(entry) || isOpen(entry);
+const isWish = (entry) => entry.undo === true || entry.redo === true;
+// An entry the game reads as an answer: a typed line, a Load from the panel,
+// a line taken back or played again.
+const isAnswer = (entry) => isLine(entry) || isOpen(entry) || isWish(entry);
 // What the game printed up to a prompt where it waited for the player.
 const isShown = (entry) => typeof entry.shown === 'string' && !isAnswer(entry);
 const shownIsFine = (entry) => entry.shown === undefined || typeof entry.shown === 'string';
@@ -29,10 +31,17 @@ export function damageIn(entries, files) {
   return '';
 }
 
-// The record's entry for an answer the game took and echoed, with what the
-// game printed since the record last kept it.
+// The record's entry for an answer the game took (and echoed, when a line),
+// with what the game printed since the record last kept it.
 export function entryOf(taken, check, shown) {
+  if (taken.kind === 'undo' || taken.kind === 'redo') return { [taken.kind]: true, check, shown };
   return taken.kind === 'open' ? { open: taken.text, check, shown } : { line: taken.text, check, shown };
+}
+
+function answerOf(entry) {
+  if (isLine(entry)) return answer.line(entry.line);
+  if (isOpen(entry)) return answer.open(entry.open);
+  return entry.undo === true ? answer.undo() : answer.redo();
 }
 
 // lastAgreed: the entry of the last check that agreed, -1 before any.
@@ -53,7 +62,7 @@ export function replayAnswer(current) {
   if (replay.at >= entries.length) return null;
   const entry = entries[replay.at++];
   prepareLine(current, replay.at);
-  return isOpen(entry) ? answer.open(entry.open) : answer.line(entry.line);
+  return answerOf(entry);
 }
 
 // What the line at index found: the saves its Load reads, in place, and
