@@ -256,6 +256,7 @@ std::optional<std::string> WebConsole::ReadCommandLine(const std::string& prompt
 
 std::optional<std::string> WebConsole::Read(const std::string& prompt, bool command) {
     Flush();
+    asksQuestion = !command;
     for (;;) {
         char* answer = quill_read_now(prompt.c_str(), command ? 1 : 0);
         if (static_cast<Answer>(answer[0]) == Answer::kEnd) {
@@ -295,6 +296,9 @@ std::optional<std::string> WebConsole::Read(const std::string& prompt, bool comm
 
 std::string WebConsole::Typed(const std::string& prompt, std::string line) {
     quill_typed(prompt.c_str(), line.data(), static_cast<int>(line.size()));
+    if (!asksQuestion) {
+        lastCommandLine = line;
+    }
     return line;
 }
 
