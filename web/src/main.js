@@ -12,7 +12,7 @@ import { forgetRecord, leaveRecord, whenRecordRefused } from './record.js';
 import { gameForThisTab } from './resume.js';
 import { listenToSaves, loadSaves } from './saves.js';
 import { openDatabase } from './storage.js';
-import { askForSave, listenToInput, loadSave } from './typing.js';
+import { askForSave, listenToInput } from './typing.js';
 
 import { confirmFirst } from './confirm.js';
 import { listenToMap, mapPanel, showMap } from './mappanel.js';
@@ -20,6 +20,10 @@ import { addPanel, listenToEscape } from './panels.js';
 import { listenToSuggestions } from './suggestions.js';
 import { listenToViewport } from './viewport.js';
 import { listenToStatus } from './announce.js';
+import { listenToLayout } from './layout.js';
+import { listenToLevelDialog, openLevelAsked } from './leveldialog.js';
+import { listenToSaveButtons, loadAsked } from './savebuttons.js';
+import { listenToSettings, settingsPanel } from './settings.js';
 
 // Set once the player has chosen a game; the page then starts no other.
 let chosen = false;
@@ -52,7 +56,8 @@ async function newGameAsked() {
 function listenToPanels() {
   addPanel(page.saves);
   addPanel(document.getElementById('manual'));
-  addPanel(mapPanel, () => showMap(currentGame()));
+  addPanel(mapPanel, () => showMap(currentGame(), { fit: true }));
+  addPanel(settingsPanel);
   addPanel(document.getElementById('won'));
   document.getElementById('won-new-game').addEventListener('click', newGameAsked);
   listenToEscape();
@@ -67,7 +72,7 @@ function listenToButtons() {
   );
   document.getElementById('play-shipped').addEventListener('click', () => newGame(null));
   document.getElementById('loading-shipped').addEventListener('click', () => newGame(null));
-  document.getElementById('open-level').addEventListener('click', openLevel);
+  document.getElementById('open-level').addEventListener('click', () => openLevelAsked(openLevel));
   document.getElementById('download-game-save').addEventListener('click', downloadGameSave);
 }
 
@@ -122,11 +127,15 @@ async function start() {
 }
 
 listenToInput();
-listenToSaves({ added: addSave, dropped: dropSave, load: (name) => loadSave(currentGame(), name) });
+listenToSaves({ added: addSave, dropped: dropSave, load: loadAsked });
+listenToSaveButtons();
 listenToPanels();
 listenToSuggestions();
 listenToViewport();
 listenToStatus();
+listenToLayout();
+listenToSettings();
+listenToLevelDialog();
 listenToButtons();
 listenToGame();
 start();
