@@ -13,6 +13,7 @@ import { test } from 'node:test';
 import {
     DESK,
     PHONE,
+    chooseFile,
     expectNoViolations,
     fixtures,
     nativeTranscript,
@@ -204,8 +205,7 @@ async function expectNoLabelsOverlap(page) {
 test('the map of a level opened from disk', async () => {
     const page = await openPage(DESK);
     const count = await waitForRead(page);
-    const [chooser] = await Promise.all([page.waitForEvent('filechooser'), page.click('#open-level')]);
-    await chooser.setFiles(path.join(fixtures, 'exploration.xml'));
+    await chooseFile(page, '#open-level', path.join(fixtures, 'exploration.xml'));
     await waitForRead(page, count);
     await page.click('#toggle-map');
     await page.click('#map-whole');
