@@ -275,12 +275,13 @@ test('each panel at both sizes: axe finds nothing, a screenshot of each, control
     for (const [device, size] of [[DESK, '1280x800'], [PHONE, '375x667']]) {
         const page = await openPage(device, '/?level=fixtures/combat.xml');
         await typeLines(page, ['Save here.xml', 'Go West']);
-        for (const panel of ['saves', 'manual', 'map']) {
+        // On a phone each panel covers the screen: closed by its own button.
+        for (const panel of ['saves', 'manual', 'map', 'settings']) {
             await page.click(`#toggle-${panel}`);
             await expectNoViolations(page, `with ${panel} open at ${size}`);
             await screenshot(page, `panel-${panel}-${size}`);
+            await page.click(`#${panel} .close-panel`);
         }
-        await page.click('#toggle-map');
         await screenshot(page, `play-${size}`);
         if (device === PHONE) {
             const small = await page.evaluate(() =>
