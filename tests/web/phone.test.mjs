@@ -544,6 +544,20 @@ test('the first screen at 320, 360 and 375 px: How to play and Map in reach, not
         }
         assert.deepEqual(await page.evaluate(() => ({ href: location.href, length: history.length })), at);
         assert.equal(await page.evaluate(() => scrollX), 0);
+        // The verbs wrap, and a row cut by the edge shows that more follow.
+        const verbs = await page.evaluate(() => {
+            const box = document.getElementById('suggestions').getBoundingClientRect();
+            const buttons = [...document.querySelectorAll('#suggestions button')].map((b) => b.getBoundingClientRect());
+            return {
+                count: buttons.length,
+                sideways: buttons.filter((b) => b.right > box.right + 1).length,
+                unseen: buttons.filter((b) => b.top >= box.bottom).length,
+                cut: buttons.filter((b) => b.top < box.bottom - 4 && b.bottom > box.bottom + 1).length,
+            };
+        });
+        assert.equal(verbs.count, 14);
+        assert.equal(verbs.sideways, 0, `verbs out of sight sideways at ${width}`);
+        assert.ok(verbs.unseen === 0 || verbs.cut > 0, `verbs out of sight with no sign at ${width}: ${JSON.stringify(verbs)}`);
         // The opening, from its first line.
         assert.equal(await page.locator('#transcript').evaluate((node) => node.scrollTop), 0);
         assert.match(await transcriptOf(page), /^Initializing Game\.\.\./);
