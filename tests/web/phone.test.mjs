@@ -584,6 +584,8 @@ test('How to play: the manual\'s tables as tables, written for the browser; on a
     assert.doesNotMatch(text, /\|\s*---/, 'no raw table');
     for (const word of [/\bmake\b/i, /\bterminal\b/i, /Ctrl-C/i, /\bfolders?\b/i]) assert.doesNotMatch(text, word);
     assert.match(text, /Saves panel/);
+    // Once it has slid in.
+    await manual.evaluate((panel) => Promise.all(panel.getAnimations().map((one) => one.finished)));
     const box = await manual.boundingBox();
     assert.deepEqual([box.x, box.y, box.width, Math.round(box.height)], [0, 0, 375, 667]);
     await page.locator('#manual .close-panel').tap();
