@@ -85,7 +85,12 @@ std::set<std::string> ArgumentsOf(const std::string& word, std::string_view begu
     std::set<std::string> names;
     const Parser::Command* command = FindCommand(word);
     C completes = command == nullptr ? C::kNothing : command->completes;
-    if (completes == C::kInventoryWord) {
+    if (command != nullptr && command->refusedInFight && player.inCombat) {
+        return names;
+    }
+    if (completes == C::kHelpWord && player.inCombat) {
+        names.insert(Parser::kHelpMeWord);
+    } else if (completes == C::kInventoryWord) {
         names.insert(quest::kInventoryWord);
     } else if (completes == C::kSaveFiles) {
         AddSaveFiles(folder, begun, names);
@@ -125,12 +130,15 @@ Completion CompleteLine(const std::string& typed, const Player& player,
     // being typed run to the end of the line.
     TypedLine split = SplitTypedLine(typed);
     Completion completion;
+    completion.inFight = player.inCombat;
     std::set<std::string> names;
     if (!split.verbEnded) {
         completion.start = typed.size() - split.verb.size();
         completion.commandWord = true;
         for (const Parser::Command& command : Parser::GetInstance().Commands()) {
-            names.insert(command.word);
+            if (!(command.refusedInFight && completion.inFight)) {
+                names.insert(command.word);
+            }
         }
     } else {
         completion.start = typed.size() - split.argument.size();
@@ -162,9 +170,10 @@ std::string CompletionText(const Completion& completion, const std::string& type
     }
     std::size_t begun = typed.size() - completion.start;
     std::string text = first.substr(begun, shared - begun);
-    // A word that also works alone, such as Help, is not followed by a blank.
+    // A word that also works alone, such as Help, is not followed by a blank,
+    // but at the combat prompt, where nothing works alone.
     if (completion.commandWord && completion.candidates.size() == 1 &&
-        !FindCommand(first)->worksAlone) {
+        (completion.inFight || !FindCommand(first)->worksAlone)) {
         text += ' ';
     }
     return text;

@@ -17,11 +17,16 @@ struct Completion {
     std::vector<std::string> candidates;
     // Set while the command word itself is being completed.
     bool commandWord = false;
+    // At the combat prompt: only what a fight takes is offered, and Help
+    // needs its argument there.
+    bool inFight = false;
 };
 
 // The candidates for the line typed so far (up to the cursor), read from the
 // player's room and inventory and, for Save and Load, the .xml files and the
-// folders of the folder (the working folder in the game).
+// folders of the folder (the working folder in the game). In a fight (the
+// player's inCombat, which is set exactly while the combat prompt reads) the
+// commands a fight refuses are left out.
 // Only reads: nothing in the world changes.
 Completion CompleteLine(const std::string& typed, const Player& player,
                         const std::filesystem::path& folder);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "game/ISystem.h"
 #include "world/Singleton.h"
@@ -27,4 +28,8 @@ public:
     void LoadLevel(const std::string& path, const tinyxml2::XMLDocument& level);
     void SaveGame(std::string fileName);
     void LoadGame(std::string fileName);
+    // What LoadGame of the file would put down in the room of what the player
+    // carries; nothing when it would not load. Reads the file, changes nothing
+    // and prints nothing.
+    std::vector<std::string> ItemsALoadPutsDown(const std::string& fileName);
 };

@@ -27,7 +27,7 @@ const Parser::Command kCommandTable[] = {
     {"Use",      &Parser::Use,       C::kCarried,        false},
     {"Save",     &Parser::Save,      C::kSaveFiles,      true},
     {"Load",     &Parser::Load,      C::kSaveFiles,      true},
-    {"Help",     &Parser::Help,      C::kNothing,        false,          true},
+    {"Help",     &Parser::Help,      C::kHelpWord,       false,          true},
     {"Quit",     &Parser::Quit,      C::kNothing,        true,           true},
     {"Hack",     &Parser::Hack,      C::kRobots,         false},
     {"Activate", &Parser::Activate,  C::kConsoles,       true},
@@ -88,7 +88,7 @@ void Parser::RunCombatTurn() {
             Run(*command, argument);
             return;
         }
-        Out() << " Invalid Command ! Try saying ' Help Me ' " << std::endl;
+        Out() << " Invalid Command ! Try saying ' Help " << kHelpMeWord << " ' " << std::endl;
         invalidCommand = false;
     }
 }
@@ -155,7 +155,7 @@ void Parser::Quit(std::string) {
     Out() << " Unsaved progress will be lost ! Are you really abandoning the ship ? [Y/N]"
           << std::endl;
     std::optional<std::string> answer = Journal::GetInstance().ReadAnswer();
-    if (answer == "Y") {
+    if (answer == kQuitYes) {
         TheConsole().EndGame(0);
     }
 }

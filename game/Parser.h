@@ -38,7 +38,14 @@ public:
         kConsoles,       // Activate: the consoles in the room
         kAnything,       // Examine: Room, everything in the room and everything carried
         kSaveFiles,      // Save, Load: the .xml files and the folders
+        kHelpWord,       // Help: in a fight, the word Me, as the combat prompt asks
     };
+
+    // The answers to Quit's question: only the first ends the game.
+    static constexpr const char* kQuitYes = "Y";
+    static constexpr const char* kQuitNo = "N";
+    // What follows Help at the combat prompt, where Help alone is not taken.
+    static constexpr const char* kHelpMeWord = "Me";
 
     // One row of the command table: everything about a command but what its
     // handler does.

@@ -268,6 +268,7 @@ PromptAnswer WebConsole::ReadCommandLine(const std::string& prompt) {
 
 PromptAnswer WebConsole::Read(const std::string& prompt, bool command) {
     Flush();
+    asksQuestion = !command;
     for (;;) {
         char* answer = quill_read_now(prompt.c_str(), command ? 1 : 0);
         if (static_cast<Answer>(answer[0]) == Answer::kEnd) {
@@ -321,6 +322,9 @@ PromptAnswer WebConsole::Asked(Answer wish) {
 
 PromptAnswer WebConsole::Typed(const std::string& prompt, std::string line) {
     quill_typed(prompt.c_str(), line.data(), static_cast<int>(line.size()));
+    if (!asksQuestion) {
+        lastCommandLine = line;
+    }
     return PromptAnswer::Of(std::move(line));
 }
 

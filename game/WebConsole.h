@@ -33,6 +33,11 @@ public:
     void ShowStatusLine(const std::string& line) override;
     void StoryEnded() override;
 
+    // What the game waits for now: Quit's question rather than a command.
+    bool AsksQuestion() const { return asksQuestion; }
+    // The command line the game took last, as it took it.
+    const std::string& LastCommandLine() const { return lastCommandLine; }
+
 protected:
     [[noreturn]] void End(int exitStatus) override;
 
@@ -48,6 +53,8 @@ private:
     bool started = false;
     std::string reportedStatus;
     std::optional<std::string> reportedRoom;
+    bool asksQuestion = false;
+    std::string lastCommandLine;
 
     void ReportChanges();
     void SaveForThePage();

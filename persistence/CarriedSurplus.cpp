@@ -49,3 +49,12 @@ void CarriedSurplus::PutDown(Room& room) {
         Out() << " Dropped " << dropped.first << " in the room. " << std::endl;
     }
 }
+
+std::vector<std::string> CarriedSurplus::Names() const {
+    std::vector<std::string> names;
+    names.reserve(surplus.size());
+    for (const auto& dropped : surplus) {
+        names.push_back(dropped.first);
+    }
+    return names;
+}

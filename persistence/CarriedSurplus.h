@@ -23,6 +23,9 @@ public:
 
     void PutDown(Room& room);
 
+    // The names that would be put down, each once, in the order they are told.
+    std::vector<std::string> Names() const;
+
 private:
     std::vector<std::pair<std::string, std::int64_t>> surplus;
     // The items of the room once the surplus lies there too.

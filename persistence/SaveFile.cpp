@@ -230,14 +230,15 @@ struct SaveReading {
     std::optional<SavedState> state;
 };
 
-SaveReading ReadSaveFile(const std::string& fileName) {
+// The console hears of the file read only for a Load (the page keeps it).
+SaveReading ReadSaveFile(const std::string& fileName, bool forLoad = true) {
     const SaveReading wrongName{true, std::nullopt};
     OpenFile file = Journal::GetInstance().OpenSave(fileName);
     if (file == nullptr) {
         return wrongName;
     }
     std::optional<XmlScan> scan = ScanWithinLimit(file.get());
-    if (scan) {
+    if (scan && forLoad) {
         TheConsole().LoadOpened(file.get());
     }
     XMLDocument document;
@@ -332,5 +333,18 @@ void FileSystem::LoadGame(std::string fileName) {
         Out() << " Sorry ! Wrong file name " << fileName << std::endl;
     } else {
         Out() << " Sorry ! " << fileName << " is not a valid save file " << std::endl;
+    }
+}
+
+std::vector<std::string> FileSystem::ItemsALoadPutsDown(const std::string& fileName) {
+    try {
+        SaveReading reading = ReadSaveFile(fileName, false);
+        if (!reading.state) {
+            return {};
+        }
+        LoadedGame game(Player::GetInstance(), std::move(*reading.state));
+        return game.surplus ? game.surplus->Names() : std::vector<std::string>();
+    } catch (const std::bad_alloc&) {
+        return {};
     }
 }

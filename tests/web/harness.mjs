@@ -210,8 +210,13 @@ export async function screenshot(page, name) {
     await page.screenshot({ path: path.join(output, `${name}.png`) });
 }
 
+// Open level… says what a level is first; its Choose button opens the picker.
 export async function chooseFile(page, button, file) {
-    const [chooser] = await Promise.all([page.waitForEvent('filechooser'), page.click(button)]);
+    const click = async () => {
+        await page.click(button);
+        if (await page.locator('#level-dialog[open]').count()) await page.click('#choose-level');
+    };
+    const [chooser] = await Promise.all([page.waitForEvent('filechooser'), click()]);
     await chooser.setFiles(file);
 }
 

@@ -13,6 +13,7 @@ import { test } from 'node:test';
 import {
     DESK,
     PHONE,
+    chooseFile,
     expectNoViolations,
     fixtures,
     nativeTranscript,
@@ -94,29 +95,40 @@ test('suggestions follow what is typed, as Tab does, and Send sends', async () =
     await page.context().close();
 });
 
-test('when the on-screen keyboard shrinks the view, the newest answer stays in sight', async () => {
+// Where the newest answer stands in the transcript's view: its echo's line
+// (its first) and its last line, each in view or not.
+const newestAnswerSeen = (page) => page.evaluate(() => {
+    const transcript = document.getElementById('transcript');
+    const view = transcript.getBoundingClientRect();
+    const bottom = Math.min(view.bottom, window.visualViewport.height);
+    const seen = (box) => box.top >= view.top - 1 && box.bottom <= bottom + 1;
+    const echoes = transcript.querySelectorAll('.echo');
+    const printed = [...transcript.querySelectorAll('span')].filter((span) => /\S/.test(span.textContent));
+    const echo = echoes[echoes.length - 1].getBoundingClientRect();
+    const last = printed[printed.length - 1].getBoundingClientRect();
+    const style = getComputedStyle(transcript);
+    const room = transcript.clientHeight - parseFloat(style.paddingTop) - parseFloat(style.paddingBottom);
+    return { first: seen(echo), last: seen(last), fits: last.bottom - echo.top <= room };
+});
+
+test('when the on-screen keyboard shrinks the view to 360 x 360, the newest answer stays readable from its first line', async () => {
     const page = await openPage(PHONE);
-    await typeLines(page, ['Examine Room', 'Go East', 'Examine Room', 'Go West', 'Examine Room']);
-    const lastLineVisible = () => page.evaluate(() => {
-        const transcript = document.getElementById('transcript');
-        // The transcript's newest span: text goes in as chunks of blocks of spans.
-        const spans = transcript.querySelectorAll('span');
-        const last = spans[spans.length - 1].getBoundingClientRect();
-        const view = transcript.getBoundingClientRect();
-        const seen = window.visualViewport.height;
-        return last.bottom <= view.bottom + 1 && last.bottom <= seen + 1 && last.top >= view.top - 1;
-    });
-    assert.ok(await lastLineVisible(), 'before the keyboard');
-    await page.setViewportSize({ width: 375, height: 360 });
+    await typeLines(page, ['Examine Room', 'Go East', 'Examine Room']);
+    assert.ok((await newestAnswerSeen(page)).first, 'before the keyboard');
+    await page.setViewportSize({ width: 360, height: 360 });
     await page.waitForFunction(() => window.visualViewport.height < 400);
     await page.waitForTimeout(100);
-    assert.ok(await lastLineVisible(), 'with the keyboard open');
+    assert.ok((await newestAnswerSeen(page)).first, 'with the keyboard open');
     assert.ok(await page.locator('#command').isVisible());
-    await typeLines(page, ['Go North']);
-    assert.ok(await lastLineVisible(), 'after the next answer');
+    // A short answer is seen whole; a long one (Help's list) from its first line.
+    await typeLines(page, ['Zap']);
+    assert.deepEqual(await newestAnswerSeen(page), { first: true, last: true, fits: true }, 'a short answer');
+    await typeLines(page, ['Help']);
+    assert.deepEqual(await newestAnswerSeen(page), { first: true, last: false, fits: false }, 'a long answer');
+    await screenshot(page, 'keyboard-up-360x360');
     await page.setViewportSize({ width: 375, height: 667 });
     await page.waitForTimeout(100);
-    assert.ok(await lastLineVisible(), 'with the keyboard closed');
+    assert.ok((await newestAnswerSeen(page)).first, 'with the keyboard closed');
     await page.context().close();
 });
 
@@ -140,6 +152,7 @@ test('the map marks the room after moves, a Load and a knock-out, and shows the 
     assert.equal(await page.getAttribute('#map-whole', 'aria-pressed'), 'true');
     assert.ok((await mapShown(page)).drawn > 15);
     await expectNoLabelsOverlap(page);
+    await expectDeckWordsUnderTheirRooms(page);
     await page.context().close();
 
     // Beaten in the armory, the player wakes where the level says.
@@ -153,6 +166,23 @@ test('the map marks the room after moves, a Load and a knock-out, and shows the 
     assert.equal((await mapShown(fight)).drawn, 2);
     await fight.context().close();
 });
+
+// The words of the ways Up and Down stand under their room's box, never
+// beside it where East and West are written.
+async function expectDeckWordsUnderTheirRooms(page) {
+    const beside = await page.evaluate(() => {
+        const rooms = [...document.querySelectorAll('#map-svg .map-room rect')].map((rect) => rect.getBBox());
+        const words = [...document.querySelectorAll('#map-svg .map-word')].filter((word) => /\b(Up|Down)$/.test(word.textContent));
+        if (words.length === 0) return ['no Up or Down drawn'];
+        return words.filter((word) => {
+            const box = word.getBBox();
+            const middle = box.y + box.height / 2;
+            return rooms.some((room) => middle >= room.y && middle <= room.y + room.height &&
+                box.x < room.x + room.width + 60 && box.x + box.width > room.x - 60);
+        }).map((word) => word.textContent);
+    });
+    assert.deepEqual(beside, []);
+}
 
 async function expectNoLabelsOverlap(page) {
     const overlaps = await page.evaluate(() => {
@@ -175,8 +205,7 @@ async function expectNoLabelsOverlap(page) {
 test('the map of a level opened from disk', async () => {
     const page = await openPage(DESK);
     const count = await waitForRead(page);
-    const [chooser] = await Promise.all([page.waitForEvent('filechooser'), page.click('#open-level')]);
-    await chooser.setFiles(path.join(fixtures, 'exploration.xml'));
+    await chooseFile(page, '#open-level', path.join(fixtures, 'exploration.xml'));
     await waitForRead(page, count);
     await page.click('#toggle-map');
     await page.click('#map-whole');
@@ -246,12 +275,13 @@ test('each panel at both sizes: axe finds nothing, a screenshot of each, control
     for (const [device, size] of [[DESK, '1280x800'], [PHONE, '375x667']]) {
         const page = await openPage(device, '/?level=fixtures/combat.xml');
         await typeLines(page, ['Save here.xml', 'Go West']);
-        for (const panel of ['saves', 'manual', 'map']) {
+        // On a phone each panel covers the screen: closed by its own button.
+        for (const panel of ['saves', 'manual', 'map', 'settings']) {
             await page.click(`#toggle-${panel}`);
             await expectNoViolations(page, `with ${panel} open at ${size}`);
             await screenshot(page, `panel-${panel}-${size}`);
+            await page.click(`#${panel} .close-panel`);
         }
-        await page.click('#toggle-map');
         await screenshot(page, `play-${size}`);
         if (device === PHONE) {
             const small = await page.evaluate(() =>
@@ -288,12 +318,17 @@ test('the status bar follows every health change in a fight', async () => {
     await page.context().close();
 });
 
-test('the win panel shows at the end of the story, and the game goes on', async () => {
-    const page = await openPage(DESK);
+test('the win panel shows at the end of the story, leaves the ending readable, and the game goes on', async () => {
+    const page = await openPage(PHONE);
     const lastCommand = walkthrough.findIndex((line) => line === 'Quit');
     await typeLines(page, walkthrough.slice(0, lastCommand));
     await page.waitForSelector('#won:not([hidden])');
     assert.equal(await page.evaluate(() => document.activeElement.id), 'won-heading');
+    // A line over the transcript, not a panel over the ending: its first line is in view.
+    const won = await page.locator('#won').boundingBox();
+    assert.ok(won.height <= 667 / 5, `the win takes ${won.height} px`);
+    assert.ok((await newestAnswerSeen(page)).first);
+    await screenshot(page, 'won-375x667');
     await page.keyboard.press('Escape');
     assert.ok(await page.locator('#won').isHidden());
     await typeLines(page, ['Examine Room']);
@@ -348,5 +383,274 @@ test('the panels are labelled regions, reached from a skip link', async () => {
         await page.click(`#toggle-${button}`);
         assert.equal(await page.getByRole('region', { name, exact: true }).count(), 1, name);
     }
+    await page.context().close();
+});
+
+// ---- A page that fits the hand ----
+
+const suggestionsOf = (page) => page.locator('#suggestions button').evaluateAll((buttons) => buttons.map((b) => b.dataset.line));
+
+async function tapSuggestion(page, line) {
+    await page.locator('#suggestions button').filter({ hasText: line.trim() }).first().tap();
+    assert.equal(await page.inputValue('#command'), line);
+}
+
+async function tapSend(page) {
+    const count = await reads(page);
+    await page.locator('#send').tap();
+    return waitForRead(page, count);
+}
+
+// The console game's transcript, played to the end of its input, goes on
+// with the prompt that the page shows beside its input.
+function expectNativeSoFar(shown, native) {
+    assert.equal(shown, native.slice(0, shown.length));
+    assert.equal(native.slice(shown.length), ' > \n');
+}
+
+async function typeAndSend(page, line) {
+    await page.fill('#command', line);
+    await tapSend(page);
+}
+
+test('suggestions follow the prompt: Quit\'s question, a line in other capitals, a fight; the answers stay the console game\'s', async () => {
+    const lines = ['Quit', 'N', 'go east', 'Go East', 'attack ingenoid', 'Help Me'];
+    const native = nativeTranscript(lines, { level: path.join(fixtures, 'combat.xml') }).then((played) => played.text);
+    const page = await openPage(PHONE, '/?level=fixtures/combat.xml');
+    await waitForRead(page);
+    assert.ok((await suggestionsOf(page)).includes('Go '));
+
+    await typeAndSend(page, 'Quit');
+    assert.deepEqual(await suggestionsOf(page), ['Y', 'N']);
+    await tapSuggestion(page, 'N');
+    await tapSend(page);
+    assert.ok((await suggestionsOf(page)).includes('Quit'), 'a command prompt again');
+
+    // Refused for its capitals: the line the game takes comes first.
+    await typeAndSend(page, 'go east');
+    assert.match(await transcriptOf(page), / > go east\nInvalid Command\n/);
+    assert.equal((await suggestionsOf(page))[0], 'Go East');
+    await tapSuggestion(page, 'Go East');
+    await tapSend(page);
+
+    // In the Barracks' fight: only what the combat prompt takes, with Help Me.
+    assert.match(await transcriptOf(page), /A hostile Ingenoid spotted you/);
+    const fight = ['Attack ', 'Drop ', 'Examine ', 'Hack ', 'Help Me', 'List ', 'Take ', 'Use '];
+    assert.deepEqual(await suggestionsOf(page), fight);
+    await typeAndSend(page, 'attack ingenoid');
+    assert.deepEqual(await suggestionsOf(page), ['Attack Ingenoid', ...fight]);
+    await tapSuggestion(page, 'Help Me');
+    await tapSend(page);
+    assert.match(await transcriptOf(page), / > Help Me\nYou could use the commands : \n/);
+    expectNativeSoFar(await transcriptOf(page), await native);
+    await page.context().close();
+});
+
+test('Send and a tapped suggestion leave the focus in the input, so a phone\'s keyboard stays up', async () => {
+    const page = await openPage(PHONE);
+    await waitForRead(page);
+    await page.locator('#command').tap();
+    await page.locator('#suggestions button', { hasText: 'Examine' }).tap();
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'command');
+    await page.keyboard.type('Room');
+    await tapSend(page);
+    assert.match(await transcriptOf(page), / > Examine Room\n/);
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'command');
+    await page.context().close();
+});
+
+test('one tap saves from the Saves panel; a Load that would put carried items down asks first, and says so', async () => {
+    const lines = ['Go East', 'Save Cargo Hold 1.xml', 'Take Battery Pack', 'Load Cargo Hold 1.xml', 'Load Cargo Hold 1.xml'];
+    const native = nativeTranscript(lines).then((played) => played.text);
+    const page = await openPage(PHONE);
+    await waitForRead(page);
+    await typeAndSend(page, 'Go East');
+    await page.locator('#toggle-saves').tap();
+    let count = await reads(page);
+    await page.locator('#save-here').tap();
+    await waitForRead(page, count);
+    assert.match(await transcriptOf(page), / > Save Cargo Hold 1\.xml\n Progress Saved ! \n/);
+    // On a phone the panel gives way to the answer.
+    assert.ok(await page.locator('#saves').isHidden());
+    await page.locator('#toggle-saves').tap();
+    await page.waitForSelector('button[aria-label="Load Cargo Hold 1.xml"]');
+    await page.locator('#saves .close-panel').tap();
+    // The Save suggestion offers the next ready name.
+    await page.fill('#command', 'Save ');
+    await page.dispatchEvent('#command', 'input');
+    assert.equal((await suggestionsOf(page))[0], 'Save Cargo Hold 2.xml');
+    await typeAndSend(page, 'Take Battery Pack');
+
+    await page.locator('#toggle-saves').tap();
+    const before = await transcriptOf(page);
+    await page.locator('button[aria-label="Load Cargo Hold 1.xml"]').tap();
+    await page.waitForSelector('#confirm[open]');
+    const question = await page.locator('#confirm-question').textContent();
+    assert.match(question, /puts down .*Battery Pack.* in Cargo Hold/);
+    await page.locator('#confirm-no').tap();
+    assert.equal(await transcriptOf(page), before, 'nothing loaded on No');
+    await page.locator('button[aria-label="Load Cargo Hold 1.xml"]').tap();
+    count = await reads(page);
+    await page.locator('#confirm-yes').tap();
+    await waitForRead(page, count);
+    assert.match(await transcriptOf(page), / Dropped Battery Pack in the room. \n Successfully Loaded Cargo Hold 1\.xml\n/);
+    assert.ok(await page.locator('#saves').isHidden());
+    // Carrying nothing the save lacks, the Load asks nothing.
+    await page.locator('#toggle-saves').tap();
+    count = await reads(page);
+    await page.locator('button[aria-label="Load Cargo Hold 1.xml"]').tap();
+    await waitForRead(page, count);
+    assert.ok(await page.locator('#confirm').evaluate((dialog) => !dialog.open));
+    expectNativeSoFar(await transcriptOf(page), await native);
+    await page.context().close();
+});
+
+// Whether the element's middle is in the viewport and not covered.
+const reachable = (page, selector) => page.locator(selector).evaluate((element) => {
+    const box = element.getBoundingClientRect();
+    const x = box.left + box.width / 2;
+    const y = box.top + box.height / 2;
+    return box.width > 0 && box.left >= 0 && box.right <= innerWidth && box.top >= 0 && box.bottom <= innerHeight &&
+        element.contains(document.elementFromPoint(x, y));
+});
+
+async function swipe(page, from, to) {
+    const session = await page.context().newCDPSession(page);
+    const point = (x, y) => [{ x, y, id: 1 }];
+    await session.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: point(from.x, from.y) });
+    for (let step = 1; step <= 8; step++) {
+        const x = from.x + ((to.x - from.x) * step) / 8;
+        await session.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: point(x, from.y) });
+    }
+    await session.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+    await session.detach();
+}
+
+test('the first screen at 320, 360 and 375 px: How to play and Map in reach, nothing sideways, the opening from its first line', async () => {
+    for (const width of [320, 360, 375]) {
+        const page = await openPage({ ...PHONE, viewport: { width, height: 640 } });
+        await waitForRead(page);
+        for (const button of ['#toggle-manual', '#toggle-map']) assert.ok(await reachable(page, button), `${button} at ${width}`);
+        const sideways = await page.evaluate(() => [...document.querySelectorAll('body, body *')]
+            .filter((one) => one.scrollWidth > one.clientWidth + 1 && one.clientWidth > 1 &&
+                getComputedStyle(one).overflowX !== 'visible' && !one.closest('[hidden]'))
+            .map((one) => one.id || one.className));
+        assert.deepEqual(sideways, [], `scrolls sideways at ${width}`);
+        assert.equal(await page.evaluate(() => getComputedStyle(document.documentElement).overscrollBehaviorX), 'none');
+        const at = await page.evaluate(() => ({ href: location.href, length: history.length }));
+        for (const y of [40, 300]) {
+            await swipe(page, { x: 10, y }, { x: width - 10, y });
+            await swipe(page, { x: width - 10, y }, { x: 10, y });
+        }
+        assert.deepEqual(await page.evaluate(() => ({ href: location.href, length: history.length })), at);
+        assert.equal(await page.evaluate(() => scrollX), 0);
+        // The verbs wrap, and a row cut by the edge shows that more follow.
+        const verbs = await page.evaluate(() => {
+            const box = document.getElementById('suggestions').getBoundingClientRect();
+            const buttons = [...document.querySelectorAll('#suggestions button')].map((b) => b.getBoundingClientRect());
+            return {
+                count: buttons.length,
+                sideways: buttons.filter((b) => b.right > box.right + 1).length,
+                unseen: buttons.filter((b) => b.top >= box.bottom).length,
+                cut: buttons.filter((b) => b.top < box.bottom - 4 && b.bottom > box.bottom + 1).length,
+            };
+        });
+        assert.equal(verbs.count, 14);
+        assert.equal(verbs.sideways, 0, `verbs out of sight sideways at ${width}`);
+        assert.ok(verbs.unseen === 0 || verbs.cut > 0, `verbs out of sight with no sign at ${width}: ${JSON.stringify(verbs)}`);
+        // The opening, from its first line.
+        assert.equal(await page.locator('#transcript').evaluate((node) => node.scrollTop), 0);
+        assert.match(await transcriptOf(page), /^Initializing Game\.\.\./);
+        await screenshot(page, `first-screen-${width}`);
+        await page.context().close();
+    }
+});
+
+test('How to play: the manual\'s tables as tables, written for the browser; on a phone over the whole screen, and closed back to the newest answer', async () => {
+    const page = await openPage(PHONE);
+    await typeLines(page, ['Go East', 'Examine Room']);
+    const newest = () => page.evaluate(() => {
+        const echoes = document.querySelectorAll('#transcript .echo');
+        const echo = echoes[echoes.length - 1].getBoundingClientRect();
+        const view = document.getElementById('transcript').getBoundingClientRect();
+        return echo.top >= view.top - 1 && echo.bottom <= view.bottom + 1;
+    });
+    assert.ok(await newest());
+    await page.locator('#toggle-manual').tap();
+    const manual = page.locator('#manual');
+    assert.ok((await manual.locator('table').count()) >= 2, 'the robots and the commands as tables');
+    assert.ok((await manual.locator('th', { hasText: 'Command' }).count()) >= 1);
+    const text = await manual.textContent();
+    assert.doesNotMatch(text, /\|\s*---/, 'no raw table');
+    for (const word of [/\bmake\b/i, /\bterminal\b/i, /Ctrl-C/i, /\bfolders?\b/i]) assert.doesNotMatch(text, word);
+    assert.match(text, /Saves panel/);
+    // Once it has slid in.
+    await manual.evaluate((panel) => Promise.all(panel.getAnimations().map((one) => one.finished)));
+    const box = await manual.boundingBox();
+    assert.deepEqual([box.x, box.y, box.width, Math.round(box.height)], [0, 0, 375, 667]);
+    await page.locator('#manual .close-panel').tap();
+    assert.ok(await manual.isHidden());
+    assert.ok(await newest(), 'the newest answer in view again');
+    await page.context().close();
+});
+
+test('Open level… says in one line what a level is before its picker', async () => {
+    const page = await openPage(DESK);
+    await waitForRead(page);
+    await page.click('#open-level');
+    await page.waitForSelector('#level-dialog[open]');
+    assert.match(await page.locator('#level-dialog-text').textContent(), /A level is a whole station in one XML file.*how to write one/s);
+    await expectNoViolations(page, 'with the level dialog open');
+    await page.keyboard.press('Escape');
+    assert.ok(await page.locator('#level-dialog').evaluate((dialog) => !dialog.open));
+    await page.context().close();
+});
+
+test('the whole station fits the map panel on a phone; zoom changes its scale, by button, key and pinch; the caption clear of the text', async () => {
+    const page = await openPage(PHONE);
+    await waitForRead(page);
+    await page.locator('#toggle-map').tap();
+    await page.locator('#map-whole').tap();
+    const sizes = () => page.evaluate(() => {
+        const frame = document.getElementById('map-picture');
+        const svg = document.getElementById('map-svg');
+        return {
+            width: svg.getBoundingClientRect().width,
+            height: svg.getBoundingClientRect().height,
+            frameWidth: frame.clientWidth,
+            frameHeight: parseFloat(getComputedStyle(frame).maxHeight),
+            natural: svg.viewBox.baseVal.width,
+        };
+    });
+    const fitted = await sizes();
+    assert.ok(fitted.width <= fitted.frameWidth + 1 && fitted.height <= fitted.frameHeight + 1, JSON.stringify(fitted));
+    assert.ok(fitted.natural > fitted.frameWidth, 'the station is wider than a phone');
+    await expectDeckWordsUnderTheirRooms(page);
+    await page.locator('#map-zoom-in').tap();
+    const zoomed = await sizes();
+    assert.ok(Math.abs(zoomed.width / fitted.width - 1.25) < 0.02, `${zoomed.width} after ${fitted.width}`);
+    await page.locator('#map-picture').focus();
+    await page.keyboard.press('+');
+    assert.ok((await sizes()).width > zoomed.width * 1.2);
+    await page.keyboard.press('0');
+    assert.equal((await sizes()).width, fitted.width);
+    // Two fingers apart: a pinch zooms in.
+    const box = await page.locator('#map-picture').boundingBox();
+    const session = await page.context().newCDPSession(page);
+    const middle = { x: box.x + box.width / 2, y: box.y + box.height / 2 };
+    const fingers = (apart) => [{ x: middle.x - apart, y: middle.y, id: 1 }, { x: middle.x + apart, y: middle.y, id: 2 }];
+    await session.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: fingers(20) });
+    for (const apart of [30, 40, 50, 60]) await session.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: fingers(apart) });
+    await session.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+    assert.ok((await sizes()).width > fitted.width * 2, 'pinched');
+    // The caption is clear of the map above it and of the list below.
+    const clear = await page.evaluate(() => {
+        const caption = document.getElementById('map-caption').getBoundingClientRect();
+        const frame = document.getElementById('map-picture').getBoundingClientRect();
+        const heading = document.getElementById('map-list-heading').getBoundingClientRect();
+        return caption.top >= frame.bottom - 1 && caption.bottom <= heading.top + 1;
+    });
+    assert.ok(clear);
+    await screenshot(page, 'map-whole-375x667');
     await page.context().close();
 });

@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # The player's part of the manual as HTML for the page's How to play panel:
-# the briefing, the first steps, the commands with their examples, combat,
-# saving and the end of the mission, cut from docs/MANUAL.md by their
-# headings and turned into HTML by cmark (which leaves out any raw HTML).
-# Each part taken is a third-level heading, under the panel's own, with its
-# own parts under it. A part missing from the manual fails the build.
+# the briefing, playing in a browser, the first steps, the commands with
+# their examples, combat, saving in a browser and the end of the mission,
+# cut from docs/MANUAL.md by their headings and turned into HTML by
+# cmark-gfm with its table extension (which leaves out any raw HTML). The
+# parts written for the game outside a browser (starting it, saving to files)
+# are left out. Each part taken is a third-level heading, under the panel's
+# own, with its own parts under it. A part missing from the manual fails the
+# build.
 # Usage: tools/web/manual.sh MANUAL.md >manual.html
 set -euo pipefail
 manual=${1:?usage: manual.sh MANUAL.md}
@@ -12,8 +15,8 @@ part=$(mktemp)
 trap 'rm -f "$part"' EXIT
 awk '
     BEGIN {
-        split("## Briefing|### First steps|### Commands|### Combat|### Saving and loading|" \
-              "### The end of the mission|### Tips", wanted, "|")
+        split("## Briefing|### Playing in a browser|### First steps|### Commands|### Combat|" \
+              "### Saving and loading in a browser|### The end of the mission|### Tips", wanted, "|")
         for (i in wanted) keep[wanted[i]] = 1
     }
     /^```/ { fenced = !fenced }
@@ -34,4 +37,4 @@ awk '
         }
     }
 ' "$manual" >"$part"
-cmark "$part"
+cmark-gfm --extension table "$part"

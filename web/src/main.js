@@ -14,7 +14,7 @@ import { offerOldGame, listenToOldGame } from './oldgame.js';
 import { gameForThisTab, setAsideFound } from './resume.js';
 import { listenToSaves, loadSaves } from './saves.js';
 import { openDatabase } from './storage.js';
-import { askForSave, listenToInput, loadSave } from './typing.js';
+import { askForSave, listenToInput } from './typing.js';
 
 import { confirmFirst } from './confirm.js';
 import { listenToMap, mapPanel, showMap } from './mappanel.js';
@@ -23,6 +23,10 @@ import { listenToSuggestions } from './suggestions.js';
 import { listenToTakeBack } from './takeback.js';
 import { listenToViewport } from './viewport.js';
 import { listenToStatus } from './announce.js';
+import { listenToLayout } from './layout.js';
+import { listenToLevelDialog, openLevelAsked } from './leveldialog.js';
+import { listenToSaveButtons, loadAsked } from './savebuttons.js';
+import { listenToSettings, settingsPanel } from './settings.js';
 
 // Set once the player has chosen a game; the page then starts no other.
 let chosen = false;
@@ -55,7 +59,8 @@ async function newGameAsked() {
 function listenToPanels() {
   addPanel(page.saves);
   addPanel(document.getElementById('manual'));
-  addPanel(mapPanel, () => showMap(currentGame()));
+  addPanel(mapPanel, () => showMap(currentGame(), { fit: true }));
+  addPanel(settingsPanel);
   addPanel(document.getElementById('won'));
   document.getElementById('won-new-game').addEventListener('click', newGameAsked);
   listenToEscape();
@@ -70,7 +75,7 @@ function listenToButtons() {
   );
   document.getElementById('play-shipped').addEventListener('click', () => newGame(null));
   document.getElementById('loading-shipped').addEventListener('click', () => newGame(null));
-  document.getElementById('open-level').addEventListener('click', openLevel);
+  document.getElementById('open-level').addEventListener('click', () => openLevelAsked(openLevel));
   document.getElementById('download-game-save').addEventListener('click', downloadGameSave);
 }
 
@@ -127,12 +132,16 @@ async function start() {
 }
 
 listenToInput();
-listenToSaves({ added: addSave, dropped: dropSave, load: (name) => loadSave(currentGame(), name) });
+listenToSaves({ added: addSave, dropped: dropSave, load: loadAsked });
+listenToSaveButtons();
 listenToPanels();
 listenToSuggestions();
 listenToTakeBack();
 listenToViewport();
 listenToStatus();
+listenToLayout();
+listenToSettings();
+listenToLevelDialog();
 listenToButtons();
 listenToOldGame();
 listenToGame();

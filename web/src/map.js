@@ -22,21 +22,27 @@ function svgElement(name, attributes, text) {
   return element;
 }
 
-// A way of the game's six directions (the engine gives each way its step on
-// the deck's grid and its change of deck) has a side of a room's box of its
-// own for its word; the words of other ways are stacked under the box.
+// A way on the deck (the engine gives each way its step on the deck's grid
+// and its change of deck) has a side of a room's box of its own for its
+// word. The words of the ways Up and Down, and of any other, are stacked
+// under the box, with an arrow, so that none reads as a way East or West.
 const WORD_PLACES = [
   { x: 0, y: 1, deck: 0, place: (box) => ({ x: 4, y: -box.h / 2 - 5, anchor: 'start' }) },
   { x: 0, y: -1, deck: 0, place: (box) => ({ x: -4, y: box.h / 2 + 14, anchor: 'end' }) },
   { x: 1, y: 0, deck: 0, place: (box) => ({ x: box.w / 2 + 4, y: 14, anchor: 'start' }) },
   { x: -1, y: 0, deck: 0, place: (box) => ({ x: -box.w / 2 - 4, y: -5, anchor: 'end' }) },
-  { x: 0, y: 0, deck: 1, place: (box) => ({ x: box.w / 2 + 4, y: -5, anchor: 'start' }) },
-  { x: 0, y: 0, deck: -1, place: (box) => ({ x: -box.w / 2 - 4, y: 14, anchor: 'end' }) },
 ];
 
 function wordPlace(way) {
   const found = WORD_PLACES.find((one) => one.x === way.x && one.y === way.y && one.deck === way.deck);
   return found ? found.place : null;
+}
+
+// The word drawn for a way: a change of deck with its arrow.
+function wordOf(way) {
+  if (way.deck > 0) return `\u2191 ${way.direction}`;
+  if (way.deck < 0) return `\u2193 ${way.direction}`;
+  return way.direction;
 }
 
 const changesDeck = (way) => way.deck !== 0;
@@ -61,7 +67,7 @@ function gridOf(station, parts) {
   let stacked = 0;
   const others = new Map();
   for (const way of parts.ways) {
-    word = Math.max(word, textWidth(way.direction, WORD_FONT));
+    word = Math.max(word, textWidth(wordOf(way), WORD_FONT));
     if (!wordPlace(way)) {
       others.set(way.from, (others.get(way.from) || 0) + 1);
       stacked = Math.max(stacked, others.get(way.from));
@@ -178,7 +184,7 @@ function drawWords(svg, station, parts, at) {
     }
     svg.appendChild(svgElement('text', {
       x: place.x + word.x, y: place.y + word.y, class: 'map-word', 'text-anchor': word.anchor,
-    }, way.direction));
+    }, wordOf(way)));
   }
 }
 

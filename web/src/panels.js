@@ -1,6 +1,10 @@
-// The panels beside the game (Saves, How to play, Map): one open at a time,
-// each opened by its button and closed by it, by its Close button or by
-// Escape, focus going back to the button that opened it.
+// The panels beside the game (How to play, Map, Saves, Settings): one open
+// at a time, each opened by its button and closed by it, by its Close button
+// or by Escape, focus going back to the button that opened it. On a phone a
+// panel covers the screen (style.css); once it closes the newest answer is
+// brought back into view ('panel-closed').
+import { emit } from './events.js';
+
 const panels = new Map();
 const listeners = new Map();
 
@@ -18,6 +22,7 @@ export function closePanel(panel, refocus = true) {
   const button = buttonOf(panel);
   if (button) button.setAttribute('aria-expanded', 'false');
   if (refocus) (button || document.getElementById('command')).focus();
+  emit('panel-closed', panel);
 }
 
 export function openPanel(panel) {

@@ -1,6 +1,9 @@
 // The buttons under the input: the game's own completions of the line typed
 // so far (the engine's quill_suggestions, the same code as Tab), each the
-// whole line that Tab would make of it. A tap puts that line in the input.
+// whole line that Tab would make of it, for the prompt that is up (in a fight
+// only what it takes; at Quit's question its answers), led by the valid form
+// of a line the game refused for its capitals or blanks. A tap puts that line
+// in the input, and the keyboard stays up.
 import { page } from './dom.js';
 import { currentGame } from './game.js';
 import { askGame } from './queries.js';
@@ -8,9 +11,8 @@ import { askGame } from './queries.js';
 let announced = '';
 let announceTimer = 0;
 
-// Only at a command prompt: an answer to Quit's question is not a command.
 function askEngine(current, line) {
-  if (!current || !current.read || !current.read.command) return [];
+  if (!current || !current.read) return [];
   const lines = askGame(current, 'quill_suggestions', line);
   return Array.isArray(lines) ? lines : [];
 }
@@ -59,5 +61,9 @@ function take(event) {
 
 export function listenToSuggestions() {
   page.suggestions.addEventListener('click', take);
+  // A tap leaves the focus in the input, so that a phone's keyboard stays up.
+  page.suggestions.addEventListener('mousedown', (event) => {
+    if (document.activeElement === page.input && event.target.closest('button.suggestion')) event.preventDefault();
+  });
   page.input.addEventListener('input', () => showSuggestions(currentGame()));
 }

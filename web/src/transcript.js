@@ -19,6 +19,8 @@ let blockEndsLine = true;
 let batchEndsLine = true;
 let frame = 0;
 let unshown = false;
+// The echo of the newest line typed: the newest answer is read from there.
+let newestEcho = null;
 const silent = new Set(['typed', 'echo', 'status-line']);
 
 export function clearTranscript() {
@@ -28,6 +30,7 @@ export function clearTranscript() {
   lastChunk = null;
   blockEndsLine = true;
   unshown = false;
+  newestEcho = null;
   page.transcript.textContent = '';
 }
 
@@ -38,8 +41,40 @@ function spanOf(text, kind) {
   // it; the prompt before it would only be noise. The status line is heard
   // from the status bar, when it changes.
   if (silent.has(kind)) span.setAttribute('aria-hidden', 'true');
-  span.textContent = text;
+  if (kind === 'status-line') fillUnbroken(span, text);
+  else span.textContent = text;
+  if (kind === 'echo') newestEcho = span;
   return span;
+}
+
+// The status line breaks only at its tabs, never between a label and its
+// number: each part between tabs is a piece of its own that does not wrap.
+function fillUnbroken(span, text) {
+  text.split('\t').forEach((part, index) => {
+    if (index > 0) span.appendChild(document.createTextNode('\t'));
+    if (part === '') return;
+    const piece = document.createElement('span');
+    piece.className = 'unbroken';
+    piece.textContent = part;
+    span.appendChild(piece);
+  });
+}
+
+// Where the newest answer begins, in the transcript's scrolled content: its
+// echo's line, or the top when nothing was typed yet (the opening).
+export function newestAnswerTop() {
+  if (!newestEcho || !newestEcho.isConnected) return 0;
+  const transcript = page.transcript;
+  const padding = parseFloat(getComputedStyle(transcript).paddingTop) || 0;
+  const top = newestEcho.getBoundingClientRect().top - transcript.getBoundingClientRect().top;
+  return Math.max(0, Math.floor(top + transcript.scrollTop - padding));
+}
+
+// The newest answer in view: all of it when it fits, else from its first line.
+export function scrollToNewest() {
+  const transcript = page.transcript;
+  const end = transcript.scrollHeight - transcript.clientHeight;
+  transcript.scrollTop = Math.min(end, newestAnswerTop());
 }
 
 export function append(text, kind) {
@@ -109,7 +144,7 @@ export function showBatch() {
   if (!unshown) return;
   unshown = false;
   placeBatch();
-  page.transcript.scrollTop = page.transcript.scrollHeight;
+  scrollToNewest();
 }
 
 function chunkWithRoom() {

@@ -1,12 +1,14 @@
-// The newest text stays in view: when the on-screen keyboard opens or closes
-// (the visual viewport changes size) the page fits the part still visible,
-// and the transcript is kept scrolled to its end unless the player scrolled up.
+// The newest answer stays in view: when the on-screen keyboard opens or
+// closes (the visual viewport changes size) the page fits the part still
+// visible, and the transcript keeps the newest answer in view (from its first
+// line when it does not fit), unless the player scrolled up from it.
 import { page } from './dom.js';
+import { newestAnswerTop, scrollToNewest } from './transcript.js';
 
 let following = true;
 
 export function keepNewestInView() {
-  if (following) page.transcript.scrollTop = page.transcript.scrollHeight;
+  if (following) scrollToNewest();
 }
 
 function fitViewport() {
@@ -18,8 +20,11 @@ function fitViewport() {
 export function listenToViewport() {
   page.transcript.addEventListener('scroll', () => {
     const transcript = page.transcript;
-    following = transcript.scrollTop + transcript.clientHeight >= transcript.scrollHeight - 24;
+    const end = transcript.scrollHeight - transcript.clientHeight;
+    following = transcript.scrollTop >= Math.min(end, newestAnswerTop()) - 24;
   });
+  // The text's size or spacing changed, or a panel opened or closed.
+  new ResizeObserver(keepNewestInView).observe(page.transcript);
   if (!window.visualViewport) return;
   window.visualViewport.addEventListener('resize', fitViewport);
   fitViewport();
