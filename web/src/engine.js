@@ -134,6 +134,7 @@ function onTyped(current, prompt, text) {
   }
   if (current.taken.kind === 'open') remember(text);
   appendEntry(current.record, entryOf(current.taken, hashOf(current.hash)));
+  emit('line-typed', text);
 }
 
 function onStarted(current) {

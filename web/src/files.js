@@ -17,8 +17,8 @@ export function clearFolder(FS, folder) {
   }
 }
 
-export function download(name, bytes) {
-  const url = URL.createObjectURL(new Blob([bytes], { type: 'application/xml' }));
+export function download(name, bytes, type = 'application/xml') {
+  const url = URL.createObjectURL(new Blob([bytes], { type }));
   const link = document.createElement('a');
   link.href = url;
   link.download = name.split('/').pop();

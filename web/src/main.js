@@ -20,6 +20,9 @@ import { addPanel, listenToEscape } from './panels.js';
 import { listenToSuggestions } from './suggestions.js';
 import { listenToViewport } from './viewport.js';
 import { listenToStatus } from './announce.js';
+import { keepForOffline, sayWhenUpdated } from './offline.js';
+import { listenToKeeping } from './persist.js';
+import { listenToTranscriptFile } from './transcriptfile.js';
 
 // Set once the player has chosen a game; the page then starts no other.
 let chosen = false;
@@ -107,6 +110,7 @@ async function wantedLevel() {
 }
 
 async function start() {
+  sayWhenUpdated();
   if (!(await openDatabase())) {
     setNotice('This browser keeps no saves for this page: Save will fail and the game will not resume.');
   }
@@ -129,4 +133,6 @@ listenToViewport();
 listenToStatus();
 listenToButtons();
 listenToGame();
-start();
+listenToKeeping();
+listenToTranscriptFile();
+start().then(keepForOffline);
