@@ -1,13 +1,13 @@
 // A game: one instance of the engine (quill.js, createQuill), and what it
 // asks of the page and reports to it through the Module.quill* functions.
-import { countRead, page, setNotice, setState } from './dom.js';
+import { countRead, page, setNotice, setState, siteNotice } from './dom.js';
 import { emit } from './events.js';
 import { SAVES, placeFile } from './files.js';
 import { currentGame, isLive, makeCurrent, newGameState } from './game.js';
 import { extendHash, hashOf } from './hash.js';
 import { remember } from './history.js';
 import { levelLabel, requestedLevel } from './levels.js';
-import { appendEntry, fileKey, forgetRecord, newRecord, startRecord } from './record.js';
+import { appendEntry, fileKey, forgetRecord, keepEntries, newRecord, startRecord } from './record.js';
 import { entryOf, keptInReplay, replayAgrees, replayAnswer, restoreSaves, startReplay } from './replay.js';
 import { keepSave, savesInMemory } from './saves.js';
 import { claimGame, newGameId } from './tabs.js';
@@ -17,11 +17,14 @@ import { gameEnds, gameStarts, gameWaits, storyEnds } from './turns.js';
 
 // level: {source: 'shipped'} or {source: 'file' | 'url', name, url, text}.
 // stored: a game's record to play back ({id, entries, files}), or null.
+// A stored.shared game (a link's position) is played back unchecked, and
+// goes on as a new game whose record it starts.
 export function startGame(level, stored) {
   const id = stored ? stored.id : newGameId();
-  const current = newGameState(id, level, newRecord(id, level, stored));
+  const resumed = stored && !stored.shared ? stored : null;
+  const current = newGameState(id, level, newRecord(id, level, resumed));
   if (stored) current.replay = startReplay(stored);
-  else startRecord(current.record);
+  if (!resumed) startRecord(current.record);
   makeCurrent(current);
   claimGame(id);
   resetPage();
@@ -129,7 +132,8 @@ function onTyped(current, prompt, text) {
   show(current, text, 'typed');
   show(current, '\n', null);
   if (current.replay) {
-    if (!replayAgrees(current)) failResume(current, 'it does not play back the same');
+    if (current.replay.shared) current.replay.entries[current.replay.at - 1].check = hashOf(current.hash);
+    else if (!replayAgrees(current)) failResume(current, 'it does not play back the same');
     return;
   }
   if (current.taken.kind === 'open') remember(text);
@@ -178,6 +182,8 @@ function onRead(current, prompt, command) {
 // The record is all played back: what it printed is shown, and the game
 // goes on with the saves as they are now.
 function finishReplay(current) {
+  const { shared, entries, files } = current.replay;
+  if (shared) keepEntries(current.record, entries, files);
   current.replay = null;
   restoreSaves(current.module.FS, savesInMemory());
   for (const run of current.held) append(run.text, run.kind);
@@ -311,7 +317,8 @@ export function addSave(name, bytes) {
 // The played-back game could not be resumed: a new game, and a word why.
 function failResume(current, reason) {
   if (!isLive(current) || !current.replay) return;
-  setNotice(`The last game could not be resumed (${reason}); a new game has started.`);
+  if (current.replay.shared) siteNotice(`This link to a position could not be played (${reason}); a new game has started.`);
+  else setNotice(`The last game could not be resumed (${reason}); a new game has started.`);
   forgetRecord(current.record);
   startGame(requestedLevel() || { source: 'shipped' }, null);
 }

@@ -23,6 +23,7 @@ import { listenToStatus } from './announce.js';
 import { keepForOffline, sayWhenUpdated } from './offline.js';
 import { listenToKeeping } from './persist.js';
 import { listenToTranscriptFile } from './transcriptfile.js';
+import { listenToSharing, openSharedPosition } from './share.js';
 
 // Set once the player has chosen a game; the page then starts no other.
 let chosen = false;
@@ -115,6 +116,10 @@ async function start() {
     setNotice('This browser keeps no saves for this page: Save will fail and the game will not resume.');
   }
   await loadSaves();
+  if (await openSharedPosition()) {
+    page.input.focus();
+    return;
+  }
   const wanted = await wantedLevel();
   if (chosen) return;
   const found = await gameForThisTab(wanted);
@@ -135,4 +140,5 @@ listenToButtons();
 listenToGame();
 listenToKeeping();
 listenToTranscriptFile();
+listenToSharing();
 start().then(keepForOffline);
