@@ -2,11 +2,12 @@
 // another, and goes on there as a new game; a link that is damaged, made for
 // something else or too long gives a one-line notice and a new game.
 import assert from 'node:assert/strict';
+import crypto from 'node:crypto';
 import fs from 'node:fs';
 import path from 'node:path';
 import zlib from 'node:zlib';
 import { test } from 'node:test';
-import { DESK, fixtures, nativeTranscript, newGame, openPage, transcriptOf, typeLines, waitForRead, web } from './harness.mjs';
+import { DESK, chooseFile, fixtures, nativeTranscript, newGame, openPage, transcriptOf, typeLines, waitForRead, web } from './harness.mjs';
 
 const siteNoticeOf = (page) => page.locator('#site-notice').textContent();
 const station = () => ({ level: 'station.xml', files: { 'station.xml': fs.readFileSync(path.join(fixtures, 'station.xml')) } });
@@ -108,5 +109,35 @@ test('a link whose game ends while it is played gives the notice and a new game;
     assert.equal(`${await transcriptOf(page)} > \n`, expected.text);
     assert.equal(await page.locator('#transcript img').count(), 0);
     assert.equal(await page.evaluate(() => window.quillMarkup), undefined);
+    await page.close();
+});
+
+test('a position whose Loads read more than a link holds is too long to share, and a save to download is offered', async () => {
+    const { folder } = await nativeTranscript(['Go East', 'Save big.xml']);
+    const save = fs.readFileSync(path.join(folder, 'big.xml'), 'utf8');
+    // Bytes that do not compress, in a comment the game passes over.
+    const noise = crypto.randomBytes(30000).toString('base64');
+    const big = path.join(folder, 'big.xml');
+    fs.writeFileSync(big, save.replace('<Player>', `<Player><!-- ${noise} -->`));
+    const lines = ['Load big.xml', 'Examine Room'];
+    const native = await nativeTranscript([...lines, 'Save again.xml'], { files: { 'big.xml': fs.readFileSync(big) } });
+
+    const page = await openPage();
+    await newGame(page);
+    await page.click('#toggle-saves');
+    await chooseFile(page, '#upload-save', big);
+    await page.waitForSelector('button[aria-label="Load big.xml"]');
+    await page.click('#toggle-saves');
+    await typeLines(page, lines);
+    await page.click('#toggle-saves');
+    await page.click('#copy-position');
+    await page.waitForSelector('#position-save', { state: 'visible' });
+    assert.equal(
+        await siteNoticeOf(page),
+        'This position is too long to share as a link (over 32,000 characters): download a save instead.'
+    );
+    assert.ok(await page.isHidden('#position-link'));
+    const [download] = await Promise.all([page.waitForEvent('download'), page.click('#position-save')]);
+    assert.deepEqual(fs.readFileSync(await download.path()), fs.readFileSync(path.join(native.folder, 'again.xml')));
     await page.close();
 });

@@ -46,7 +46,7 @@ async function copyLink() {
   });
   const link = `${location.origin}${location.pathname}${fragment}`;
   if (link.length > LINK_LIMIT) {
-    show(`This position is too long to share as a link (over ${LINK_LIMIT} characters): download a save instead.`, null, true);
+    show(`This position is too long to share as a link (over ${LINK_LIMIT.toLocaleString('en')} characters): download a save instead.`, null, true);
     return;
   }
   let copied = false;
