@@ -31,6 +31,7 @@ set(QUILL_CORE_SOURCES
     world/XmlFile.cpp
 
     game/CheckForHostiles.cpp
+    game/Checkpoint.cpp
     game/CommandHistory.cpp
     game/CommandLine.cpp
     game/Completion.cpp
@@ -38,6 +39,7 @@ set(QUILL_CORE_SOURCES
     game/FileSystem.cpp
     game/MapData.cpp
     game/Game.cpp
+    game/Journal.cpp
     game/Parser.cpp
     game/StandardConsole.cpp
     game/Suggestions.cpp

@@ -5,6 +5,23 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <utility>
+
+// What a command prompt gets: a typed line, the player's wish to take back
+// the last line or to play again a line taken back (at a terminal, a key;
+// game/Journal.h does it), or the end of input.
+struct PromptAnswer {
+    enum class Kind { kLine, kTakeBack, kPlayAgain, kEndOfInput };
+
+    Kind kind = Kind::kEndOfInput;
+    std::string line;
+
+    // A typed line, or the end of input when there is none.
+    static PromptAnswer Of(std::optional<std::string> typed) {
+        return typed ? PromptAnswer{Kind::kLine, std::move(*typed)} : PromptAnswer{};
+    }
+    static PromptAnswer Asking(Kind wish) { return PromptAnswer{wish, {}}; }
+};
 
 // The one seam between the game and the outside world: everything the game
 // prints, reads, waits for or ends with goes through the current console.
@@ -19,10 +36,10 @@ public:
     virtual std::optional<std::string> ReadLine() = 0;
     // A command typed at a prompt. Printing the prompt and reading a line is
     // all a plain console does; a terminal lets the player edit the line,
-    // recall earlier commands and complete names.
-    virtual std::optional<std::string> ReadCommandLine(const std::string& prompt) {
+    // recall earlier commands, complete names and take lines back.
+    virtual PromptAnswer ReadCommandLine(const std::string& prompt) {
         Out() << prompt << std::flush;
-        return ReadLine();
+        return PromptAnswer::Of(ReadLine());
     }
     virtual void Pause(int milliseconds) = 0;
     // What a console that shows more than text follows (the web page, which

@@ -5,6 +5,7 @@
 #include "game/Console.h"
 #include "game/FileSystem.h"
 #include "game/GameTexts.h"
+#include "game/Journal.h"
 #include "game/Parser.h"
 #include "world/Player.h"
 #include "world/Room.h"
@@ -64,19 +65,23 @@ void Game::PlayTurn() {
     PrintStatusLine();
     Player& player = Player::GetInstance();
     player.CheckForHostiles();
-    if (!player.inCombat) {
+    if (!player.inCombat && !Journal::GetInstance().Rewinding()) {
         Parser::GetInstance().ReadCommand();
     }
 }
 
 void Game::Run() {
     ShowStartRoom();
+    Journal& journal = Journal::GetInstance();
+    journal.Begin();
     for (;;) {
+        journal.AtTurnStart();
         PlayTurn();
     }
 }
 
 void ForgetGame() {
+    Journal::DestroyInstance();
     Game::DestroyInstance();
     Parser::DestroyInstance();
     Player::DestroyInstance();

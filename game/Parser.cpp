@@ -5,6 +5,7 @@
 
 #include "game/Console.h"
 #include "game/GameTexts.h"
+#include "game/Journal.h"
 #include "game/TypedLine.h"
 #include "world/Player.h"
 
@@ -39,16 +40,19 @@ void Parser::Initialize() {
     commandTable.assign(std::begin(kCommandTable), std::end(kCommandTable));
 }
 
-void Parser::ReadInputLine() {
-    std::optional<std::string> line = TheConsole().ReadCommandLine(texts::kPrompt);
+bool Parser::ReadInputLine() {
+    std::optional<std::string> line = Journal::GetInstance().ReadCommandLine(texts::kPrompt);
     if (!line) {
-        TheConsole().EndGame(0);
+        return false;
     }
     inputLine = std::move(*line);
+    return true;
 }
 
 void Parser::ReadCommand() {
-    ReadInputLine();
+    if (!ReadInputLine()) {
+        return;
+    }
     Execute(inputLine);
     RunPendingCombat();
 }
@@ -75,7 +79,9 @@ void Parser::RunPendingCombat() {
 void Parser::RunCombatTurn() {
     for (;;) {
         Player::GetInstance().inCombat = true;
-        ReadInputLine();
+        if (!ReadInputLine()) {
+            return;
+        }
         Split(inputLine);
         const Command* command = invalidCommand ? nullptr : Lookup(verb);
         if (!invalidCommand) {
@@ -148,7 +154,7 @@ void Parser::Help(std::string) {
 void Parser::Quit(std::string) {
     Out() << " Unsaved progress will be lost ! Are you really abandoning the ship ? [Y/N]"
           << std::endl;
-    std::optional<std::string> answer = TheConsole().ReadLine();
+    std::optional<std::string> answer = Journal::GetInstance().ReadAnswer();
     if (answer == "Y") {
         TheConsole().EndGame(0);
     }

@@ -96,7 +96,9 @@ private:
     bool combatContinues = false;
     std::string combatEnemy;
 
-    void ReadInputLine();
+    // False when the player took a line back instead: the game goes back to
+    // the top of its main loop at once (game/Journal.h).
+    bool ReadInputLine();
     void Split(const std::string& line);
     const Command* Lookup(const std::string& word);
     void RunCombatTurn();

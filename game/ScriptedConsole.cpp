@@ -40,6 +40,19 @@ std::optional<std::string> ScriptedConsole::ReadLine() {
     return line;
 }
 
+PromptAnswer ScriptedConsole::ReadCommandLine(const std::string& prompt) {
+    PromptAnswer answer = Console::ReadCommandLine(prompt);
+    if (keysAsMarks && answer.kind == PromptAnswer::Kind::kLine) {
+        if (answer.line == kTakeBackMark) {
+            return PromptAnswer::Asking(PromptAnswer::Kind::kTakeBack);
+        }
+        if (answer.line == kPlayAgainMark) {
+            return PromptAnswer::Asking(PromptAnswer::Kind::kPlayAgain);
+        }
+    }
+    return answer;
+}
+
 void ScriptedConsole::Pause(int milliseconds) {
     if (recordPauses) {
         pauses.push_back(milliseconds);

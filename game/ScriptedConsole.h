@@ -38,6 +38,11 @@ public:
     bool echoInput = true;
     bool showExit = true;
     bool showPauses = false;
+    // A command line "{take back}" or "{play again}" is the key of that name
+    // (game/Journal.h), not a line; at a question it stays a line.
+    bool keysAsMarks = false;
+    static constexpr const char* kTakeBackMark = "{take back}";
+    static constexpr const char* kPlayAgainMark = "{play again}";
     // Each pause in milliseconds, while recordPauses is set.
     bool recordPauses = true;
     std::vector<int> pauses;
@@ -59,6 +64,7 @@ public:
     std::ostream& Out() override { return *out; }
     std::ostream& Err() override { return *out; }
     std::optional<std::string> ReadLine() override;
+    PromptAnswer ReadCommandLine(const std::string& prompt) override;
     void Pause(int milliseconds) override;
 
 protected:

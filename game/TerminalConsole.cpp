@@ -34,6 +34,13 @@ TerminalConsole::TerminalConsole()
     el_wset(editor, EL_ADDFN, L"quill-complete", L"Complete a command word or a name",
             &TerminalConsole::Complete);
     el_set(editor, EL_BIND, "^I", "quill-complete", nullptr);
+    // Alt sends Escape before the letter, as in the classic interpreters.
+    el_wset(editor, EL_ADDFN, L"quill-take-back", L"Take back the last line",
+            &TerminalConsole::TakeBack);
+    el_wset(editor, EL_ADDFN, L"quill-play-again", L"Play again a line taken back",
+            &TerminalConsole::PlayAgain);
+    el_set(editor, EL_BIND, "\\eu", "quill-take-back", nullptr);
+    el_set(editor, EL_BIND, "\\er", "quill-play-again", nullptr);
 }
 
 TerminalConsole::~TerminalConsole() {
@@ -47,19 +54,23 @@ std::optional<std::string> TerminalConsole::ReadLine() {
     return ReadEditedLine();
 }
 
-std::optional<std::string> TerminalConsole::ReadCommandLine(const std::string& prompt) {
+PromptAnswer TerminalConsole::ReadCommandLine(const std::string& prompt) {
     std::size_t lineEnd = prompt.rfind('\n');
     std::size_t promptStart = lineEnd == std::string::npos ? 0 : lineEnd + 1;
     std::cout << prompt.substr(0, promptStart) << std::flush;
     editorPrompt = prompt.substr(promptStart);
     readingCommand = true;
+    asked = PromptAnswer::Kind::kLine;
     std::optional<std::string> line = ReadEditedLine();
     readingCommand = false;
+    if (line && asked != PromptAnswer::Kind::kLine) {
+        return PromptAnswer::Asking(asked);
+    }
     if (line && commandHistory.Add(*line)) {
         HistEvent event;
         history(editorHistory, &event, H_ENTER, line->c_str());
     }
-    return line;
+    return PromptAnswer::Of(std::move(line));
 }
 
 std::optional<std::string> TerminalConsole::ReadEditedLine() {
@@ -121,4 +132,25 @@ unsigned char TerminalConsole::Complete(EditLine* editor, int) {
     }
     std::cout.flush();
     return CC_REDISPLAY;
+}
+
+unsigned char TerminalConsole::TakeBack(EditLine* editor, int) {
+    return Ask(editor, PromptAnswer::Kind::kTakeBack);
+}
+
+unsigned char TerminalConsole::PlayAgain(EditLine* editor, int) {
+    return Ask(editor, PromptAnswer::Kind::kPlayAgain);
+}
+
+// Ends the read as Enter would, the line being edited dropped: only a command
+// prompt takes lines back, not a question's answer.
+unsigned char TerminalConsole::Ask(EditLine* editor, PromptAnswer::Kind wish) {
+    void* data = nullptr;
+    el_get(editor, EL_CLIENTDATA, &data);
+    auto& console = *static_cast<TerminalConsole*>(data);
+    if (!console.readingCommand) {
+        return CC_ERROR;
+    }
+    console.asked = wish;
+    return CC_NEWLINE;
 }

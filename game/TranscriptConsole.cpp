@@ -175,12 +175,16 @@ std::optional<std::string> TranscriptConsole::ReadLine() {
     return Record(played.ReadLine());
 }
 
-std::optional<std::string> TranscriptConsole::ReadCommandLine(const std::string& prompt) {
+PromptAnswer TranscriptConsole::ReadCommandLine(const std::string& prompt) {
     // The played console shows the prompt its own way (a terminal's editor
-    // draws part of it); the file gets it as text.
+    // draws part of it); the file gets it as text. A key that takes a line
+    // back or plays one again leaves the line empty, as the screen does; what
+    // the game says of it follows.
     out.flush();
     file->Write(prompt);
-    return Record(played.ReadCommandLine(prompt));
+    PromptAnswer answer = played.ReadCommandLine(prompt);
+    Record(answer.kind == PromptAnswer::Kind::kLine ? std::optional(answer.line) : std::nullopt);
+    return answer;
 }
 
 std::optional<std::string> TranscriptConsole::Record(std::optional<std::string> line) {

@@ -36,7 +36,7 @@ public:
     std::ostream& Out() override { return out; }
     std::ostream& Err() override { return err; }
     std::optional<std::string> ReadLine() override;
-    std::optional<std::string> ReadCommandLine(const std::string& prompt) override;
+    PromptAnswer ReadCommandLine(const std::string& prompt) override;
     void Pause(int milliseconds) override;
 
 protected:

@@ -18,16 +18,6 @@
 
 namespace {
 
-// The kinds of the page's answers to a read, by the letter that begins each
-// (game/WebAnswers.js names the same letters for the page's side).
-enum class Answer : char {
-    kLine = 'L',      // a typed line
-    kComplete = 'C',  // a line to complete (Tab)
-    kSave = 'S',      // a save for the player to download
-    kOpen = 'O',      // a save to load, named in the saves panel
-    kEnd = 'E',       // the end of input
-};
-
 // The status as the page's status bar shows it: the game's own labels,
 // on one line.
 std::string StatusText(const Player& player) {
@@ -51,6 +41,18 @@ std::string LoadLine(const std::string& name) {
 }
 
 }  // namespace
+
+// The kinds of the page's answers to a read, by the letter that begins each
+// (game/WebAnswers.js names the same letters for the page's side).
+enum class WebConsole::Answer : char {
+    kLine = 'L',       // a typed line
+    kComplete = 'C',   // a line to complete (Tab)
+    kSave = 'S',       // a save for the player to download
+    kOpen = 'O',       // a save to load, named in the saves panel
+    kTakeBack = 'U',   // take back the last line (undo)
+    kPlayAgain = 'R',  // play again a line taken back (redo)
+    kEnd = 'E',        // the end of input
+};
 
 // The page's side of the console; Module.quill* are set by the page (or a
 // driver under node) before the game starts. (JavaScript: clang-format would
@@ -112,6 +114,12 @@ EM_JS(void, quill_load_opened, (int descriptor), {
 // A typed line, after its prompt, as the game takes it: the page's echo.
 EM_JS(void, quill_typed, (const char* prompt, const char* line, int length), {
     if (Module.quillTyped) Module.quillTyped(UTF8ToString(prompt), UTF8ToString(line, length));
+});
+
+// The game took the page's wish to take back the last line (1) or to play
+// again one taken back (0); what it did, it says in the transcript.
+EM_JS(void, quill_asked, (int takeBack), {
+    if (Module.quillAsked) Module.quillAsked(takeBack != 0 ? "undo" : "redo");
 });
 
 // A save the page asked for (to download), made at path.
@@ -242,10 +250,14 @@ void WebConsole::Flush() {
 }
 
 std::optional<std::string> WebConsole::ReadLine() {
-    return Read("", false);
+    PromptAnswer answer = Read("", false);
+    if (answer.kind == PromptAnswer::Kind::kEndOfInput) {
+        return std::nullopt;
+    }
+    return std::move(answer.line);
 }
 
-std::optional<std::string> WebConsole::ReadCommandLine(const std::string& prompt) {
+PromptAnswer WebConsole::ReadCommandLine(const std::string& prompt) {
     // The page shows the prompt's last line beside its input; what comes
     // before belongs to the transcript.
     std::size_t lineEnd = prompt.rfind('\n');
@@ -254,20 +266,20 @@ std::optional<std::string> WebConsole::ReadCommandLine(const std::string& prompt
     return Read(prompt.substr(promptStart), true);
 }
 
-std::optional<std::string> WebConsole::Read(const std::string& prompt, bool command) {
+PromptAnswer WebConsole::Read(const std::string& prompt, bool command) {
     Flush();
     for (;;) {
         char* answer = quill_read_now(prompt.c_str(), command ? 1 : 0);
         if (static_cast<Answer>(answer[0]) == Answer::kEnd) {
             std::free(answer);
-            return std::nullopt;
+            return PromptAnswer{};
         }
         if (answer[0] == '\0') {
             std::free(answer);
             answer = quill_read(prompt.c_str(), command ? 1 : 0);
         }
         if (answer == nullptr) {
-            return std::nullopt;
+            return PromptAnswer{};
         }
         std::string_view text(answer);
         auto kind = static_cast<Answer>(text.empty() ? '\0' : text.front());
@@ -280,10 +292,17 @@ std::optional<std::string> WebConsole::Read(const std::string& prompt, bool comm
             case Answer::kComplete:
                 ShowCompletion(line, command);
                 break;
+            // A Load from the panel, a take-back and a play-again are for a
+            // command prompt only; the page holds them till then.
             case Answer::kOpen:
-                // Only a command prompt reads a Load; the page holds it till then.
                 if (command) {
                     return Typed(prompt, LoadLine(line));
+                }
+                break;
+            case Answer::kTakeBack:
+            case Answer::kPlayAgain:
+                if (command) {
+                    return Asked(kind);
                 }
                 break;
             case Answer::kLine:
@@ -293,9 +312,16 @@ std::optional<std::string> WebConsole::Read(const std::string& prompt, bool comm
     }
 }
 
-std::string WebConsole::Typed(const std::string& prompt, std::string line) {
+PromptAnswer WebConsole::Asked(Answer wish) {
+    bool takeBack = wish == Answer::kTakeBack;
+    quill_asked(takeBack ? 1 : 0);
+    return PromptAnswer::Asking(takeBack ? PromptAnswer::Kind::kTakeBack
+                                         : PromptAnswer::Kind::kPlayAgain);
+}
+
+PromptAnswer WebConsole::Typed(const std::string& prompt, std::string line) {
     quill_typed(prompt.c_str(), line.data(), static_cast<int>(line.size()));
-    return line;
+    return PromptAnswer::Of(std::move(line));
 }
 
 // Tab: the game's own completion, read from the room and the inventory and,

@@ -27,7 +27,7 @@ public:
     std::ostream& Out() override { return out; }
     std::ostream& Err() override { return err; }
     std::optional<std::string> ReadLine() override;
-    std::optional<std::string> ReadCommandLine(const std::string& prompt) override;
+    PromptAnswer ReadCommandLine(const std::string& prompt) override;
     void Pause(int milliseconds) override;
     void LoadOpened(std::FILE* save) override;
     void ShowStatusLine(const std::string& line) override;
@@ -38,6 +38,8 @@ protected:
 
 private:
     class PageBuffer;
+    // The kinds of the page's answers to a read.
+    enum class Answer : char;
 
     std::unique_ptr<PageBuffer> outBuffer;
     std::unique_ptr<PageBuffer> errBuffer;
@@ -51,10 +53,12 @@ private:
     void SaveForThePage();
     void ShowCompletion(const std::string& line, bool command);
 
-    // A line from the page after the prompt; command lines may be completed
-    // on the way.
-    std::optional<std::string> Read(const std::string& prompt, bool command);
+    // An answer from the page after the prompt; command lines may be
+    // completed on the way.
+    PromptAnswer Read(const std::string& prompt, bool command);
     // The line the game takes, echoed to the page.
-    std::string Typed(const std::string& prompt, std::string line);
+    PromptAnswer Typed(const std::string& prompt, std::string line);
+    // The page's wish to take back a line or play one again, told to the page.
+    PromptAnswer Asked(Answer wish);
     void Flush();
 };

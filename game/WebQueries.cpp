@@ -7,6 +7,7 @@
 
 #include "game/Completion.h"
 #include "game/JsonText.h"
+#include "game/Journal.h"
 #include "game/Suggestions.h"
 #include "world/Player.h"
 
@@ -22,5 +23,14 @@ std::string answer;
 extern "C" EMSCRIPTEN_KEEPALIVE const char* quill_suggestions(const char* typed) {
     std::string line(typed);
     answer = JsonStrings(SuggestedLines(CompleteLine(line, Player::GetInstance(), "."), line));
+    return answer.c_str();
+}
+
+// Whether a line can be taken back, and whether one taken back can be played
+// again: {"undo":bool,"redo":bool}.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* quill_undo_state() {
+    const Journal& journal = Journal::GetInstance();
+    answer = std::string("{\"undo\":") + (journal.CanTakeBack() ? "true" : "false") +
+             ",\"redo\":" + (journal.CanPlayAgain() ? "true" : "false") + "}";
     return answer.c_str();
 }

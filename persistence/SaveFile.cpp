@@ -10,6 +10,7 @@
 #include "files/RegularFile.h"
 #include "game/Console.h"
 #include "game/FileSystem.h"
+#include "game/Journal.h"
 #include "persistence/CarriedSurplus.h"
 #include "persistence/FirstElement.h"
 #include "persistence/SaveFormat.h"
@@ -231,7 +232,7 @@ struct SaveReading {
 
 SaveReading ReadSaveFile(const std::string& fileName) {
     const SaveReading wrongName{true, std::nullopt};
-    OpenFile file = OpenRegularFile(fileName);
+    OpenFile file = Journal::GetInstance().OpenSave(fileName);
     if (file == nullptr) {
         return wrongName;
     }
@@ -272,6 +273,7 @@ struct LoadedGame {
     void PutInPlace(Player& player) {
         Room* standingIn = player.currentRoom;
         if (saved.weapon != nullptr) {
+            Journal::GetInstance().KeepDamage(*saved.weapon);
             saved.weapon->damage = saved.weaponDamage;
         }
         player = std::move(playerAfter);
@@ -301,6 +303,10 @@ std::variant<SaveReading, LoadedGame> ReadAndPrepare(const std::string& fileName
 }  // namespace
 
 void FileSystem::SaveGame(std::string fileName) {
+    // What a Save wrote stays written: a line played again does not write it again.
+    if (Journal::GetInstance().PlayingBack()) {
+        return;
+    }
     XMLDocument document;
     BuildSave(document, Player::GetInstance());
     bool saved = ReplaceFileAtomically(

@@ -12,6 +12,9 @@
 //   WebCommandCost: in Chromium, the time of a command (typed, played,
 //     shown) around the 2,000th against around the 10th, in three games
 //     each in a new browser; goal: at most 1.5x.
+//   WebUndoCost: in the last of those games, at the 2,000th command, Undo
+//     (taken back, shown) against typing the line taken back again, in
+//     turns; goal: at most 3x.
 //   WebTypedAhead: 400 lines typed at once, all played; goal: at most 2 s.
 //   WebResume: a reload that resumes a game of 2,000 commands, to the
 //     first prompt; goal: under 1 s.
@@ -293,6 +296,7 @@ async function growingGame() {
     console.log(`WebCommandCost: the three games' ratios ${ratios.map((ratio) => ratio.toFixed(2)).join(', ')}; against commands 200 to 220: ${warm}`);
     const last = games[games.length - 1];
     const page = last.page;
+    await undoCost(page);
     const resumes = [];
     for (let i = 0; i < rounds; i++) {
         await page.reload();
@@ -310,6 +314,55 @@ async function growingGame() {
     const aheadTime = median(ahead);
     rows.push(['WebTypedAhead (400 lines)', `${aheadTime.toFixed(0)} ms`, '2000 ms', (aheadTime / 2000).toFixed(2), 'at most 1.0']);
     await closeGame(last);
+}
+
+// At the end of a game of 2,010 commands: Undo, then the line it took back
+// typed again, 21 times; the median time of each, from the click or the
+// submit to the next prompt, with the answer shown.
+async function undoCost(page) {
+    const line = round[(2010 - 1) % round.length];
+    const { undo, command } = await page.evaluate(async (again) => {
+        const reads = () => Number(document.body.dataset.reads);
+        const answered = (n) =>
+            new Promise((resolve) => {
+                const ready = () => document.body.dataset.state === 'reading' && reads() > n;
+                if (ready()) return resolve();
+                const observer = new MutationObserver(() => {
+                    if (!ready()) return;
+                    observer.disconnect();
+                    resolve();
+                });
+                observer.observe(document.body, { attributes: true });
+            });
+        const nextFrame = () => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0)));
+        const timed = async (action) => {
+            const start = performance.now();
+            const before = reads();
+            action();
+            await answered(before);
+            const time = performance.now() - start;
+            await nextFrame();
+            return time;
+        };
+        const input = document.getElementById('command');
+        const times = { undo: [], command: [] };
+        for (let i = 0; i < 21; i++) {
+            times.undo.push(await timed(() => document.getElementById('undo').click()));
+            times.command.push(
+                await timed(() => {
+                    input.value = again;
+                    document.getElementById('command-form').requestSubmit();
+                })
+            );
+        }
+        return times;
+    }, line);
+    if (!(await page.locator('#transcript').textContent()).includes(`Taken back: ${line}\n`)) {
+        throw new Error('Undo took nothing back');
+    }
+    const ours = median(undo);
+    const bound = median(command);
+    rows.push(['WebUndoCost (at the 2,000th command)', `${ours.toFixed(1)} ms`, `${bound.toFixed(1)} ms command`, (ours / bound).toFixed(2), 'at most 3']);
 }
 
 // ---- A huge text ----

@@ -7,11 +7,9 @@ import path from 'node:path';
 import { test } from 'node:test';
 import { pathToFileURL } from 'node:url';
 import {
-    changeStorage,
     chooseFile,
     expectNoViolations,
     fixtures,
-    gameIdOf,
     nativeTranscript,
     newGame,
     openPage,
@@ -304,25 +302,6 @@ test('pauses wait without freezing the page, and a line typed meanwhile waits fo
     await typeLines(page, lines.slice(4));
     assert.ok(Date.now() - started >= 3500, 'the four pauses of the two hacks took their time');
     assert.equal(await transcriptOf(page), native.text);
-    await page.close();
-});
-
-test('a resume record of another build is set aside in one line', async () => {
-    const page = await openPage();
-    await newGame(page);
-    await typeLines(page, ['Go East']);
-    const stores = (all, id) => {
-        const get = all.games.get(id);
-        get.onsuccess = () => all.games.put({ ...get.result, build: 'an-older-build' }, id);
-    };
-    await changeStorage(page, stores, await gameIdOf(page));
-    await page.reload();
-    await waitForRead(page);
-    assert.equal(
-        await page.locator('#notice').textContent(),
-        'The last game could not be resumed (it was made by another version of the game); a new game has started.'
-    );
-    assert.doesNotMatch(await transcriptOf(page), /Go East/);
     await page.close();
 });
 

@@ -108,8 +108,10 @@ test('lines pasted in a burst are all kept: once stored, a reload resumes the ga
     await waitForRead(page, reads + lines.length - 1);
     const played = await transcriptOf(page);
     assert.equal(played.split(' > Examine Room\n').length - 1, lines.length / round.length);
-    // The record keeps up with the burst: a few writes, not one a line.
-    await page.waitForSelector(`body[data-stored="${lines.length}"]`, { state: 'attached', timeout: 10000 });
+    // The record keeps up with the burst: a few writes, not one a line. It
+    // holds the lines and what the game printed before the first and after
+    // the last, where it waited for the player.
+    await page.waitForSelector(`body[data-stored="${lines.length + 2}"]`, { state: 'attached', timeout: 10000 });
     assert.equal(await reloaded(page), played);
     await page.close();
 });
@@ -148,7 +150,9 @@ test('lines whose write is still under way when the page reloads are not lost', 
     await waitForRead(page);
     assert.equal(await transcriptOf(page), played);
     // What came back is stored again: it resumes once more without the help.
-    await page.waitForSelector('body[data-stored="4"]', { state: 'attached' });
+    // (Each line typed at the prompt is two entries, the line and what it
+    // printed, after what the game printed before the first.)
+    await page.waitForSelector('body[data-stored="9"]', { state: 'attached' });
     assert.equal(await reloaded(page), played);
     await Promise.all([page.close(), blocker.close()]);
 });
@@ -203,7 +207,7 @@ const damagedRecords = [
 ];
 
 for (const [name, damage] of damagedRecords) {
-    test(`a damaged record: ${name}; a new game with one line, and the saves kept`, async () => {
+    test(`a damaged record: ${name}; a new game with one line, the record and the saves kept`, async () => {
         const page = await openPage();
         await newGame(page);
         await typeLines(page, ['Go East', 'Save kept.xml', 'Load kept.xml']);
@@ -216,6 +220,9 @@ for (const [name, damage] of damagedRecords) {
         assert.doesNotMatch(text, /Go East/);
         assert.equal(await stateOf(page), 'reading');
         assert.equal(await listed(page, 'kept.xml'), 1);
+        // Set aside, not deleted: the player may still download what it kept.
+        assert.equal(await page.locator('#old-game-text').textContent(), 'The record of that game is kept.');
+        assert.ok(await page.locator('#download-old-game').isVisible());
         await page.close();
     });
 }

@@ -47,7 +47,7 @@ async function reportsOf(lines) {
     // a new weapon is a report of its own.
     const changes = (values) => values.filter((value, i) => i === 0 || value !== values[i - 1]);
     const statuses = reports.filter(([kind]) => kind === 'status').map(([, text]) => text);
-    const parts = statuses.map((text) => text.match(/^Player Health : ([0-9.]+)   Weapon : (.+)$/));
+    const parts = statuses.map((text) => text.match(/^Player Health : ([0-9.]+) {3}Weapon : (.+)$/));
     assert.ok(parts.every(Boolean), `every status reads "Player Health : N   Weapon : W": ${statuses}`);
     const printed = [...output.matchAll(/Player Health : ([0-9.]+)/g)].map((match) => match[1]);
     assert.deepEqual(changes(parts.map(([, health]) => health)), changes(printed));

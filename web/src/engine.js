@@ -7,9 +7,20 @@ import { currentGame, isLive, makeCurrent, newGameState } from './game.js';
 import { extendHash, hashOf } from './hash.js';
 import { remember } from './history.js';
 import { levelLabel, requestedLevel } from './levels.js';
-import { appendEntry, fileKey, forgetRecord, keepEntries, newRecord, startRecord } from './record.js';
-import { entryOf, keptInReplay, replayAgrees, replayAnswer, restoreSaves, startReplay } from './replay.js';
+import { appendEntry, fileKey, forgetRecord, keepEntries, newRecord, retireRecord, startRecord } from './record.js';
+import { offerOldGame } from './oldgame.js';
+import {
+  agreedEntries,
+  entryOf,
+  keptInReplay,
+  linesIn,
+  replayAgrees,
+  replayAnswer,
+  restoreSaves,
+  startReplay,
+} from './replay.js';
 import { keepSave, savesInMemory } from './saves.js';
+import { setAsideGame } from './storage.js';
 import { claimGame, newGameId } from './tabs.js';
 import { append, clearTranscript, showBatch } from './transcript.js';
 import { deliverQueued, queuedFor, showCompletion } from './typing.js';
@@ -62,6 +73,7 @@ const callbacks = {
   quillRoom: onRoom,
   quillStoryEnded: onStoryEnded,
   quillTyped: onTyped,
+  quillAsked: onAsked,
   quillSaveMade: onSaveMade,
 };
 
@@ -98,7 +110,7 @@ function prepareFiles(module, current) {
 
 function engineStopped(current, error) {
   if (current.replay) {
-    failResume(current, 'the engine stopped');
+    resumeAgreed(current);
   } else {
     append(`\nThe game stopped: ${error}\n`, 'error');
     showBatch();
@@ -109,6 +121,7 @@ function engineStopped(current, error) {
 // the status only when it changes (announce.js), not after every answer.
 function onShow(current, text, error, statusLine) {
   extendHash(current.hash, text);
+  current.shown += text;
   show(current, text, error ? 'error' : statusLine ? 'status-line' : null);
 }
 
@@ -128,17 +141,29 @@ function show(current, text, kind) {
 function onTyped(current, prompt, text) {
   const echo = `${prompt}${text}\n`;
   extendHash(current.hash, echo);
+  current.shown += echo;
   show(current, prompt, 'echo');
   show(current, text, 'typed');
   show(current, '\n', null);
   if (current.replay) {
-    if (current.replay.shared) current.replay.entries[current.replay.at - 1].check = hashOf(current.hash);
-    else if (!replayAgrees(current)) failResume(current, 'it does not play back the same');
+    if (!replayAgrees(current)) resumeAgreed(current);
     return;
   }
   if (current.taken.kind === 'open') remember(text);
-  appendEntry(current.record, entryOf(current.taken, hashOf(current.hash)));
+  appendEntry(current.record, entryOf(current.taken, hashOf(current.hash), current.shown));
+  current.shown = '';
   emit('line-typed', text);
+}
+
+// The game took the wish to take back the last line or play one again; it
+// says what it did in the transcript. Kept in the record as a line is.
+function onAsked(current) {
+  if (current.replay) {
+    if (!replayAgrees(current)) resumeAgreed(current);
+    return;
+  }
+  appendEntry(current.record, entryOf(current.taken, hashOf(current.hash), current.shown));
+  current.shown = '';
 }
 
 function onStarted(current) {
@@ -157,6 +182,10 @@ function onReadNow(current, prompt, command) {
       return null;
     }
     if (next !== null) return next;
+    if (current.replay.disagreed >= 0) {
+      resumeAgreed(current);
+      return null;
+    }
     finishReplay(current);
   }
   if (queuedFor(current, command) < 0) return null;
@@ -167,7 +196,16 @@ function onReadNow(current, prompt, command) {
   return given;
 }
 
+// The game waits for the player: the record keeps what it printed since the
+// last entry that kept text, so that the last answer is kept and checked too.
+function keepShown(current) {
+  if (current.shown === '') return;
+  appendEntry(current.record, { shown: current.shown, check: hashOf(current.hash) });
+  current.shown = '';
+}
+
 function onRead(current, prompt, command) {
+  keepShown(current);
   page.prompt.textContent = prompt.trim() || '>';
   showBatch();
   return new Promise((resolve) => {
@@ -207,7 +245,7 @@ function onPause(current, milliseconds) {
 
 function onEnd(current, status) {
   if (current.replay) {
-    failResume(current, 'the game ended while playing it back');
+    resumeAgreed(current);
     return;
   }
   showBatch();
@@ -314,11 +352,46 @@ export function addSave(name, bytes) {
   }
 }
 
-// The played-back game could not be resumed: a new game, and a word why.
-function failResume(current, reason) {
-  if (!isLive(current) || !current.replay) return;
-  if (current.replay.shared) siteNotice(`This link to a position could not be played (${reason}); a new game has started.`);
-  else setNotice(`The last game could not be resumed (${reason}); a new game has started.`);
+// A link's position could not be played: a new game, and a word why. The
+// record the link's game began is of no use.
+function failShared(current, reason) {
+  siteNotice(`This link to a position could not be played (${reason}); a new game has started.`);
   forgetRecord(current.record);
   startGame(requestedLevel() || { source: 'shipped' }, null);
+}
+
+// The played-back game could not be resumed: a new game, and a word why.
+// Its record is set aside, for the player to download or forget.
+function failResume(current, reason) {
+  if (!isLive(current) || !current.replay) return;
+  if (current.replay.shared) {
+    failShared(current, reason);
+    return;
+  }
+  setNotice(`The last game could not be resumed (${reason}); a new game has started.`);
+  setAside(current, { damaged: true });
+  startGame(requestedLevel() || { source: 'shipped' }, null);
+}
+
+// The game played back no longer prints what it printed from some line on
+// (made by another build, or the engine stopped): it resumes after the last
+// line that agreed, in a record of its own, and the old one is set aside.
+function resumeAgreed(current) {
+  if (!isLive(current) || !current.replay) return;
+  if (current.replay.shared) {
+    failShared(current, 'it did not play to its end');
+    return;
+  }
+  const { entries, files } = current.replay;
+  const agreed = agreedEntries(current.replay);
+  const note = { agreed: linesIn(entries, agreed), lines: linesIn(entries, entries.length) };
+  setAside(current, note);
+  startGame(current.level, { id: newGameId(), entries: entries.slice(0, agreed), files, copy: true });
+}
+
+function setAside(current, note) {
+  const id = current.record.id;
+  retireRecord(current.record);
+  current.record.writes.then(() => setAsideGame(id, note)).catch(() => {});
+  offerOldGame(id, note);
 }

@@ -19,8 +19,10 @@ export function newGameState(id, level, record) {
     replay: null,
     // What the game printed while played back, in runs of one kind: [{text, kind}].
     held: [],
-    // The running fingerprint of the transcript (transcript.js).
+    // The running fingerprint of the transcript (hash.js), and the text
+    // shown since the record last kept it.
     hash: newHash(),
+    shown: '',
     // Answers that wait for the game's next read (typing.js).
     queue: [],
     // The read the game waits on: {prompt, command, resolve}, or null.

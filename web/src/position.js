@@ -47,13 +47,17 @@ async function squeeze(bytes, stream) {
 
 export const canShare = () => typeof CompressionStream === 'function' && typeof DecompressionStream === 'function';
 
-// The fragment for a position: {answers, files, level}, answers being the
-// record's entries (record.js) without their checks, files a Map of key to bytes.
+// The fragment for a position: entries being the record's (record.js)
+// without their checks and texts, files a Map of key to bytes.
 export async function packPosition({ entries, files, level }) {
   const used = {};
-  const answers = entries.map((entry) => {
+  // What the game printed (an entry of nothing else) is not carried.
+  const carried = entries.filter((entry) => Object.keys(entry).length > 0);
+  const answers = carried.map((entry) => {
     if (typeof entry.line === 'string') return entry.line;
     if (typeof entry.open === 'string') return { open: entry.open };
+    if (entry.undo === true) return { undo: true };
+    if (entry.redo === true) return { redo: true };
     if (entry.load !== undefined) {
       used[entry.file] = toBase64Url(files.get(entry.file));
       return { load: entry.load, file: entry.file };
@@ -72,6 +76,8 @@ function entryOf(answer, files) {
   if (!answer || typeof answer !== 'object' || Array.isArray(answer)) return null;
   const keys = Object.keys(answer).sort().join(',');
   if (keys === 'open' && isText(answer.open)) return { open: answer.open };
+  if (keys === 'undo' && answer.undo === true) return { undo: true };
+  if (keys === 'redo' && answer.redo === true) return { redo: true };
   if (keys === 'file,load' && isText(answer.load) && files.has(answer.file)) return { load: answer.load, file: answer.file };
   if (keys === 'kept,save' && isText(answer.save) && typeof answer.kept === 'boolean') return { save: answer.save, kept: answer.kept };
   if (keys === 'drop' && isText(answer.drop)) return { drop: answer.drop };

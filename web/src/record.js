@@ -1,7 +1,12 @@
 // The record of the game in this tab: its level and what happened, entry by
 // entry, so that a reload plays the game back to where it was. Entries:
-//   {line, check}   a typed line; check: the transcript's hash after its echo
-//   {open, check}   the save named open, loaded from the saves panel
+//   {line, check, shown}  a typed line; check: the transcript's hash after its
+//                         echo; shown: the text since the last entry that kept
+//                         text, up to the echo (records of older builds have none)
+//   {open, check, shown}  the save named open, loaded from the saves panel
+//   {undo, check, shown}, {redo, check, shown}
+//                         the last line taken back, or one played again
+//   {shown, check}  what the game printed until it waited for the player
 //   {load, file}    a Load read the file at path load: files' key file
 //   {save, kept}    a save to path save, kept by the browser or refused
 //   {drop}          the save at path drop was deleted from the panel
@@ -19,13 +24,17 @@ export function whenRecordRefused(handler) {
   refusedOnce = handler;
 }
 
-// The writer of a new game's record, or of a stored one that goes on.
+// The writer of a new game's record, or of a stored one that goes on; a
+// stored one marked copy is written anew under its id.
 export function newRecord(id, level, stored) {
   const record = { id, level, seq: 0, files: new Map(), count: 0, writes: Promise.resolve(), waiting: [], unstored: [] };
   record.refused = !hasStorage();
-  // Every entry, also kept here: a position to share is made of them.
-  record.entries = stored ? [...stored.entries] : [];
-  if (stored) {
+  // Every entry, without the text it kept: a position to share is made of them.
+  record.entries = [];
+  if (stored && stored.copy) {
+    copyRecord(record, stored);
+  } else if (stored) {
+    record.entries = stored.entries.map(withoutText);
     record.seq = stored.entries.length;
     for (const [key, bytes] of stored.files) {
       if (key === 'level') continue;
@@ -36,6 +45,15 @@ export function newRecord(id, level, stored) {
     for (const { seq, entry } of stored.unstored || []) write(record, { header: headerOf(record), seq, entry });
   }
   return record;
+}
+
+// The entries of another game's record, with the files their Loads read.
+function copyRecord(record, stored) {
+  startRecord(record);
+  for (const entry of stored.entries) {
+    const file = entry.load !== undefined ? fileKey(record, stored.files.get(entry.file)) : null;
+    appendEntry(record, file ? { ...entry, file: file.key } : entry, file && file.file);
+  }
 }
 
 function headerOf(record) {
@@ -94,7 +112,7 @@ export function startRecord(record) {
 
 export function appendEntry(record, entry, file = null) {
   const seq = record.seq++;
-  record.entries.push(entry);
+  record.entries.push(withoutText(entry));
   // The header's time says which game was played last.
   write(record, { header: headerOf(record), seq, entry, file });
 }
@@ -125,10 +143,23 @@ function sameBytes(a, b) {
   return true;
 }
 
+// The record is no longer this game's to write, and stays as it is.
+export function retireRecord(record) {
+  record.refused = true;
+  forgetUnstored(record.id);
+}
+
 export function forgetRecord(record) {
   record.refused = true;
   forgetUnstored(record.id);
   return record.writes.then(() => deleteGame(record.id)).catch(() => {});
+}
+
+function withoutText(entry) {
+  const part = { ...entry };
+  delete part.shown;
+  delete part.check;
+  return part;
 }
 
 // The bytes of each file the record's Loads read, by their key.

@@ -116,3 +116,14 @@ export function deleteGame(id) {
     files.delete(ofGame(id));
   });
 }
+
+// Sets a game aside, with a note of why: it is no longer resumed, and stays
+// until the player forgets it.
+export function setAsideGame(id, note) {
+  return transact(['games'], 'readwrite', (games) => {
+    const request = games.get(id);
+    request.onsuccess = () => {
+      if (request.result) games.put({ ...request.result, setAside: note }, id);
+    };
+  });
+}

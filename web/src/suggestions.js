@@ -54,7 +54,7 @@ function take(event) {
   page.input.value = button.dataset.line;
   page.input.focus();
   page.input.setSelectionRange(page.input.value.length, page.input.value.length);
-  showSuggestions();
+  showSuggestions(currentGame());
 }
 
 export function listenToSuggestions() {

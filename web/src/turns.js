@@ -1,21 +1,24 @@
 // What the page brings up to date each time the game waits for a line, and
-// when a game starts or ends: the suggestions, the map, the newest text in
-// view, the win panel.
+// when a game starts or ends: the suggestions, Undo and Redo, the map, the
+// newest text in view, the win panel.
 import { showMap } from './mappanel.js';
 import { closePanel, openPanel } from './panels.js';
 import { clearSuggestions, showSuggestions } from './suggestions.js';
+import { showTakeBack } from './takeback.js';
 import { keepNewestInView } from './viewport.js';
 
 const won = document.getElementById('won');
 
 export function gameWaits(current) {
   showSuggestions(current);
+  showTakeBack(current);
   showMap(current);
   keepNewestInView();
 }
 
 export function gameStarts() {
   clearSuggestions();
+  showTakeBack(null);
   closePanel(won, false);
 }
 
@@ -23,6 +26,7 @@ export function gameStarts() {
 // New game button, so that an Enter meant for the game starts nothing.
 export function gameEnds(current, message) {
   clearSuggestions();
+  showTakeBack(current);
   showMap(current);
   keepNewestInView();
   message.focus();

@@ -45,13 +45,17 @@ export function askForSave(current) {
   return true;
 }
 
-// The saves panel's Load: the game loads the save at its next command prompt.
-export function loadSave(current, name) {
+// An answer given by a button rather than typed: it waits its turn with the
+// lines typed, and the focus stays in the input.
+export function giveAnswer(current, one) {
   if (!current || current.ended) return;
-  current.queue.push(answer.open(name));
+  current.queue.push(one);
   deliverQueued(current);
   page.input.focus();
 }
+
+// The saves panel's Load: the game loads the save at its next command prompt.
+export const loadSave = (current, name) => giveAnswer(current, answer.open(name));
 
 export function showCompletion(addition, candidates) {
   const input = page.input;
