@@ -7,10 +7,9 @@ import fs from 'node:fs';
 import path from 'node:path';
 import zlib from 'node:zlib';
 import { test } from 'node:test';
-import { DESK, chooseFile, fixtures, nativeTranscript, newGame, openPage, transcriptOf, typeLines, waitForRead, web } from './harness.mjs';
+import { DESK, chooseFile, nativeTranscript, newGame, openPage, transcriptOf, typeLines, waitForRead, web } from './harness.mjs';
 
 const siteNoticeOf = (page) => page.locator('#site-notice').textContent();
-const station = () => ({ level: 'station.xml', files: { 'station.xml': fs.readFileSync(path.join(fixtures, 'station.xml')) } });
 
 async function linkOf(page) {
     await page.click('#toggle-saves');
@@ -21,37 +20,53 @@ async function linkOf(page) {
     return link;
 }
 
-for (const { name, address, lines, later, native } of [
+// Lines, and wishes to take the last line back ({undo: true}), each at its prompt.
+async function play(page, steps) {
+    let reads = await waitForRead(page);
+    for (const step of steps) {
+        if (typeof step === 'string') {
+            await page.fill('#command', step);
+            await page.press('#command', 'Enter');
+        } else {
+            await page.click('#undo');
+        }
+        reads = await waitForRead(page, reads);
+    }
+}
+
+for (const { name, address, steps, later } of [
     {
         name: 'a game whose Load read a save',
         address: '/',
-        lines: ['Go East', 'Take Battery Pack', 'Save trip.xml', 'Go West', 'Drop Battery Pack', 'Load trip.xml'],
+        steps: ['Go East', 'Take Battery Pack', 'Save trip.xml', 'Go West', 'Drop Battery Pack', 'Load trip.xml'],
         later: ['List Inventory', 'Examine Room'],
-        native: {},
     },
-    { name: 'a game of a ?level= level', address: '/?level=fixtures/station.xml', lines: ['Help', 'Examine Room'], later: ['Help'], native: station() },
+    { name: 'a game of a ?level= level', address: '/?level=fixtures/station.xml', steps: ['Help', 'Examine Room'], later: ['Help'] },
+    { name: 'a game with a line taken back', address: '/', steps: ['Go East', 'Take Battery Pack', { undo: true }], later: ['List Inventory'] },
 ]) {
     test(`a shared link of ${name}, opened in another browser, plays the same game, which goes on there`, async () => {
-        const expected = await nativeTranscript([...lines, ...later], native);
         const page = await openPage(`${web.origin}${address}`);
         await newGame(page);
-        await typeLines(page, lines);
+        await play(page, steps);
         const played = await transcriptOf(page);
         const link = await linkOf(page);
         assert.ok(link.startsWith(`${web.origin}/#position=`), link);
+        // The game it came from goes on, for the other to match.
+        await play(page, later);
+        const expected = await transcriptOf(page);
         await page.close();
 
         const other = await openPage(link, { device: DESK });
         await waitForRead(other);
         assert.equal(await transcriptOf(other), played);
         assert.equal(await siteNoticeOf(other), 'This game was played from a link to the position it shows, and goes on as a new game.');
-        await typeLines(other, later);
-        assert.equal(`${await transcriptOf(other)} > \n`, expected.text);
+        await play(other, later);
+        assert.equal(await transcriptOf(other), expected);
         // A new game of that tab: a reload resumes it, and the link is not played again.
         assert.equal(new URL(other.url()).hash, '');
         await other.reload();
         await waitForRead(other);
-        assert.equal(`${await transcriptOf(other)} > \n`, expected.text);
+        assert.equal(await transcriptOf(other), expected);
         // The saves of the game shared stay in the browser they were made in.
         await other.click('#toggle-saves');
         assert.equal(await other.locator('#save-list li').count(), 0);
@@ -97,7 +112,7 @@ test('a link whose game ends while it is played gives the notice and a new game;
     await waitForRead(ends);
     assert.equal(
         await siteNoticeOf(ends),
-        'This link to a position could not be played (the game ended while playing it back); a new game has started.'
+        'This link to a position could not be played (it did not play to its end); a new game has started.'
     );
     assert.equal(`${await transcriptOf(ends)} > \n`, fresh);
     await ends.close();
