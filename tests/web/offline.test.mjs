@@ -20,16 +20,18 @@ import {
     web,
 } from './harness.mjs';
 
-// A server of the site in folder.current (which a test may change) and of
-// the fixtures; stop() takes it away, connections and all.
-async function siteServer(folder) {
+// A server of the site in folder.current (which a test may change) at the
+// path under (as a games site serves it), and of the fixtures under it;
+// stop() takes it away, connections and all. served.origin ends with under.
+async function siteServer(folder, under = '/') {
     const served = { current: folder };
     const server = http.createServer((request, response) => {
         const url = new URL(request.url, 'http://localhost');
-        const file = url.pathname.startsWith('/fixtures/')
-            ? path.join(fixtures, path.basename(url.pathname))
-            : path.join(served.current, url.pathname === '/' ? 'index.html' : path.normalize(url.pathname));
-        if (!fs.existsSync(file) || !fs.statSync(file).isFile()) {
+        const inSite = url.pathname.startsWith(under) ? url.pathname.slice(under.length) : null;
+        let file = null;
+        if (inSite !== null && inSite.startsWith('fixtures/')) file = path.join(fixtures, path.basename(inSite));
+        else if (inSite !== null) file = path.join(served.current, inSite === '' ? 'index.html' : path.normalize(inSite));
+        if (!file || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
             response.writeHead(404).end('not found');
             return;
         }
@@ -37,7 +39,7 @@ async function siteServer(folder) {
         fs.createReadStream(file).pipe(response);
     });
     await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-    served.origin = `http://127.0.0.1:${server.address().port}`;
+    served.origin = `http://127.0.0.1:${server.address().port}${under.slice(0, -1)}`;
     served.stop = () =>
         new Promise((resolve) => {
             server.closeAllConnections();
@@ -50,6 +52,15 @@ async function siteServer(folder) {
 async function workerReady(page) {
     await page.evaluate(() => navigator.serviceWorker.ready);
     await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
+}
+
+async function waitForCaches(page, present, gone) {
+    for (let tries = 0; tries < 600; tries++) {
+        const names = await page.evaluate(() => caches.keys());
+        if (present.every((name) => names.includes(name)) && !gone.some((name) => names.includes(name))) return;
+        await new Promise((resolve) => setTimeout(resolve, 100));
+    }
+    assert.fail(`the caches are not ${present} without ${gone}`);
 }
 
 async function reloaded(page) {
@@ -73,7 +84,7 @@ function changedSite() {
     return { folder, build, other };
 }
 
-test('after one visit the game starts, plays, resumes, lists its saves and plays ?level= without the server; the install check finds nothing', async () => {
+test('after one visit the game starts, plays, resumes, lists its saves and plays ?level= without the server, served from a sub-path; the install check finds nothing', async () => {
     const lines = ['Go East', 'Take Battery Pack', 'Save trip.xml', 'Go West'];
     const later = ['Load trip.xml', 'List Inventory'];
     const native = await nativeTranscript([...lines, ...later]);
@@ -82,10 +93,11 @@ test('after one visit the game starts, plays, resumes, lists its saves and plays
         level: 'station.xml',
         files: { 'station.xml': fs.readFileSync(path.join(fixtures, 'station.xml')) },
     });
-    const server = await siteServer(site);
+    const server = await siteServer(site, '/games/quillandrine/');
     const page = await openPage(`${server.origin}/`);
     await waitForRead(page);
     await workerReady(page);
+    assert.equal(await page.evaluate(() => navigator.serviceWorker.controller.scriptURL), `${server.origin}/sw.js`);
     const cdp = await page.context().newCDPSession(page);
     assert.deepEqual((await cdp.send('Page.getInstallabilityErrors')).installabilityErrors, []);
     await cdp.detach();
@@ -132,10 +144,8 @@ test('a new build is in use at the next start, says so in one line, and is what 
     assert.equal(await buildOf(page), `page.js?v=${other}`);
     assert.equal(await siteNoticeOf(page), 'A new version of the game is in use.');
     assert.equal(await transcriptOf(page), played, 'the game resumed');
-    await page.waitForFunction(
-        ([now, before]) => caches.keys().then((names) => names.includes(`quillandrine-site-${now}`) && !names.includes(`quillandrine-site-${before}`)),
-        [other, build]
-    );
+    // The new build's worker has cached its files, and the old build's are gone.
+    await waitForCaches(page, [`quillandrine-site-${other}`], [`quillandrine-site-${build}`]);
 
     // Said once; and the new build plays on without the server.
     await server.stop();
