@@ -22,7 +22,7 @@ import {
 
 // A server of the site in folder.current (which a test may change) at the
 // path under (as a games site serves it), and of the fixtures under it;
-// stop() takes it away, connections and all. served.origin ends with under.
+// stop() takes it away, connections and all. served.base: its address, under included.
 async function siteServer(folder, under = '/') {
     const served = { current: folder };
     const server = http.createServer((request, response) => {
@@ -39,7 +39,7 @@ async function siteServer(folder, under = '/') {
         fs.createReadStream(file).pipe(response);
     });
     await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-    served.origin = `http://127.0.0.1:${server.address().port}${under.slice(0, -1)}`;
+    served.base = `http://127.0.0.1:${server.address().port}${under.slice(0, -1)}`;
     served.stop = () =>
         new Promise((resolve) => {
             server.closeAllConnections();
@@ -94,17 +94,17 @@ test('after one visit the game starts, plays, resumes, lists its saves and plays
         files: { 'station.xml': fs.readFileSync(path.join(fixtures, 'station.xml')) },
     });
     const server = await siteServer(site, '/games/quillandrine/');
-    const page = await openPage(`${server.origin}/`);
+    const page = await openPage(`${server.base}/`);
     await waitForRead(page);
     await workerReady(page);
-    assert.equal(await page.evaluate(() => navigator.serviceWorker.controller.scriptURL), `${server.origin}/sw.js`);
+    assert.equal(await page.evaluate(() => navigator.serviceWorker.controller.scriptURL), `${server.base}/sw.js`);
     const cdp = await page.context().newCDPSession(page);
     assert.deepEqual((await cdp.send('Page.getInstallabilityErrors')).installabilityErrors, []);
     await cdp.detach();
     await newGame(page);
     await typeLines(page, lines);
     const played = await transcriptOf(page);
-    const levelPage = await openPage(`${server.origin}/?level=fixtures/station.xml`);
+    const levelPage = await openPage(`${server.base}/?level=fixtures/station.xml`);
     await waitForRead(levelPage);
     await levelPage.close();
 
@@ -119,7 +119,7 @@ test('after one visit the game starts, plays, resumes, lists its saves and plays
     assert.deepEqual(page.missing, []);
 
     // A level played before comes from the worker's cache.
-    const again = await openPage(`${server.origin}/?level=fixtures/station.xml`);
+    const again = await openPage(`${server.base}/?level=fixtures/station.xml`);
     await newGame(again);
     await typeLines(again, levelLines);
     assert.equal(`${await transcriptOf(again)} > \n`, nativeLevel.text);
@@ -130,7 +130,7 @@ test('after one visit the game starts, plays, resumes, lists its saves and plays
 test('a new build is in use at the next start, says so in one line, and is what the worker keeps', async () => {
     const lines = ['Go East', 'Take Battery Pack', 'Go West', 'List Inventory'];
     const server = await siteServer(site);
-    const page = await openPage(`${server.origin}/`);
+    const page = await openPage(`${server.base}/`);
     await waitForRead(page);
     await workerReady(page);
     await newGame(page);
@@ -205,7 +205,7 @@ for (const { setting, kept, asked, shown, notice } of [
 ]) {
     test(`storage the browser keeps, ${setting}: asked at the first save, never at load, and shown in the Saves panel`, async () => {
         const server = await siteServer(site);
-        const page = await keepingPage(server.origin, setting);
+        const page = await keepingPage(server.base, setting);
         await waitForRead(page);
         await typeLines(page, ['Go East', 'Examine Room']);
         assert.equal(await persistCalls(page), 0, 'not asked at load, nor after two commands');
@@ -228,7 +228,7 @@ for (const { setting, kept, asked, shown, notice } of [
 
 test('storage found cleared is said once', async () => {
     const server = await siteServer(site);
-    const page = await openPage(`${server.origin}/`);
+    const page = await openPage(`${server.base}/`);
     await typeLines(page, ['Save gone.xml']);
     await page.evaluate(
         () =>
