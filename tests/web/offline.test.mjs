@@ -48,9 +48,10 @@ async function siteServer(folder, under = '/') {
     return served;
 }
 
-// Once the worker has cached the site and controls the page.
+// Once the worker has cached the site (and the level of the address) and
+// controls the page.
 async function workerReady(page) {
-    await page.evaluate(() => navigator.serviceWorker.ready);
+    await page.waitForSelector('body[data-offline="ready"]', { state: 'attached' });
     await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
 }
 
@@ -94,6 +95,11 @@ test('after one visit the game starts, plays, resumes, lists its saves and plays
         files: { 'station.xml': fs.readFileSync(path.join(fixtures, 'station.xml')) },
     });
     const server = await siteServer(site, '/games/quillandrine/');
+    // The first visit plays a level of the site, read before the worker ran;
+    // its tab stays open, so that the next one starts a game of its own.
+    const levelPage = await openPage(`${server.base}/?level=fixtures/station.xml`);
+    await waitForRead(levelPage);
+    await workerReady(levelPage);
     const page = await openPage(`${server.base}/`);
     await waitForRead(page);
     await workerReady(page);
@@ -104,8 +110,6 @@ test('after one visit the game starts, plays, resumes, lists its saves and plays
     await newGame(page);
     await typeLines(page, lines);
     const played = await transcriptOf(page);
-    const levelPage = await openPage(`${server.base}/?level=fixtures/station.xml`);
-    await waitForRead(levelPage);
     await levelPage.close();
 
     await server.stop();

@@ -10,11 +10,28 @@ const BUILDS_KEY = 'quillandrine.builds';
 // an older cache, once, is not announced as new.
 const KEPT_BUILDS = 5;
 
-export function keepForOffline() {
+// The worker's cache of levels read with ?level= (sw.js keeps each one it
+// sees read; a level read before the worker ran is put there from here).
+const LEVELS_CACHE = 'quillandrine-levels';
+
+// Once the worker runs, with the level of the address kept too, the page's
+// body says so (data-offline="ready"), for scripts that drive the page.
+export async function keepForOffline(level) {
   if (!('serviceWorker' in navigator) || !['http:', 'https:'].includes(location.protocol)) return;
-  navigator.serviceWorker.register('sw.js').catch(() => {
+  try {
+    await navigator.serviceWorker.register('sw.js');
+    await navigator.serviceWorker.ready;
+    if (level && level.source === 'url') await keepLevel(level);
+    document.body.dataset.offline = 'ready';
+  } catch (e) {
     // a site or a browser that runs no worker: the page plays online
-  });
+  }
+}
+
+async function keepLevel(level) {
+  const cache = await caches.open(LEVELS_CACHE);
+  if (await cache.match(level.url)) return;
+  await cache.put(level.url, new Response(level.text, { headers: { 'content-type': 'application/xml' } }));
 }
 
 function playedBuilds() {
