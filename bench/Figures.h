@@ -88,3 +88,4 @@ void RegisterRefusedLevelFigures();   // bench/refused_level_bench.cpp
 void RegisterLevelToolFigures();      // bench/level_tools_bench.cpp
 void RegisterBoundedMemoryFigures();  // bench/bounded_memory_bench.cpp
 void RegisterMapDrawingFigures();     // bench/map_drawing_bench.cpp
+void RegisterUndoFigures();           // bench/undo_bench.cpp

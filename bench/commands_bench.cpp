@@ -311,7 +311,7 @@ void RegisterCommandFigures() {
             Figure figure{
                 .name = mixed ? std::string("Commands") : std::string("Commands.") + KindName(kind),
                 .size = std::to_string(rooms),
-                .goal = {.ratio = mixed ? 1.5 : 0, .growth = Growth::Logarithmic},
+                .goal = {.ratio = mixed ? 1.4 : 0, .growth = Growth::Logarithmic},
                 .rounds = kRounds,
                 .units = static_cast<double>(mixed ? kMixedCommands : kKindCommands),
                 .unit = "command"};

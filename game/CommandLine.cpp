@@ -74,7 +74,10 @@ void PrintHelp(std::ostream& out, const std::string& defaultLevelPath) {
         << "\n"
            "  --transcript FILE  also append everything shown and every line typed to FILE\n"
            "  --help             print this help and leave\n"
-           "  --version          print the name and version and leave\n";
+           "  --version          print the name and version and leave\n"
+           "\n"
+           "At a terminal, Alt-U (Escape, then u) takes back the last command, all the way\n"
+           "to the start of the game, and Alt-R plays again a command taken back.\n";
 }
 
 void PrintVersion(std::ostream& out, const std::string& version) {

@@ -1,12 +1,18 @@
 #include "game/Game.h"
 
-#include <sstream>
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <string_view>
 
 #include "game/Console.h"
 #include "game/FileSystem.h"
 #include "game/GameTexts.h"
 #include "game/Journal.h"
 #include "game/Parser.h"
+#include "world/Object.h"
 #include "world/Player.h"
 #include "world/Room.h"
 #include "world/World.h"
@@ -19,11 +25,45 @@ void PrintOpeningTexts() {
     }
 }
 
+// The status line, built again only when the health or the weapon changed:
+// formatting the health as an output stream does ("%.6g": 100 as 100, 87.5 as
+// 87.5) in a string stream at every turn cost as much as a short command.
+class StatusLine {
+public:
+    const std::string& Of(const Player& player) {
+        std::string_view weapon = player.weapon ? std::string_view(player.weapon->name) : "";
+        // Compared bit for bit: 0 and -0 print differently.
+        if (line.empty() || BitsOf(player.health) != healthBits || weapon != weaponName) {
+            healthBits = BitsOf(player.health);
+            weaponName = weapon;
+            char digits[32];
+            int length =
+                std::snprintf(digits, sizeof digits, "%.*g", 6, static_cast<double>(player.health));
+            line.assign(texts::kHealthLabel);
+            line.append(digits, static_cast<std::size_t>(std::max(length, 0)));
+            line += texts::kWeaponLabel;
+            line += weaponName;
+        }
+        return line;
+    }
+
+private:
+    std::uint32_t healthBits = 0;
+
+    static std::uint32_t BitsOf(float value) {
+        std::uint32_t bits = 0;
+        static_assert(sizeof bits == sizeof value);
+        std::memcpy(&bits, &value, sizeof bits);
+        return bits;
+    }
+
+    std::string weaponName;
+    std::string line;
+};
+
 void PrintStatusLine() {
-    Player& player = Player::GetInstance();
-    std::ostringstream line;
-    line << texts::kHealthLabel << player.health << texts::kWeaponLabel << player.WeaponName();
-    TheConsole().ShowStatusLine(line.str());
+    static StatusLine status;
+    TheConsole().ShowStatusLine(status.Of(Player::GetInstance()));
 }
 
 // Start-up around the loading of the level, which the level tool may have read already.

@@ -64,6 +64,8 @@ PromptAnswer TerminalConsole::ReadCommandLine(const std::string& prompt) {
     std::optional<std::string> line = ReadEditedLine();
     readingCommand = false;
     if (line && asked != PromptAnswer::Kind::kLine) {
+        // The editor leaves the cursor on the prompt's line; what the game says next starts below.
+        std::cout << std::endl;
         return PromptAnswer::Asking(asked);
     }
     if (line && commandHistory.Add(*line)) {
@@ -152,5 +154,10 @@ unsigned char TerminalConsole::Ask(EditLine* editor, PromptAnswer::Kind wish) {
         return CC_ERROR;
     }
     console.asked = wish;
+    // The editor hands over no line at all when its text is empty, which
+    // would read as the end of input: the line ends as Enter ends it.
+    const LineInfo* line = el_line(editor);
+    el_cursor(editor, static_cast<int>(line->lastchar - line->cursor));
+    el_insertstr(editor, "\n");
     return CC_NEWLINE;
 }

@@ -5,6 +5,8 @@
 # history file and plays again to see the history come back. HOME and
 # XDG_STATE_HOME point into a temporary folder, so no real history is touched.
 #
+# Then Alt-U and Alt-R take a command back and play it again.
+#
 # Last, a level whose texts, and save names offered by Tab, hold orders to
 # the terminal (retitle the window, clear the screen, move the cursor): the
 # screen shows them as stand-ins such as ^[ and the window keeps its title.
@@ -238,6 +240,41 @@ wait_for_text "[game exited with 0]"
 [[ ! -s "$work/stderr" ]] || fail "the game wrote to standard error"
 screen | grep -qiE "error|cannot|denied" && fail "the game complained about the history file"
 stop_game
+
+# Alt-U (Escape, then u) takes the last command back and Alt-R plays it again;
+# the game says so in one line, which the transcript keeps too.
+game_arguments="--transcript $(printf %q "$work/transcript.txt")"
+start_game "$home_env"
+wait_for_prompt
+type_text "Go North"
+press Enter
+wait_for_text "The hatch bay."
+wait_for_prompt
+press Escape u
+wait_for_text "Taken back: Go North"
+wait_for_prompt
+type_text "Examine Room"
+press Enter
+wait_for_text "I'm in the Core Room"
+shows "I'm in the Hatch Bay" && fail "Examine Room answered in the room taken back"
+wait_for_prompt
+press M-u
+wait_for_text "Taken back: Examine Room"
+wait_for_prompt
+press M-u
+wait_for_text "There is nothing to take back."
+wait_for_prompt
+press M-r
+wait_for_text "Played again: Examine Room"
+wait_for_prompt
+press C-d
+wait_for_text "[game exited with 0]"
+grep -qxF "Taken back: Go North" "$work/transcript.txt" ||
+    fail "the transcript does not say what was taken back"
+grep -qxF "Played again: Examine Room" "$work/transcript.txt" ||
+    fail "the transcript does not say what was played again"
+stop_game
+game_arguments=""
 
 # A level whose texts order the terminal about, and two saves whose names do.
 touch "$work/bin/"$'old\e]2;pwned\a1.xml' "$work/bin/"$'old\e]2;pwned\a2.xml'

@@ -163,3 +163,19 @@ test('Ctrl+Z with text in the line edits the text; on an empty line it takes bac
     assert.equal(await page.isEnabled('#redo'), false);
     await page.close();
 });
+
+test('at the Quit question Undo does nothing; answered N, the Quit goes back with its answer', async () => {
+    const page = await openPage();
+    await newGame(page);
+    await play(page, ['Go East', 'Quit']);
+    const asked = await transcriptOf(page);
+    const reads = await waitForRead(page);
+    assert.equal(await page.isEnabled('#undo'), false);
+    await page.press('#command', 'Control+z');
+    await page.waitForTimeout(300);
+    assert.equal(await transcriptOf(page), asked);
+    assert.equal(await waitForRead(page), reads, 'the question still waits for its answer');
+    await play(page, ['N', UNDO]);
+    await expectSameGame(page, 'Taken back: Quit', ['Go East'], ['List Inventory']);
+    await page.close();
+});

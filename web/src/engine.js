@@ -2,24 +2,24 @@
 // asks of the page and reports to it through the Module.quill* functions.
 import { countRead, page, setNotice, setState, siteNotice } from './dom.js';
 import { emit } from './events.js';
-import { SAVES, placeFile } from './files.js';
-import { currentGame, isLive, makeCurrent, newGameState } from './game.js';
+import { SAVES } from './files.js';
+import { isLive, makeCurrent, newGameState } from './game.js';
+import { onKeepFile, onLoaded } from './gamefiles.js';
 import { extendHash, hashOf } from './hash.js';
 import { remember } from './history.js';
 import { levelLabel, requestedLevel } from './levels.js';
-import { appendEntry, fileKey, forgetRecord, keepEntries, newRecord, retireRecord, startRecord } from './record.js';
+import { appendEntry, forgetRecord, keepEntries, newRecord, retireRecord, startRecord } from './record.js';
 import { offerOldGame } from './oldgame.js';
 import {
   agreedEntries,
   entryOf,
-  keptInReplay,
   linesIn,
   replayAgrees,
   replayAnswer,
   restoreSaves,
   startReplay,
 } from './replay.js';
-import { keepSave, savesInMemory } from './saves.js';
+import { savesInMemory } from './saves.js';
 import { setAsideGame } from './storage.js';
 import { claimGame, newGameId } from './tabs.js';
 import { append, clearTranscript, showBatch } from './transcript.js';
@@ -268,29 +268,6 @@ function onEnd(current, status) {
   emit('game-end', status);
 }
 
-// A save is written only once the browser has stored it; a name outside the
-// saves folder, which the browser could not keep, is refused. Played back, a
-// save fails again where it failed.
-function onKeepFile(current, path, bytes) {
-  if (current.downloading) return true;
-  if (current.replay) return keptInReplay(current);
-  const name = path.startsWith(`${SAVES}/`) ? path.slice(SAVES.length + 1) : '';
-  const noted = (kept) => {
-    appendEntry(current.record, { save: path, kept });
-    return kept;
-  };
-  if (name === '' || name.includes('/')) return noted(false);
-  return keepSave(name, bytes.slice()).then(noted);
-}
-
-// The save a Load read, kept with the record so that the game comes back the
-// same even when that save has changed or gone since.
-function onLoaded(current, path, bytes) {
-  if (current.replay) return;
-  const { key, file } = fileKey(current.record, bytes);
-  appendEntry(current.record, { load: path, file: key }, file);
-}
-
 function onStatus(current, text) {
   current.status = text;
   if (current.replay) return;
@@ -323,33 +300,6 @@ function onSaveMade(current, path) {
     bytes = null;
   }
   emit('save-made', bytes);
-}
-
-// A save the player deleted from the panel, or another tab did: gone from
-// this game's folder too, and noted in the record.
-export function dropSave(name) {
-  const current = currentGame();
-  if (!current || current.ended || !current.module || !current.module.FS) return;
-  const path = `${SAVES}/${name}`;
-  appendEntry(current.record, { drop: path });
-  // Played back, the folder holds the record's saves until the end.
-  if (current.replay) return;
-  try {
-    current.module.FS.unlink(path);
-  } catch (e) {
-    // not in this game's folder
-  }
-}
-
-// A save another tab made, or the player uploaded: in this game's folder too.
-export function addSave(name, bytes) {
-  const current = currentGame();
-  if (!current || current.ended || current.replay || !current.module || !current.module.FS) return;
-  try {
-    placeFile(current.module.FS, `${SAVES}/${name}`, bytes);
-  } catch (e) {
-    // the next game will have it
-  }
 }
 
 // A link's position could not be played: a new game, and a word why. The

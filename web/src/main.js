@@ -3,7 +3,8 @@
 // the game's own code built for WebAssembly; it reaches this page only
 // through the Module.quill* functions (engine.js).
 import { page, setNotice, setState } from './dom.js';
-import { addSave, dropSave, startGame } from './engine.js';
+import { startGame } from './engine.js';
+import { addSave, dropSave } from './gamefiles.js';
 import { on } from './events.js';
 import { currentGame } from './game.js';
 import { download, fileName, readChosenFile } from './files.js';
