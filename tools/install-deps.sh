@@ -12,8 +12,9 @@ declare -A groups=(
     [package]="dpkg-dev file gzip lintian desktop-file-utils"
     # The web edition: Emscripten, apt-get source for tinyxml2, the zip for a
     # games site, esbuild that bundles the page, cmark-gfm for the manual in it,
-    # node and npm for its tests, Chromium that they drive.
-    [web]="emscripten esbuild cmark-gfm dpkg-dev zip nodejs npm chromium"
+    # node and npm for its tests, Chromium that they drive, rsvg-convert that
+    # draws the icon in the sizes an installed app needs.
+    [web]="emscripten esbuild cmark-gfm dpkg-dev zip nodejs npm chromium librsvg2-bin"
 )
 # The oldest Node.js the web tests run on: Debian 12's (18.19). tests/web/package.json
 # states the same in its engines range, and its packages are held to it; ESLint

@@ -2,8 +2,9 @@
 // here fails on a slow run).
 //   WebCommands: 100,000 typed lines played by the engine under node,
 //     against the native game on the same input; goal: at most 2 times.
-//   WebSite: the whole site, each file gzipped (the manual in the page and
-//     the map's code included); goal: at most 300 KB.
+//   WebSite: the whole site, each file gzipped (the manual in the page, the
+//     map's code, the service worker, the manifest and the icons included);
+//     goal: at most 300 KB.
 //   WebFirstPrompt: from navigation to the first prompt in headless
 //     Chromium, for a new game and for a reload that resumes a game of 150
 //     commands, at 1280x800 and in a phone's context (touch, 375x667);
@@ -20,9 +21,14 @@
 //   WebHugeText: a level whose first room has a 50 MB description, to the
 //     first prompt in Chromium against the engine under node: time and
 //     memory, reported.
+//   WebOffline: from navigation to a new game's first prompt with the server
+//     gone, the site from the service worker's cache, against the same over
+//     the local server with no worker; goal: no slower.
+//   WebShareLink: the link to the position before the walkthrough's Quit,
+//     made by the page; its length, reported.
 // Arguments: the site folder, the native game, and optionally which figures
 // to take (a comma-separated list of commands, site, first-prompt, growing,
-// huge; all of them when not given).
+// huge, offline, share; all of them when not given).
 import { execFileSync, spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import http from 'node:http';
@@ -180,9 +186,9 @@ function startServer() {
 
 const chromiumArgs = ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking', '--disable-component-update', '--disable-sync'];
 
-async function launch() {
+async function launch(options = {}) {
     const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'quill-bench-'));
-    const context = await chromium.launchPersistentContext(profile, { executablePath: '/usr/bin/chromium', headless: true, args: chromiumArgs });
+    const context = await chromium.launchPersistentContext(profile, { executablePath: '/usr/bin/chromium', headless: true, args: chromiumArgs, ...options });
     await context.addInitScript(() => {
         window.quillPauseScale = 0;
         new MutationObserver(() => {
@@ -411,6 +417,62 @@ async function hugeText() {
     fs.rmSync(profile, { recursive: true, force: true });
 }
 
+// ---- Without the network, and a position to share ----
+
+// The first prompts of new games (their storage deleted before each), median.
+async function newGamePrompts(page, url) {
+    const times = [];
+    for (let i = 0; i < rounds; i++) {
+        await page.evaluate(() => new Promise((resolve) => {
+            const request = indexedDB.deleteDatabase('quillandrine');
+            request.onsuccess = request.onerror = request.onblocked = resolve;
+        }));
+        await page.goto(url);
+        await waitForPrompt(page);
+        times.push(await page.evaluate(() => window.quillFirstPrompt));
+    }
+    return median(times);
+}
+
+async function offlinePrompt() {
+    const server = await startServer();
+    const url = `http://127.0.0.1:${server.address().port}/`;
+    const online = await launch({ serviceWorkers: 'block' });
+    const onlinePage = await online.context.newPage();
+    await onlinePage.goto(url);
+    await waitForPrompt(onlinePage);
+    const overServer = await newGamePrompts(onlinePage, url);
+    await closeGame({ ...online, server: { close: () => {} } });
+    const offline = await launch();
+    const page = await offline.context.newPage();
+    await page.goto(url);
+    await waitForPrompt(page);
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
+    server.closeAllConnections();
+    await new Promise((resolve) => server.close(resolve));
+    const fromCache = await newGamePrompts(page, url);
+    rows.push(['WebOffline (first prompt)', `${fromCache.toFixed(0)} ms`, `${overServer.toFixed(0)} ms server`, (fromCache / overServer).toFixed(2), 'at most 1.0']);
+    await offline.context.close();
+    fs.rmSync(offline.profile, { recursive: true, force: true });
+}
+
+async function shareLink() {
+    const server = await startServer();
+    const { context, profile } = await launch();
+    const page = await context.newPage();
+    await page.goto(`http://127.0.0.1:${server.address().port}/`);
+    await waitForPrompt(page);
+    const walkthrough = fs.readFileSync(path.join(root, 'tests/walkthrough.txt'), 'utf8').split('\n').filter(Boolean);
+    await typeInPage(page, walkthrough.slice(0, walkthrough.indexOf('Quit')), false);
+    await page.click('#toggle-saves');
+    await page.click('#copy-position');
+    await page.waitForSelector('#position-link', { state: 'visible' });
+    const link = await page.inputValue('#position-address');
+    rows.push(['WebShareLink (walkthrough)', `${link.length} chars`, '', '', 'reported']);
+    await closeGame({ context, profile, server });
+}
+
 // The engine under node rethrows any uncaught error from its own source, which
 // node would then print whole: a failure is reported here, in one line.
 try {
@@ -422,6 +484,8 @@ try {
     }
     if (wanted('growing')) await growingGame();
     if (wanted('huge')) await hugeText();
+    if (wanted('offline')) await offlinePrompt();
+    if (wanted('share')) await shareLink();
 } catch (error) {
     console.error(`bench-web: ${error.stack}`);
     process.exit(1);

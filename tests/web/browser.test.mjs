@@ -40,6 +40,12 @@ test('the walkthrough typed into the page shows what the console game shows; axe
     await typeLines(page, walkthrough.slice(30));
     assert.equal(await stateOf(page), 'over');
     assert.equal(await transcriptOf(page), (await nativeRun).text);
+    // The transcript to download is the console game's --transcript, byte for byte.
+    await page.click('#toggle-saves');
+    const [transcript] = await Promise.all([page.waitForEvent('download'), page.click('#download-transcript')]);
+    assert.equal(transcript.suggestedFilename(), 'quillandrine-transcript.txt');
+    assert.deepEqual(fs.readFileSync(await transcript.path()), Buffer.from((await nativeRun).text));
+    await page.click('#toggle-saves');
     assert.ok(await page.isVisible('#over-new-game'));
     await expectNoViolations(page, 'at the end');
     await screenshot(page, 'end-1280x800');

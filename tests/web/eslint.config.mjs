@@ -23,6 +23,11 @@ export default [
         },
     },
     {
+        files: ['web/sw.js'],
+        languageOptions: { ecmaVersion: 2020, sourceType: 'script', globals: { ...globals.serviceworker } },
+        rules: { 'no-unused-vars': ['error', { caughtErrors: 'none' }] },
+    },
+    {
         files: ['tests/web/**/*.mjs', 'tools/web/**/*.mjs'],
         languageOptions: { ecmaVersion: 2022, sourceType: 'module', globals: { ...globals.node, ...globals.browser } },
         rules: { 'no-unused-vars': ['error', { caughtErrors: 'none' }] },

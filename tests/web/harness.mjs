@@ -44,7 +44,15 @@ let profile;
 // their own), started when a test first asks for one.
 let deviceBrowser;
 
-const types = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.xml': 'application/xml', '.svg': 'image/svg+xml' };
+export const types = {
+    '.html': 'text/html',
+    '.js': 'text/javascript',
+    '.css': 'text/css',
+    '.xml': 'application/xml',
+    '.svg': 'image/svg+xml',
+    '.png': 'image/png',
+    '.webmanifest': 'application/manifest+json',
+};
 
 // Besides the site and the fixtures: /slow/NAME answers with the fixture
 // after a wait (?ms=), /never/ never answers, /elsewhere/NAME redirects to

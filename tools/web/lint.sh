@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# ESLint over the page's modules and the web tests (tests/web/eslint.config.mjs):
+# ESLint over the page's modules, its service worker and the web tests (tests/web/eslint.config.mjs):
 # above all, no import circle in web/src. Installs the tests' npm packages
 # (package-lock.json) when they are not there yet.
 # Usage: tools/web/lint.sh
@@ -10,5 +10,5 @@ if [[ ! -x "$root/tests/web/node_modules/.bin/eslint" ]]; then
 fi
 cd "$root"
 tests/web/node_modules/.bin/eslint --max-warnings=0 --config tests/web/eslint.config.mjs \
-    web/src tests/web/*.mjs tools/web/*.mjs </dev/null
-echo "eslint: web/src, tests/web and tools/web are clean"
+    web/src web/sw.js tests/web/*.mjs tools/web/*.mjs </dev/null
+echo "eslint: web/src, web/sw.js, tests/web and tools/web are clean"

@@ -3,6 +3,7 @@ export const page = {
   transcript: document.getElementById('transcript'),
   status: document.getElementById('status-text'),
   notice: document.getElementById('notice'),
+  siteNotice: document.getElementById('site-notice'),
   form: document.getElementById('command-form'),
   input: document.getElementById('command'),
   prompt: document.getElementById('prompt'),
@@ -36,4 +37,10 @@ export function countRead() {
 
 export function setNotice(text) {
   page.notice.textContent = text;
+}
+
+// What the page says about itself rather than the game: a new version in
+// use, the browser's storage refused or cleared, a link to a position.
+export function siteNotice(text) {
+  page.siteNotice.textContent = text;
 }

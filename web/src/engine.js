@@ -1,6 +1,6 @@
 // A game: one instance of the engine (quill.js, createQuill), and what it
 // asks of the page and reports to it through the Module.quill* functions.
-import { countRead, page, setNotice, setState } from './dom.js';
+import { countRead, page, setNotice, setState, siteNotice } from './dom.js';
 import { emit } from './events.js';
 import { SAVES } from './files.js';
 import { isLive, makeCurrent, newGameState } from './game.js';
@@ -8,7 +8,7 @@ import { onKeepFile, onLoaded } from './gamefiles.js';
 import { extendHash, hashOf } from './hash.js';
 import { remember } from './history.js';
 import { levelLabel, requestedLevel } from './levels.js';
-import { appendEntry, forgetRecord, newRecord, retireRecord, startRecord } from './record.js';
+import { appendEntry, forgetRecord, keepEntries, newRecord, retireRecord, startRecord } from './record.js';
 import { offerOldGame } from './oldgame.js';
 import {
   agreedEntries,
@@ -28,11 +28,14 @@ import { gameEnds, gameStarts, gameWaits, storyEnds } from './turns.js';
 
 // level: {source: 'shipped'} or {source: 'file' | 'url', name, url, text}.
 // stored: a game's record to play back ({id, entries, files}), or null.
+// A stored.shared game (a link's position) is played back unchecked, and
+// goes on as a new game whose record it starts.
 export function startGame(level, stored) {
   const id = stored ? stored.id : newGameId();
-  const current = newGameState(id, level, newRecord(id, level, stored));
+  const resumed = stored && !stored.shared ? stored : null;
+  const current = newGameState(id, level, newRecord(id, level, resumed));
   if (stored) current.replay = startReplay(stored);
-  else startRecord(current.record);
+  if (!resumed) startRecord(current.record);
   makeCurrent(current);
   claimGame(id);
   resetPage();
@@ -149,6 +152,7 @@ function onTyped(current, prompt, text) {
   if (current.taken.kind === 'open') remember(text);
   appendEntry(current.record, entryOf(current.taken, hashOf(current.hash), current.shown));
   current.shown = '';
+  emit('line-typed', text);
 }
 
 // The game took the wish to take back the last line or play one again; it
@@ -216,6 +220,8 @@ function onRead(current, prompt, command) {
 // The record is all played back: what it printed is shown, and the game
 // goes on with the saves as they are now.
 function finishReplay(current) {
+  const { shared, entries, files } = current.replay;
+  if (shared) keepEntries(current.record, entries, files);
   current.replay = null;
   restoreSaves(current.module.FS, savesInMemory());
   for (const run of current.held) append(run.text, run.kind);
@@ -296,10 +302,22 @@ function onSaveMade(current, path) {
   emit('save-made', bytes);
 }
 
+// A link's position could not be played: a new game, and a word why. The
+// record the link's game began is of no use.
+function failShared(current, reason) {
+  siteNotice(`This link to a position could not be played (${reason}); a new game has started.`);
+  forgetRecord(current.record);
+  startGame(requestedLevel() || { source: 'shipped' }, null);
+}
+
 // The played-back game could not be resumed: a new game, and a word why.
 // Its record is set aside, for the player to download or forget.
 function failResume(current, reason) {
   if (!isLive(current) || !current.replay) return;
+  if (current.replay.shared) {
+    failShared(current, reason);
+    return;
+  }
   setNotice(`The last game could not be resumed (${reason}); a new game has started.`);
   setAside(current, { damaged: true });
   startGame(requestedLevel() || { source: 'shipped' }, null);
@@ -310,6 +328,10 @@ function failResume(current, reason) {
 // line that agreed, in a record of its own, and the old one is set aside.
 function resumeAgreed(current) {
   if (!isLive(current) || !current.replay) return;
+  if (current.replay.shared) {
+    failShared(current, 'it did not play to its end');
+    return;
+  }
   const { entries, files } = current.replay;
   const agreed = agreedEntries(current.replay);
   const note = { agreed: linesIn(entries, agreed), lines: linesIn(entries, entries.length) };

@@ -8,7 +8,7 @@ import { addSave, dropSave } from './gamefiles.js';
 import { on } from './events.js';
 import { currentGame } from './game.js';
 import { download, fileName, readChosenFile } from './files.js';
-import { levelFromAddress } from './levels.js';
+import { levelFromAddress, requestedLevel } from './levels.js';
 import { forgetRecord, leaveRecord, whenRecordRefused } from './record.js';
 import { offerOldGame, listenToOldGame } from './oldgame.js';
 import { gameForThisTab, setAsideFound } from './resume.js';
@@ -27,6 +27,10 @@ import { listenToLayout } from './layout.js';
 import { listenToLevelDialog, openLevelAsked } from './leveldialog.js';
 import { listenToSaveButtons, loadAsked } from './savebuttons.js';
 import { listenToSettings, settingsPanel } from './settings.js';
+import { keepForOffline, sayWhenUpdated } from './offline.js';
+import { listenToKeeping } from './persist.js';
+import { listenToTranscriptFile } from './transcriptfile.js';
+import { listenToSharing, openSharedPosition } from './share.js';
 
 // Set once the player has chosen a game; the page then starts no other.
 let chosen = false;
@@ -115,10 +119,15 @@ async function wantedLevel() {
 }
 
 async function start() {
+  sayWhenUpdated();
   if (!(await openDatabase())) {
     setNotice('This browser keeps no saves for this page: Save will fail and the game will not resume.');
   }
   await loadSaves();
+  if (await openSharedPosition()) {
+    page.input.focus();
+    return;
+  }
   const wanted = await wantedLevel();
   if (chosen) return;
   const found = await gameForThisTab(wanted);
@@ -145,4 +154,7 @@ listenToLevelDialog();
 listenToButtons();
 listenToOldGame();
 listenToGame();
-start();
+listenToKeeping();
+listenToTranscriptFile();
+listenToSharing();
+start().then(() => keepForOffline(requestedLevel()));

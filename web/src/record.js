@@ -29,9 +29,12 @@ export function whenRecordRefused(handler) {
 export function newRecord(id, level, stored) {
   const record = { id, level, seq: 0, files: new Map(), count: 0, writes: Promise.resolve(), waiting: [], unstored: [] };
   record.refused = !hasStorage();
+  // Every entry, without the text it kept: a position to share is made of them.
+  record.entries = [];
   if (stored && stored.copy) {
     copyRecord(record, stored);
   } else if (stored) {
+    record.entries = stored.entries.map(withoutText);
     record.seq = stored.entries.length;
     for (const [key, bytes] of stored.files) {
       if (key === 'level') continue;
@@ -109,6 +112,7 @@ export function startRecord(record) {
 
 export function appendEntry(record, entry, file = null) {
   const seq = record.seq++;
+  record.entries.push(withoutText(entry));
   // The header's time says which game was played last.
   write(record, { header: headerOf(record), seq, entry, file });
 }
@@ -149,4 +153,30 @@ export function forgetRecord(record) {
   record.refused = true;
   forgetUnstored(record.id);
   return record.writes.then(() => deleteGame(record.id)).catch(() => {});
+}
+
+function withoutText(entry) {
+  const part = { ...entry };
+  delete part.shown;
+  delete part.check;
+  return part;
+}
+
+// The bytes of each file the record's Loads read, by their key.
+export function filesByKey(record) {
+  return new Map([...record.files.values()].map(({ key, bytes }) => [key, bytes]));
+}
+
+// A game played back from a link goes on as a new game: its record gets
+// the link's entries, their checks made as they were played, and the bytes
+// each Load read.
+export function keepEntries(record, entries, files) {
+  for (const entry of entries) {
+    if (entry.load === undefined) {
+      appendEntry(record, entry);
+      continue;
+    }
+    const { key, file } = fileKey(record, files.get(entry.file));
+    appendEntry(record, { load: entry.load, file: key }, file);
+  }
 }

@@ -88,6 +88,11 @@ function removeFile(FS, path) {
 // first does not is kept.
 function checkAt(current, index) {
   const replay = current.replay;
+  // A link's position has no checks: they are made as it plays, for the
+  // record of the game it becomes.
+  if (replay.shared) {
+    Object.assign(replay.entries[index], { check: hashOf(current.hash), shown: current.shown });
+  }
   if (hashOf(current.hash) === replay.entries[index].check) {
     replay.lastAgreed = index;
     // The record holds what was shown up to here.

@@ -5,6 +5,7 @@ import { page, setNotice } from './dom.js';
 import { download, fileName, readChosenFile } from './files.js';
 import { deleteSave, hasStorage, putSave, readAllSaves } from './storage.js';
 import { confirmFirst } from './confirm.js';
+import { emit } from './events.js';
 
 let saves = new Map();
 // Stored entries that are no save: [key, label], listed to be deleted.
@@ -56,6 +57,7 @@ export async function keepSave(name, bytes) {
   saves.set(name, bytes);
   showSaves();
   if (channel) channel.postMessage('saves');
+  emit('save-kept', name);
   return true;
 }
 
@@ -97,6 +99,7 @@ export function showSaves() {
   page.saveList.textContent = '';
   for (const name of names) page.saveList.appendChild(saveItem(name));
   for (const one of damaged) page.saveList.appendChild(damagedItem(one));
+  emit('saves-listed', names.length);
 }
 
 // After a Delete the focus goes to the next save's first button, or to the
