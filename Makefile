@@ -93,13 +93,17 @@ web:
 	@NODE_PATH=/usr/share/nodejs cmake --build $(WEB_DIR)/cmake -j2 </dev/null
 	@tools/web/site.sh $(WEB_DIR)/cmake/engine/quill.js $(WEB_DIR)/site $(WEB_DIR)/quillandrine-web.zip
 
-# The station's map, docs/map.svg, drawn from the shipped level with Graphviz:
-# neato -n keeps the rooms where quill-level put them, by the compass.
+# The stations' maps, drawn from the shipped levels with Graphviz: docs/map.svg
+# of the SASS NewDawn, docs/halcyon-map.svg of the Halcyon Forge. neato -n
+# keeps the rooms where quill-level put them, by the compass.
 map: map-deps build
-	@bin/quill-level map Resources/gameLevel.xml >$(BUILD_DIR)/map.dot </dev/null
 	@mkdir -p docs
+	@bin/quill-level map Resources/gameLevel.xml >$(BUILD_DIR)/map.dot </dev/null
 	@neato -n -Tsvg -o docs/map.svg $(BUILD_DIR)/map.dot
 	@echo "docs/map.svg written"
+	@bin/quill-level map Resources/halcyonForge.xml >$(BUILD_DIR)/halcyon-map.dot </dev/null
+	@neato -n -Tsvg -o docs/halcyon-map.svg $(BUILD_DIR)/halcyon-map.dot
+	@echo "docs/halcyon-map.svg written"
 
 map-deps:
 	@tools/install-deps.sh map </dev/null

@@ -19,7 +19,7 @@ namespace {
 void (*const kRegisterFigures[])() = {
     RegisterLevelLoadFigures,     RegisterCommandFigures,      RegisterStartupFigures,
     RegisterRobotMemoryFigures,   RegisterRefusedLevelFigures, RegisterLevelToolFigures,
-    RegisterBoundedMemoryFigures, RegisterMapDrawingFigures,
+    RegisterBoundedMemoryFigures, RegisterMapDrawingFigures,   RegisterStoryFigures,
 };
 
 // Takes quill_bench's own flag, --quill_rounds=N, out of the arguments.

@@ -138,18 +138,24 @@ void RegisterPairedFigure(const Figure& figure, std::function<PairedRuns()> make
 
 void RegisterProbeFigure(const Figure& figure, const std::string& oursWork,
                          const std::string& boundWork, LevelMaker level) {
+    RegisterProbeFigure(figure, oursWork, level, boundWork, level);
+}
+
+void RegisterProbeFigure(const Figure& figure, const std::string& oursWork, LevelMaker oursLevel,
+                         const std::string& boundWork, LevelMaker boundLevel) {
     RegisterPairedFigure(figure, [=] {
         PairedRuns runs;
-        runs.prepare = [level] {
+        runs.prepare = [=] {
             try {
-                level();
+                oursLevel();
+                boundLevel();
                 return std::string();
             } catch (const std::exception& error) {
                 return std::string(error.what());
             }
         };
-        runs.ours = [=] { return ProbeSecondsOrFailure(oursWork, level()); };
-        runs.bound = [=] { return ProbeSecondsOrFailure(boundWork, level()); };
+        runs.ours = [=] { return ProbeSecondsOrFailure(oursWork, oursLevel()); };
+        runs.bound = [=] { return ProbeSecondsOrFailure(boundWork, boundLevel()); };
         return runs;
     });
 }

@@ -56,6 +56,10 @@ void RegisterPairedFigure(const Figure& figure, std::function<PairedRuns()> make
 // e.g. "map" against "load": each run a fresh process, timed in processor time.
 void RegisterProbeFigure(const Figure& figure, const std::string& oursWork,
                          const std::string& boundWork, LevelMaker level);
+// The same with a level of its own for each side, e.g. "load" of a station
+// with a story against "load" of the station without it.
+void RegisterProbeFigure(const Figure& figure, const std::string& oursWork, LevelMaker oursLevel,
+                         const std::string& boundWork, LevelMaker boundLevel);
 
 // A peak memory figure: each round one run of ours (and of the bound, when
 // there is one), a fresh process whose peak in KiB it returns, or throws an
@@ -88,3 +92,4 @@ void RegisterRefusedLevelFigures();   // bench/refused_level_bench.cpp
 void RegisterLevelToolFigures();      // bench/level_tools_bench.cpp
 void RegisterBoundedMemoryFigures();  // bench/bounded_memory_bench.cpp
 void RegisterMapDrawingFigures();     // bench/map_drawing_bench.cpp
+void RegisterStoryFigures();          // bench/story_bench.cpp

@@ -8,8 +8,9 @@ set(QUILL_MAINTAINER "The Quillandrine developers <quillandrine@example.org>")
 
 install(TARGETS quillandrine quill-level quill-levelgen RUNTIME DESTINATION ${QUILL_GAMES_DIR})
 
-install(FILES Resources/gameLevel.xml DESTINATION ${QUILL_STATION_DIR})
-install(FILES docs/MANUAL.md docs/LEVELS.md docs/map.svg docs/level.xsd
+# The stations, side by side: the game finds every one beside the default.
+install(FILES Resources/gameLevel.xml Resources/halcyonForge.xml DESTINATION ${QUILL_STATION_DIR})
+install(FILES docs/MANUAL.md docs/LEVELS.md docs/map.svg docs/halcyon-map.svg docs/level.xsd
         DESTINATION ${QUILL_DOC_DIR})
 
 # The games menu: the desktop entry and its scalable icon.
@@ -64,9 +65,10 @@ set(CPACK_PACKAGE_CONTACT ${QUILL_MAINTAINER})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "text adventure aboard a space station overrun by robots")
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
     "You are an operative sent aboard the space station SASS NewDawn, which a
-robot militia has overrun. Type a verb and an argument and the game
-answers in text. Fight or hack the robots, help the crew, and take the
-station back.
+robot militia has overrun, or aboard the Halcyon Forge, an orbital foundry
+whose robots obey a storm-scrambled mind. Type a verb and an argument and
+the game answers in text. Fight or hack the robots, help the crew, and
+take the station back.
 
 Also holds quill-level, which checks, plays through and maps a level,
 and quill-levelgen, which generates stations of any size.")

@@ -46,6 +46,7 @@ set(QUILL_CORE_SOURCES
     game/Journal.cpp
     game/Parser.cpp
     game/StandardConsole.cpp
+    game/Stations.cpp
     game/Suggestions.cpp
     game/TranscriptConsole.cpp
     game/TypedLine.cpp

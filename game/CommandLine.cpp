@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "game/Stations.h"
+
 namespace {
 
 // Takes the value of an option that needs one, written after "=" or as the
@@ -25,6 +27,31 @@ bool IsOption(const std::string& argument, std::string_view option) {
                                   argument[option.size()] == '=');
 }
 
+// Takes the station named by --station as the level to play; false when no
+// station has that name.
+bool TakeStation(const std::vector<std::string>& arguments, std::size_t& at,
+                 const std::string& defaultLevelPath, std::optional<std::string>& level) {
+    std::optional<std::string> name;
+    if (!TakeValue("--station", arguments, at, name)) {
+        return false;
+    }
+    const ShippedStation* station = FindShippedStation(*name);
+    if (station == nullptr) {
+        return false;
+    }
+    level = ShippedStationPath(*station, defaultLevelPath);
+    return true;
+}
+
+// "newdawn|halcyon"
+std::string StationNames() {
+    std::string names;
+    for (const ShippedStation& station : kShippedStations) {
+        names += (names.empty() ? "" : "|") + std::string(station.name);
+    }
+    return names;
+}
+
 }  // namespace
 
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments,
@@ -41,6 +68,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments,
             line.action = CommandLine::Action::ShowVersion;
         } else if (IsOption(argument, "--level")) {
             understood = TakeValue("--level", arguments, at, level);
+        } else if (IsOption(argument, "--station")) {
+            understood = TakeStation(arguments, at, defaultLevelPath, level);
         } else if (IsOption(argument, "--transcript")) {
             understood = TakeValue("--transcript", arguments, at, line.transcriptPath);
         } else {
@@ -58,17 +87,23 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments,
 }
 
 void PrintUsage(std::ostream& out) {
-    out << "usage: quillandrine [--level FILE] [--transcript FILE]\n"
+    out << "usage: quillandrine [--station " << StationNames()
+        << "] [--level FILE] [--transcript FILE]\n"
            "       quillandrine --help | --version\n";
 }
 
 void PrintHelp(std::ostream& out, const std::string& defaultLevelPath) {
     PrintUsage(out);
     out << "\n"
-           "Plays Quillandrine, a text adventure aboard the space station SASS NewDawn.\n"
+           "Plays Quillandrine, a text adventure aboard a space station overrun by robots.\n"
            "Type Help in the game for its commands.\n"
            "\n"
-           "  --level FILE       play the station in FILE instead of\n"
+           "  --station NAME     play a station that comes with the game:\n";
+    for (const ShippedStation& station : kShippedStations) {
+        out << "                       " << station.name << "  " << station.title
+            << (&station == &kShippedStations.front() ? " (played by default)" : "") << "\n";
+    }
+    out << "  --level FILE       play the station in FILE instead of\n"
            "                     "
         << defaultLevelPath
         << "\n"

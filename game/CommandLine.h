@@ -16,7 +16,10 @@ struct CommandLine {
 };
 
 // Reads the arguments after the program's name. Options are long ones,
-// "--level FILE" or "--level=FILE"; anything else is wrong usage.
+// "--level FILE" or "--level=FILE"; anything else is wrong usage, and so is a
+// station that does not come with the game. --station and --level both choose
+// the level: the last of them counts. A station is found in the folder of
+// the default level.
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments,
                              const std::string& defaultLevelPath);
 

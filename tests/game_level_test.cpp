@@ -6,85 +6,26 @@
 // would make stale, and a person's description names what talking hands over.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cctype>
-#include <fstream>
-#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "tests/support/GameSession.h"
 #include "tests/support/QuillLevelRun.h"
+#include "tests/support/StationChecks.h"
+#include "tests/support/Walkthrough.h"
 #include "tools/quill-level/Autopilot.h"
-#include "world/Object.h"
-#include "world/Player.h"
-#include "world/Quest.h"
-#include "world/Room.h"
 #include "world/World.h"
 
 namespace {
-
-std::vector<std::string> ReadLines(const std::string& path) {
-    std::ifstream file(path);
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(file, line);) {
-        lines.push_back(line);
-    }
-    return lines;
-}
 
 bool Contains(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;
 }
 
-// Every answer with which the game turns a command down. A walkthrough line
-// answered with one of them means the station or the walkthrough has drifted.
-const std::vector<std::string> kRefusals = {
-    "Invalid Command",      "You can only go",    "There is nothing there",
-    "I can't find",         "Can't find",         "You need",
-    "Ummm... there is no",  "You can't activate", "Attack who",
-    " You are in a combat",
-};
-
-// Each refused line, as "typed line -> answer". The game echoes what is typed
-// after the prompt " > ", so the last such line is the one being answered.
-std::vector<std::string> RefusedLines(const std::string& output) {
-    std::vector<std::string> refused;
-    std::istringstream lines(output);
-    std::string typed;
-    for (std::string line; std::getline(lines, line);) {
-        if (line.rfind(" > ", 0) == 0) {
-            typed = line.substr(3);
-        }
-        for (const std::string& refusal : kRefusals) {
-            if (Contains(line, refusal)) {
-                refused.push_back(typed + " -> " + line);
-                break;
-            }
-        }
-    }
-    return refused;
-}
-
 // The output of a whole game on the shipped station; empty when the level was refused.
 std::string PlayShippedStation(const std::string& walkthrough) {
-    GameSession session(ReadLines(SourcePath("tests/" + walkthrough)));
-    if (!session.Start(SourcePath("Resources/gameLevel.xml"))) {
-        ADD_FAILURE() << "the shipped level was refused:\n" << session.console.Output();
-        return "";
-    }
-    session.Run();
-    return session.console.Output();
-}
-
-const char kConfirmedQuit[] =
-    " Unsaved progress will be lost ! Are you really abandoning the ship ? [Y/N]\nY\n{exit 0}\n";
-
-bool EndsWithConfirmedQuit(const std::string& output) {
-    const std::string ending = kConfirmedQuit;
-    return output.size() >= ending.size() &&
-           output.compare(output.size() - ending.size(), ending.size(), ending) == 0;
+    return PlayWalkthroughFile("Resources/gameLevel.xml", walkthrough);
 }
 
 TEST(Walkthrough, WinsTheShippedStation) {
@@ -156,98 +97,19 @@ protected:
     GameSession session;
 };
 
-std::vector<const Room*> RoomsWith(bool (*holds)(const Room&, const std::string&),
-                                   const std::string& thing) {
-    std::vector<const Room*> found;
-    for (const auto& [name, room] : World::GetInstance().rooms) {
-        if (holds(*room, thing)) {
-            found.push_back(room);
-        }
-    }
-    return found;
-}
-
-bool HoldsItem(const Room& room, const std::string& item) {
-    return room.pickables.count(item) > 0;
-}
-bool HoldsCharacter(const Room& room, const std::string& name) {
-    return room.friendlies.count(name) > 0;
-}
-
-// The rooms a player can walk to from the start room without entering the avoided one.
-std::set<const Room*> ReachableAvoiding(const Room* avoided) {
-    const Room* start = Player::GetInstance().currentRoom;
-    std::set<const Room*> reached = {start};
-    std::vector<const Room*> toVisit = {start};
-    while (!toVisit.empty()) {
-        const Room* room = toVisit.back();
-        toVisit.pop_back();
-        for (const auto& [direction, target] : room->waypoints) {
-            const Room* next = World::GetInstance().FindRoom(target);
-            if (next != nullptr && next != avoided && reached.insert(next).second) {
-                toVisit.push_back(next);
-            }
-        }
-    }
-    return reached;
-}
-
-// Each character or item of the second column can only be reached through the
-// room of the first: the Guard Commander's carbine comes before the Armory,
-// and the Neutralizer before the IT Specialist's overcharge.
-struct PassedFirst {
-    const char* gate;
-    bool (*gateHolds)(const Room&, const std::string&);
-    const char* behind;
-    bool (*behindHolds)(const Room&, const std::string&);
-};
-
-const PassedFirst kOrder[] = {
-    {"Guard Commander", HoldsCharacter, "Neutralizer", HoldsItem},
-    {"Neutralizer", HoldsItem, "IT Specialist", HoldsCharacter},
-};
-
+// The Guard Commander's carbine comes before the Armory, and the Neutralizer
+// before the IT Specialist's overcharge.
 TEST_F(ShippedStationTest, TheOverchargeLiesBehindTheCarbineAndTheNeutralizer) {
-    for (const PassedFirst& order : kOrder) {
-        std::vector<const Room*> gates = RoomsWith(order.gateHolds, order.gate);
-        std::vector<const Room*> behind = RoomsWith(order.behindHolds, order.behind);
-        ASSERT_EQ(gates.size(), 1u) << order.gate;
-        ASSERT_EQ(behind.size(), 1u) << order.behind;
-        EXPECT_EQ(ReachableAvoiding(gates[0]).count(behind[0]), 0u)
-            << order.behind << " can be reached without passing " << order.gate;
-    }
+    ExpectOnlyBehind({"Guard Commander", HoldsCharacter}, {"Neutralizer", HoldsItem});
+    ExpectOnlyBehind({"Neutralizer", HoldsItem}, {"IT Specialist", HoldsCharacter});
 }
 
 TEST_F(ShippedStationTest, NoWeaponDescriptionStatesAFigure) {
-    for (const auto& [name, item] : World::GetInstance().pickables) {
-        if (dynamic_cast<const Weapon*>(item) == nullptr) {
-            continue;
-        }
-        const std::string& text = item->description;
-        EXPECT_TRUE(std::none_of(text.begin(), text.end(),
-                                 [](unsigned char c) { return std::isdigit(c) != 0; }))
-            << name << ": " << text;
-    }
+    ExpectNoWeaponDescriptionStatesAFigure();
 }
 
-// The manual tells the player to examine a person before talking: the
-// description says what the first talk will do. So it names the reward, and
-// the item of the character's quest step, which a first talk hands over too
-// when the step is ready by then.
 TEST_F(ShippedStationTest, EveryPersonsDescriptionNamesWhatTalkingHandsOver) {
-    ASSERT_FALSE(World::GetInstance().friendlies.empty());
-    for (const auto& [name, character] : World::GetInstance().friendlies) {
-        std::vector<std::string> handedOver = {character->reward};
-        if (const quest::Step* step = quest::TheStory().StepOf(name);
-            step && !step->itemGiven.empty()) {
-            handedOver.emplace_back(step->itemGiven);
-        }
-        for (const std::string& item : handedOver) {
-            EXPECT_TRUE(Contains(character->description, item))
-                << name << "'s description does not name " << item << ": "
-                << character->description;
-        }
-    }
+    ExpectEveryPersonsDescriptionNamesWhatTalkingHandsOver();
 }
 
 TEST_F(ShippedStationTest, HasFourteenToTwentyFourRooms) {

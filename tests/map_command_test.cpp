@@ -189,6 +189,52 @@ TEST(MapCommand, TheLegendShowsEachMarkAndLineAsTheRoomsHaveThem) {
     EXPECT_NE(map.find("an arrow: a way with no way back"), std::string::npos);
 }
 
+// The legend's rounded room is the wake room of the level's own story, and
+// there is none in the legend when the story names no wake room.
+TEST(MapCommand, TheLegendNamesTheWakeRoomOfTheLevelsStory) {
+    TempFolder folder;
+    const std::string noWakeRoom = (folder.path / "no_wake_room.xml").string();
+    std::ofstream(noWakeRoom)
+        << "<level><pickables><pickable type='weapon'><name>Stick</name><damage>5</damage>"
+           "</pickable></pickables><rooms><room name='Hall'><startRoom/><description>A hall."
+           "</description><action>Dust.</action><locked>No</locked></room></rooms>"
+           "<story><roles><startingWeapon>Stick</startingWeapon></roles></story></level>\n";
+    struct Case {
+        std::string level;
+        std::string wakeRoom;
+    };
+    const Case cases[] = {
+        {FixturePath("tools/quest.xml"), "Med Bay"},
+        {SourcePath("Resources/halcyonForge.xml"), "Infirmary"},
+        {noWakeRoom, ""},
+    };
+    for (const Case& each : cases) {
+        std::ostringstream out;
+        std::ostringstream err;
+        ASSERT_EQ(RunQuillLevel({"map", each.level}, out, err), 0) << err.str();
+        std::string legend;
+        for (const std::string& line : LinesOf(out.str())) {
+            if (line.starts_with("    \"legend:")) {
+                legend += line + "\n";
+            }
+        }
+        if (each.wakeRoom != "Med Bay") {
+            EXPECT_EQ(legend.find("Med Bay"), std::string::npos) << legend;
+        }
+        if (each.wakeRoom.empty()) {
+            EXPECT_EQ(legend.find("where you wake after a knock-out"), std::string::npos) << legend;
+        } else {
+            EXPECT_NE(legend.find("[label=\"" + each.wakeRoom + "\\nwake-up room\""),
+                      std::string::npos)
+                << legend;
+            EXPECT_NE(legend.find("where you wake after a knock-out once you have been in the " +
+                                  each.wakeRoom + ";"),
+                      std::string::npos)
+                << legend;
+        }
+    }
+}
+
 TEST(MapCommand, FullMapShowsWhatIsInEachRoom) {
     std::vector<std::string> lines =
         RoomsAndWays(RunQuillLevelOn("station.xml", {"map", "--full"}).out);

@@ -77,7 +77,7 @@ public:
         problems.insert(problems.end(), storyProblems.begin(), storyProblems.end());
         if (story.wakeRoom != nullptr) {
             CheckWakeRoom(
-                story, [&](std::string_view room) { return HasRoom(room); }, problems);
+                story, [&](std::string_view) { return wakeRoomFound; }, problems);
         }
         CheckRulesOfTheGame(level);
         return problems;
@@ -105,6 +105,8 @@ private:
     // The level's story as read, or the default story when it has none.
     StoryReading story{quest::DefaultStory()};
     bool ownStory = false;
+    // Whether a room of the story's wake room's name was read.
+    bool wakeRoomFound = false;
 
     void ReadStorySection(std::vector<LevelProblem>& storyProblems) {
         const XMLElement* section = level->FirstChildElement(kStory);
@@ -123,16 +125,6 @@ private:
         if (world != nullptr && problems.empty() && storyProblems.empty()) {
             world->story = story.story;
         }
-    }
-
-    // Whether the level's <rooms> define a room of that name.
-    bool HasRoom(std::string_view name) const {
-        bool found = false;
-        ForEachChildOfFirst(level, kRooms, kRoom, [&](const XMLElement* room) {
-            const char* roomName = room->Attribute(kName);
-            found = found || (roomName != nullptr && name == roomName);
-        });
-        return found;
     }
 
     // Whether the element just checked goes into the World.
@@ -352,6 +344,7 @@ private:
     // nothing was wrong.
     void ReadRoom(const XMLElement* element) {
         Owner owner{"room", kRoom, RequireAttribute(element, kName)};
+        wakeRoomFound = wakeRoomFound || (owner.name && *owner.name == story.story.roles.wakeRoom);
         WarnOfControlCharacters(element, owner);
         Room* room = Loading() ? world->NewRoom() : nullptr;
         RoomElements elements(element);

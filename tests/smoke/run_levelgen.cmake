@@ -2,11 +2,11 @@
 # one; the level on standard output otherwise, the very text of the fixture
 # made with it and of the generated seeds of the level fuzz corpus (their
 # names give the rooms and the seed).
-foreach(arguments "" "7" "10000001" "x" "12abc" "-8" "8 x" "8 1 2" "8 -1")
+foreach(arguments "" "7" "10000001" "x" "12abc" "-8" "8 x" "8 1 2" "8 -1" "--own-story" "8 --own-story 1")
     separate_arguments(argv UNIX_COMMAND "${arguments}")
     execute_process(COMMAND ${LEVELGEN} ${argv}
         OUTPUT_VARIABLE output ERROR_VARIABLE errors RESULT_VARIABLE status)
-    if(NOT status EQUAL 2 OR NOT output STREQUAL "" OR NOT errors MATCHES "^usage: quill-levelgen ROOMS \\[SEED\\]\n")
+    if(NOT status EQUAL 2 OR NOT output STREQUAL "" OR NOT errors MATCHES "^usage: quill-levelgen ROOMS \\[SEED\\] \\[--own-story\\]\n")
         message(FATAL_ERROR "quill-levelgen ${arguments}: status ${status}, output \"${output}\", errors \"${errors}\"")
     endif()
 endforeach()

@@ -1,5 +1,5 @@
 # Runs the built game with each kind of command line: --help and --version,
-# wrong usage, --level with a good and a missing file, and --transcript,
+# wrong usage, --station, --level with a good and a missing file, and --transcript,
 # whose file is read back after a short game. Works in a folder with no
 # ../Resources, so the default station cannot be what is played.
 set(root ${WORK_DIR}/options)
@@ -28,7 +28,7 @@ function(expect what actual expected)
     endif()
 endfunction()
 
-set(usage "usage: quillandrine [--level FILE] [--transcript FILE]\n       quillandrine --help | --version\n")
+set(usage "usage: quillandrine [--station newdawn|halcyon] [--level FILE] [--transcript FILE]\n       quillandrine --help | --version\n")
 
 run_game(empty.txt --version)
 expect("--version status" "${status}" 0)
@@ -45,7 +45,7 @@ if(at EQUAL -1)
     message(FATAL_ERROR "--help does not name the default level ${DEFAULT_LEVEL}:\n${out}")
 endif()
 
-foreach(wrong "--bogus" "extra" "--level" "--transcript" "-h" "--help=1")
+foreach(wrong "--bogus" "extra" "--level" "--transcript" "-h" "--help=1" "--station" "--station=bogus")
     run_game(empty.txt ${wrong})
     expect("${wrong}: status" "${status}" 2)
     expect("${wrong}: output" "${out}" "")
@@ -56,6 +56,13 @@ endforeach()
 run_game(empty.txt)
 expect("no argument: status" "${status}" 1)
 expect("no argument: errors" "${err}" "${DEFAULT_LEVEL}: error: cannot read the level file\n")
+
+# A station is looked for beside the default level, which this folder lacks too.
+get_filename_component(station_dir "${DEFAULT_LEVEL}" DIRECTORY)
+run_game(empty.txt --station halcyon)
+expect("--station halcyon: status" "${status}" 1)
+expect("--station halcyon: errors" "${err}"
+    "${station_dir}/halcyonForge.xml: error: cannot read the level file\n")
 
 run_game(empty.txt --level missing.xml)
 expect("a missing --level: status" "${status}" 1)

@@ -236,7 +236,7 @@ private:
             case Subject::kLevel:
                 break;
         }
-        return lines.level;
+        return lines.story != 0 ? lines.story : lines.level;
     }
 
     // The names the quest relies on, each missing one said with what it breaks;
@@ -250,6 +250,40 @@ private:
         }
         for (const quest::Step& step : quest::TheStory().steps) {
             FindMissingNamesOf(step, ending);
+        }
+        if (lines.story != 0) {
+            FindStepsNeverDone(ending);
+            FindRolesThatHelpNothing();
+        }
+    }
+
+    // In a story of the level's own, every step is there to be done: one that
+    // can never be done is an error at its line (the ending's is said once).
+    void FindStepsNeverDone(const std::string& ending) {
+        for (const quest::Step& step : quest::TheStory().steps) {
+            const Friendly* character = world.FindFriendly(step.character);
+            if (step.endsGame || analysis.CanDo(step) ||
+                (character != nullptr && character->questDone)) {
+                continue;
+            }
+            Explanation why = analysis.WhyNeverDone(step);
+            if (ending.find(why.text) == std::string::npos) {
+                Fail(step.line, StepName(step) + " can never be done: " + why.text);
+            }
+        }
+    }
+
+    void FindRolesThatHelpNothing() {
+        const quest::Roles& roles = quest::TheStory().roles;
+        if (!roles.healingItem.empty() && roles.healing <= 0) {
+            Warn(lines.story, "the healing item " + Quoted(roles.healingItem) + " heals " +
+                                  std::to_string(roles.healing) + ": using it restores no health");
+        }
+        const Room* wakeRoom = world.FindRoom(roles.wakeRoom);
+        if (wakeRoom != nullptr && !analysis.CanEnter(wakeRoom)) {
+            Warn(lines.story, "the wake room " + Quoted(roles.wakeRoom) +
+                                  " can never be entered: a knocked-out player always wakes in "
+                                  "the start room");
         }
     }
 

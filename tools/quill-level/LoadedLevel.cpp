@@ -104,6 +104,9 @@ LevelLines LevelLines::Of(const tinyxml2::XMLDocument& document) {
     lines.items = SectionLine(level, kPickables);
     lines.consoles = SectionLine(level, kSpecials);
     lines.characters = SectionLine(level, kFriendlies);
+    if (const XMLElement* story = level->FirstChildElement(kStory)) {
+        lines.story = story->GetLineNum();
+    }
     ReadItemLines(level, lines);
     ReadNamedLines(level, kSpecials, kSpecial, lines.console);
     ReadNamedLines(level, kFriendlies, kFriendly, lines.character);

@@ -51,6 +51,7 @@ struct LevelLines {
     int items = 0;       // the <pickables> section, or the level when missing
     int consoles = 0;    // the <specials> section, or the level
     int characters = 0;  // the <friendlies> section, or the level
+    int story = 0;       // the level's own <story>; 0 when it tells the default story
     std::map<std::string, int> item;
     std::map<std::string, int> console;
     std::map<std::string, int> character;

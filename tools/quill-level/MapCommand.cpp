@@ -15,6 +15,7 @@
 #include "world/LevelFormat.h"
 #include "world/MapLayout.h"
 #include "world/Player.h"
+#include "world/Quest.h"
 #include "world/Room.h"
 #include "world/StationMap.h"
 #include "world/World.h"
@@ -255,7 +256,7 @@ void PrintMap(const Station& station, bool full, std::ostream& out) {
     MapScale scale = MapScale::Fitting(labels, otherWords);
     MapLayout layout = LayOutMap(station.graph);
     PrintHeader(station.graph.places, out);
-    PrintMapLegend(scale, layout.east, out);
+    PrintMapLegend(scale, layout.east, quest::TheStory().roles.wakeRoom, out);
     for (const MapLayout::Deck& deck : layout.decks) {
         out << "    " << Dot("deck:" + std::to_string(deck.number))
             << " [label=" << Dot("Deck " + std::to_string(deck.number))

@@ -216,4 +216,5 @@ inline MapScale MapScale::Fitting(const std::vector<std::vector<std::string>>& l
 
 // The legend, to the right of the decks: columns x from the layout's east
 // edge in cells, its top at the top title.
-void PrintMapLegend(const MapScale& scale, int east, std::ostream& out);
+void PrintMapLegend(const MapScale& scale, int east, const std::string& wakeRoom,
+                    std::ostream& out);

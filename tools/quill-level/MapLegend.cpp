@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "tools/quill-level/MapDrawing.h"
-#include "world/Vocabulary.h"
 
 namespace {
 
@@ -103,16 +102,19 @@ struct Legend {
 
 }  // namespace
 
-void PrintMapLegend(const MapScale& scale, int east, std::ostream& out) {
+void PrintMapLegend(const MapScale& scale, int east, const std::string& wakeRoom,
+                    std::ostream& out) {
     // Just past the easternmost rooms and the words beside them.
     Legend legend{east * scale.column + std::max(scale.column / 2 + 40, scale.reach + 20), 0, 0,
                   out};
     out << "    " << Dot("legend:") << " [label=\"Legend\", shape=plaintext, fontsize=16, "
         << legend.Pos(legend.left + 30, legend.top + kEntryHeight) << "];\n";
     legend.Room(kStartMark, {"A room", kStartMark.line}, {"where the game begins"});
-    legend.Room(kWakeUpMark, {quest::kMedBay, kWakeUpMark.line},
-                {"where you wake after a knock-out once you have been in the Med Bay;",
-                 "until then, in the start room"});
+    if (!wakeRoom.empty()) {
+        legend.Room(kWakeUpMark, {wakeRoom, kWakeUpMark.line},
+                    {"where you wake after a knock-out once you have been in the " + wakeRoom + ";",
+                     "until then, in the start room"});
+    }
     legend.Room(kLockedMark, {"A room", std::string(kLockedMark.line) + "NAME"},
                 {"opens only to a player who carries the key card NAME"});
     legend.Room(kMissingMark, {"Name", kMissingMark.line},

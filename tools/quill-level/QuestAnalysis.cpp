@@ -264,6 +264,12 @@ Explanation QuestAnalysis::WhyNoEnding() const {
     return {text, trail.first};
 }
 
+Explanation QuestAnalysis::WhyNeverDone(const quest::Step& step) const {
+    Trail trail;
+    std::string text = WhyStepWaits(trail, step);
+    return {text, trail.first};
+}
+
 Explanation QuestAnalysis::WhyNeverEntered(const Room& room) const {
     Trail trail;
     Begin(trail, {Subject::kRoom, std::string(room.name)}, "");

@@ -56,6 +56,11 @@ public:
     // `"Navigation Console" stands in the locked room "Nav Deck", and the key
     // card is never handed out: the Captain waits for ...`.
     Explanation WhyNoEnding() const;
+    // Whether the step can be done: its character stands within reach, and
+    // all it waits for can be had or switched on.
+    bool CanDo(const quest::Step& step) const { return StepWithinReach(step); }
+    // Why the step can never be done, e.g. `"Chief Ramos" stands in ...`.
+    Explanation WhyNeverDone(const quest::Step& step) const;
     // Why a room that ways lead to can never be entered.
     Explanation WhyNeverEntered(const Room& room) const;
 

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "world/LevelDiagnostics.h"
+#include "world/LevelFormat.h"
 
 using tinyxml2::XMLElement;
 using tinyxml2::XMLNode;
@@ -64,6 +65,18 @@ const XMLNode* MarkupAmongWords(const XMLElement* element) {
     return words ? markup : nullptr;
 }
 
+// A story's texts are laid out as they are to be printed: their line breaks
+// and indentation are the author's.
+bool InStory(const XMLElement* element) {
+    for (const XMLNode* node = element; node != nullptr; node = node->Parent()) {
+        const XMLElement* ancestor = node->ToElement();
+        if (ancestor != nullptr && std::string_view(ancestor->Name()) == levelfile::kStory) {
+            return true;
+        }
+    }
+    return false;
+}
+
 class TextFinder {
 public:
     std::vector<LevelProblem> Find(const XMLElement* level) {
@@ -93,7 +106,7 @@ private:
                                     ", which the game does not read: it shows " + shown));
         }
         const char* text = element->GetText();
-        if (text != nullptr && HasIndentedLineBreak(text)) {
+        if (text != nullptr && HasIndentedLineBreak(text) && !InStory(element)) {
             warnings.push_back(AtText(
                 element, "the text of " + Tag(element->Name()) +
                              " is written over several indented lines: the game prints its line "
