@@ -20,6 +20,7 @@ import { listenToMap, mapPanel, showMap } from './mappanel.js';
 import { addPanel, listenToEscape } from './panels.js';
 import { listenToSuggestions } from './suggestions.js';
 import { listenToViewport } from './viewport.js';
+import { chosenLevel, listenToStations } from './stations.js';
 import { listenToStatus } from './announce.js';
 
 // Set once the player has chosen a game; the page then starts no other.
@@ -47,7 +48,7 @@ async function newGameAsked() {
   if (inProgress && !(await confirmFirst('Start a new game? The game in progress will be lost, but not its saves.', 'New game'))) {
     return;
   }
-  newGame(current && current.started ? current.level : null);
+  newGame(chosenLevel(current && current.started ? current : null));
 }
 
 function listenToPanels() {
@@ -124,6 +125,7 @@ async function start() {
   page.input.focus();
 }
 
+listenToStations();
 listenToInput();
 listenToSaves({ added: addSave, dropped: dropSave, load: (name) => loadSave(currentGame(), name) });
 listenToPanels();
