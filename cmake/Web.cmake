@@ -10,7 +10,8 @@ set_target_properties(tinyxml2::tinyxml2 PROPERTIES
     IMPORTED_LOCATION ${QUILL_TINYXML2_DIR}/lib/libtinyxml2.a
     INTERFACE_INCLUDE_DIRECTORIES ${QUILL_TINYXML2_DIR}/include)
 
-# The page puts the station it plays in the working folder at start.
+# The page puts the station it plays in the working folder at start; the
+# stations (game/Stations.h) are inside quill.js, in /station.
 set(QUILL_DEFAULT_LEVEL gameLevel.xml)
 configure_file(game/BuildSettings.h.in ${PROJECT_BINARY_DIR}/generated/game/BuildSettings.h @ONLY)
 
@@ -35,10 +36,11 @@ target_link_options(quillandrine PRIVATE
     -sFORCE_FILESYSTEM=1
     --js-library ${PROJECT_SOURCE_DIR}/game/WebConsole.js
     "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/game/WebWasm.js"
-    "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/game/WebAnswers.js"
-    --embed-file ${PROJECT_SOURCE_DIR}/Resources/gameLevel.xml@/station/gameLevel.xml)
+    "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/game/WebAnswers.js;${PROJECT_SOURCE_DIR}/Resources/gameLevel.xml;${PROJECT_SOURCE_DIR}/Resources/halcyonForge.xml"
+    --embed-file ${PROJECT_SOURCE_DIR}/Resources/gameLevel.xml@/station/gameLevel.xml
+    --embed-file ${PROJECT_SOURCE_DIR}/Resources/halcyonForge.xml@/station/halcyonForge.xml)
 set_target_properties(quillandrine PROPERTIES OUTPUT_NAME quill SUFFIX .js
-    LINK_DEPENDS "${PROJECT_SOURCE_DIR}/game/WebConsole.js;${PROJECT_SOURCE_DIR}/game/WebWasm.js;${PROJECT_SOURCE_DIR}/game/WebAnswers.js"
+    LINK_DEPENDS "${PROJECT_SOURCE_DIR}/game/WebConsole.js;${PROJECT_SOURCE_DIR}/game/WebWasm.js;${PROJECT_SOURCE_DIR}/game/WebAnswers.js;${PROJECT_SOURCE_DIR}/Resources/gameLevel.xml;${PROJECT_SOURCE_DIR}/Resources/halcyonForge.xml"
     RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/engine)
 add_custom_command(TARGET quillandrine POST_BUILD
     COMMAND node ${PROJECT_SOURCE_DIR}/tools/web/inline-wasm.mjs

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 const ShippedStation* FindShippedStation(std::string_view name) {
-    auto found = std::ranges::find_if(
-        kShippedStations, [&](const ShippedStation& station) { return name == station.name; });
+    auto found = std::find_if(kShippedStations.begin(), kShippedStations.end(),
+                              [&](const ShippedStation& station) { return name == station.name; });
     return found == kShippedStations.end() ? nullptr : &*found;
 }
 

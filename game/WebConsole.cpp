@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <sstream>
 #include <streambuf>
 #include <string_view>
@@ -15,6 +16,7 @@
 #include "game/TypedLine.h"
 #include "world/Player.h"
 #include "world/Room.h"
+#include "world/World.h"
 
 namespace {
 
@@ -98,8 +100,8 @@ EM_JS(void, quill_room, (const char* name, int length), {
     if (Module.quillRoom) Module.quillRoom(UTF8ToString(name, length));
 });
 
-EM_JS(void, quill_story_ended, (), {
-    if (Module.quillStoryEnded) Module.quillStoryEnded();
+EM_JS(void, quill_story_ended, (const char* title), {
+    if (Module.quillStoryEnded) Module.quillStoryEnded(UTF8ToString(title));
 });
 
 EM_JS(void, quill_load_opened, (int descriptor), {
@@ -239,9 +241,18 @@ void WebConsole::ShowStatusLine(const std::string& line) {
     out << line << std::endl;
 }
 
+// The page names the win by the ending's title, without the blanks and
+// line ends that set it out in the transcript; empty when it has none.
 void WebConsole::StoryEnded() {
     Flush();
-    quill_story_ended();
+    const std::optional<std::string>& title = World::GetInstance().story.ending.title;
+    std::string_view shown = title ? std::string_view(*title) : std::string_view();
+    constexpr std::string_view kBlanks = " \t\r\n";
+    std::size_t first = shown.find_first_not_of(kBlanks);
+    shown = first == std::string_view::npos
+                ? std::string_view()
+                : shown.substr(first, shown.find_last_not_of(kBlanks) - first + 1);
+    quill_story_ended(std::string(shown).c_str());
 }
 
 void WebConsole::Flush() {

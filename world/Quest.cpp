@@ -28,11 +28,10 @@ bool IsActivated(const std::string& console) {
 }
 
 bool StepReady(const Player& player, const Step& step) {
-    return std::ranges::all_of(
-               step.itemsTaken,
-               [&](const std::string& item) { return player.FindItem(item) != nullptr; }) &&
-           std::ranges::all_of(step.consolesActivated,
-                               [](const std::string& console) { return IsActivated(console); });
+    return std::all_of(step.itemsTaken.begin(), step.itemsTaken.end(),
+                       [&](const std::string& item) { return player.FindItem(item) != nullptr; }) &&
+           std::all_of(step.consolesActivated.begin(), step.consolesActivated.end(),
+                       [](const std::string& console) { return IsActivated(console); });
 }
 
 }  // namespace quest

@@ -29,7 +29,8 @@ const Step* Story::StepGiving(std::string_view item) const {
 
 const Step* Story::StepTaking(std::string_view item) const {
     return FindIn(steps, [&](const Step& one) {
-        return std::ranges::find(one.itemsTaken, item) != one.itemsTaken.end();
+        return std::find(one.itemsTaken.begin(), one.itemsTaken.end(), item) !=
+               one.itemsTaken.end();
     });
 }
 
@@ -53,8 +54,8 @@ bool Story::PlaysARole(std::string_view item) const {
             return true;
         }
     }
-    return std::ranges::any_of(roles.consoleLocks,
-                               [&](const ConsoleLock& one) { return one.itemNeeded == item; });
+    return std::any_of(roles.consoleLocks.begin(), roles.consoleLocks.end(),
+                       [&](const ConsoleLock& one) { return one.itemNeeded == item; });
 }
 
 }  // namespace quest

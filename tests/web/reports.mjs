@@ -56,6 +56,8 @@ async function reportsOf(lines) {
     assert.ok(changes(printed).length > 3, 'the walkthrough fights');
     const reported = statuses;
     assert.equal(reports.filter(([kind]) => kind === 'story-end').length, 1);
+    // It names the ending's title, without the blanks that set it out.
+    assert.deepEqual(reports.find(([kind]) => kind === 'story-end'), ['story-end', 'THANK YOU FOR PLAYING QUILLANDRINE']);
     assert.ok(output.indexOf('{story-end}') > output.indexOf('THANK YOU FOR PLAYING'));
     const rooms = reports.filter(([kind]) => kind === 'room').map(([, name]) => name);
     assert.equal(rooms[0], 'Landing Bay');

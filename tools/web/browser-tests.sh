@@ -15,5 +15,5 @@ node "$root/tools/web/check-engines.mjs" . </dev/null
 node --test --test-reporter=spec engines.test.mjs replay.test.mjs </dev/null
 "$root/tools/web/lint.sh"
 QUILL_SITE="$web_dir/site" QUILL_GAME="$root/bin/quillandrine" QUILL_OUTPUT="$web_dir/screenshots" \
-    node --test --test-concurrency=1 --test-reporter=spec browser.test.mjs keeping.test.mjs updates.test.mjs undo.test.mjs phone.test.mjs reading.test.mjs offline.test.mjs sharing.test.mjs </dev/null
+    node --test --test-concurrency=1 --test-reporter=spec browser.test.mjs keeping.test.mjs updates.test.mjs undo.test.mjs phone.test.mjs reading.test.mjs offline.test.mjs sharing.test.mjs stations.test.mjs </dev/null
 echo "screenshots: $web_dir/screenshots"

@@ -26,7 +26,7 @@ import { append, clearTranscript, showBatch } from './transcript.js';
 import { deliverQueued, queuedFor, showCompletion } from './typing.js';
 import { gameEnds, gameStarts, gameWaits, storyEnds } from './turns.js';
 
-// level: {source: 'shipped'} or {source: 'file' | 'url', name, url, text}.
+// level: {source: 'shipped', station} (none: the first station) or {source: 'file' | 'url', name, url, text}.
 // stored: a game's record to play back ({id, entries, files}), or null.
 // A stored.shared game (a link's position) is played back unchecked, and
 // goes on as a new game whose record it starts.
@@ -80,7 +80,7 @@ const callbacks = {
 function engineModule(current) {
   const level = current.level;
   const module = {
-    arguments: [`--level=${level.source === 'shipped' ? 'gameLevel.xml' : level.name}`],
+    arguments: [levelArgument(level)],
     print: () => {},
     printErr: (text) => console.warn(text),
     preRun: [() => prepareFiles(module, current)],
@@ -89,6 +89,12 @@ function engineModule(current) {
     module[name] = (...args) => (isLive(current) ? callback(current, ...args) : undefined);
   }
   return module;
+}
+
+// The stations are inside the engine; the first is its default level.
+function levelArgument(level) {
+  if (level.source !== 'shipped') return `--level=${level.name}`;
+  return level.station ? `--station=${level.station}` : '--level=gameLevel.xml';
 }
 
 // The level, the saves (none while a record is played back: its Loads put
@@ -280,11 +286,11 @@ function onRoom(current, name) {
   if (!current.replay) emit('room', name);
 }
 
-function onStoryEnded(current) {
+function onStoryEnded(current, title) {
   current.storyEnded = true;
   // Played back, a story that ended long ago is not announced again.
   if (current.replay) return;
-  storyEnds();
+  storyEnds(title);
   emit('story-end');
 }
 

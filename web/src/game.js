@@ -8,7 +8,7 @@ let game = null;
 export const currentGame = () => game;
 export const isLive = (current) => game === current && !current.abandoned;
 
-// level: {source: 'shipped'} or {source: 'file' | 'url', name, url, text}.
+// level: {source: 'shipped', station} (none: the first station) or {source: 'file' | 'url', name, url, text}.
 export function newGameState(id, level, record) {
   return Object.seal({
     id,

@@ -22,6 +22,7 @@ import { addPanel, listenToEscape } from './panels.js';
 import { listenToSuggestions } from './suggestions.js';
 import { listenToTakeBack } from './takeback.js';
 import { listenToViewport } from './viewport.js';
+import { chosenLevel, listenToStations } from './stations.js';
 import { listenToStatus } from './announce.js';
 import { listenToLayout } from './layout.js';
 import { listenToLevelDialog, openLevelAsked } from './leveldialog.js';
@@ -57,7 +58,7 @@ async function newGameAsked() {
   if (inProgress && !(await confirmFirst('Start a new game? The game in progress will be lost, but not its saves.', 'New game'))) {
     return;
   }
-  newGame(current && current.started ? current.level : null);
+  newGame(chosenLevel(current && current.started ? current : null));
 }
 
 function listenToPanels() {
@@ -140,6 +141,7 @@ async function start() {
   page.input.focus();
 }
 
+listenToStations();
 listenToInput();
 listenToSaves({ added: addSave, dropped: dropSave, load: loadAsked });
 listenToSaveButtons();

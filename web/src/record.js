@@ -57,8 +57,9 @@ function copyRecord(record, stored) {
 }
 
 function headerOf(record) {
-  const { source, name, url } = record.level;
-  return { id: record.id, version: RECORD_VERSION, build: BUILD, level: { source, name, url }, updated: Date.now() };
+  const { source, name, url, station } = record.level;
+  const level = { source, name, url, station };
+  return { id: record.id, version: RECORD_VERSION, build: BUILD, level, updated: Date.now() };
 }
 
 // Writes go one after the other, in the order of the game's events. What

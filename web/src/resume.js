@@ -2,6 +2,7 @@
 // A record made by another build is played back like any other (replay.js).
 import { RECORD_VERSION } from './record.js';
 import { damageIn } from './replay.js';
+import { isStation } from './stations.js';
 import { deleteGame, listGames, readGame, setAsideGame } from './storage.js';
 import { gameToResume } from './tabs.js';
 import { forgetUnstored, forgetUnstoredExcept, withUnstored } from './unstored.js';
@@ -15,6 +16,7 @@ function headerProblem(header, files) {
   if (header.version !== RECORD_VERSION) return 'it was made by another version of the game';
   const level = header.level;
   if (!level || !['shipped', 'file', 'url'].includes(level.source)) return 'its record is damaged';
+  if (level.source === 'shipped' && level.station !== undefined && !isStation(level.station)) return 'its record is damaged';
   if (level.source !== 'shipped' && (typeof level.name !== 'string' || !(files.get('level') instanceof Uint8Array))) {
     return 'its record is damaged';
   }

@@ -34,6 +34,10 @@ export function gameEnds(current, message) {
 
 // The engine says the story is over: the win has a panel of its own, and the
 // game goes on.
-export function storyEnds() {
+// It names the win by the ending's title, when the level's story has one.
+export function storyEnds(title) {
+  const named = document.getElementById('won-title');
+  named.textContent = title;
+  named.hidden = title === '';
   openPanel(won);
 }
