@@ -339,3 +339,37 @@ test('a storage that refuses the record: said once, a save to download, the game
     assert.match(await transcriptOf(page), / > Go West\n/);
     await page.close();
 });
+
+// The games stored in this profile: how many, and how many are set aside.
+const storedGames = (page) =>
+    page.evaluate(
+        () =>
+            new Promise((resolve) => {
+                indexedDB.open('quillandrine').onsuccess = (event) => {
+                    const request = event.target.result.transaction(['games']).objectStore('games').getAll();
+                    request.onsuccess = () =>
+                        resolve({ all: request.result.length, setAside: request.result.filter((one) => one.setAside).length });
+                };
+            })
+    );
+
+test('games past the twenty that tabs come back to are set aside, never deleted', async () => {
+    // Tabs open at once each hold a game of their own.
+    const pages = [];
+    for (let at = 0; at < 22; at += 1) {
+        const page = await openPage();
+        await typeLines(page, ['Go East']);
+        pages.push(page);
+    }
+    const before = await storedGames(pages[0]);
+    assert.ok(before.all - before.setAside >= 22);
+    for (const page of pages) await page.close();
+
+    const page = await openPage();
+    await waitForRead(page);
+    const after = await storedGames(page);
+    assert.equal(after.all, before.all, 'no game is deleted without the player\'s word');
+    assert.equal(after.all - after.setAside, 20);
+    assert.ok(await page.locator('#old-game').isVisible());
+    await page.close();
+});

@@ -3,12 +3,12 @@
 import { RECORD_VERSION } from './record.js';
 import { damageIn } from './replay.js';
 import { isStation } from './stations.js';
-import { deleteGame, listGames, readGame, setAsideGame } from './storage.js';
+import { listGames, readGame, setAsideGame } from './storage.js';
 import { gameToResume } from './tabs.js';
 import { forgetUnstored, forgetUnstoredExcept, withUnstored } from './unstored.js';
 
-// Games kept for tabs to come back to; older ones are deleted. Games set
-// aside are not among them: only the player deletes those.
+// Games kept for tabs to come back to; older ones are set aside, like games
+// set aside for any other reason: only the player deletes those.
 const KEPT_GAMES = 20;
 
 function headerProblem(header, files) {
@@ -38,7 +38,11 @@ async function storedGames(wanted) {
   forgetUnstoredExcept(new Set(games.map((one) => one.id)));
   const setAside = games.filter((one) => one.setAside);
   games = games.filter((one) => !one.setAside);
-  for (const old of games.slice(KEPT_GAMES)) deleteGame(old.id).catch(() => {});
+  for (const old of games.slice(KEPT_GAMES)) {
+    const note = { unclaimed: true };
+    await setAsideGame(old.id, note).catch(() => {});
+    setAside.push({ ...old, setAside: note });
+  }
   games = games.slice(0, KEPT_GAMES);
   oldGame = setAside.length > 0 ? { id: setAside[0].id, note: setAside[0].setAside } : null;
   // Asked for a level, the page resumes only a game of that level.
