@@ -37,8 +37,8 @@ target_link_options(quillandrine PRIVATE
     --js-library ${PROJECT_SOURCE_DIR}/game/WebConsole.js
     "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/game/WebWasm.js"
     "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/game/WebAnswers.js;${PROJECT_SOURCE_DIR}/Resources/gameLevel.xml;${PROJECT_SOURCE_DIR}/Resources/halcyonForge.xml"
-    --embed-file ${PROJECT_SOURCE_DIR}/Resources/gameLevel.xml@/station/gameLevel.xml
-    --embed-file ${PROJECT_SOURCE_DIR}/Resources/halcyonForge.xml@/station/halcyonForge.xml)
+    "SHELL:--embed-file ${PROJECT_SOURCE_DIR}/Resources/gameLevel.xml@/station/gameLevel.xml"
+    "SHELL:--embed-file ${PROJECT_SOURCE_DIR}/Resources/halcyonForge.xml@/station/halcyonForge.xml")
 set_target_properties(quillandrine PROPERTIES OUTPUT_NAME quill SUFFIX .js
     LINK_DEPENDS "${PROJECT_SOURCE_DIR}/game/WebConsole.js;${PROJECT_SOURCE_DIR}/game/WebWasm.js;${PROJECT_SOURCE_DIR}/game/WebAnswers.js;${PROJECT_SOURCE_DIR}/Resources/gameLevel.xml;${PROJECT_SOURCE_DIR}/Resources/halcyonForge.xml"
     RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/engine)
