@@ -36,11 +36,11 @@ target_link_options(quillandrine PRIVATE
     -sFORCE_FILESYSTEM=1
     --js-library ${PROJECT_SOURCE_DIR}/game/WebConsole.js
     "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/game/WebWasm.js"
-    "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/game/WebAnswers.js;${PROJECT_SOURCE_DIR}/Resources/gameLevel.xml;${PROJECT_SOURCE_DIR}/Resources/halcyonForge.xml"
+    "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/game/WebAnswers.js"
     "SHELL:--embed-file ${PROJECT_SOURCE_DIR}/Resources/gameLevel.xml@/station/gameLevel.xml"
     "SHELL:--embed-file ${PROJECT_SOURCE_DIR}/Resources/halcyonForge.xml@/station/halcyonForge.xml")
 set_target_properties(quillandrine PROPERTIES OUTPUT_NAME quill SUFFIX .js
-    LINK_DEPENDS "${PROJECT_SOURCE_DIR}/game/WebConsole.js;${PROJECT_SOURCE_DIR}/game/WebWasm.js;${PROJECT_SOURCE_DIR}/game/WebAnswers.js;${PROJECT_SOURCE_DIR}/Resources/gameLevel.xml;${PROJECT_SOURCE_DIR}/Resources/halcyonForge.xml"
+    LINK_DEPENDS "${PROJECT_SOURCE_DIR}/game/WebConsole.js;${PROJECT_SOURCE_DIR}/game/WebWasm.js;${PROJECT_SOURCE_DIR}/game/WebAnswers.js"
     RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/engine)
 add_custom_command(TARGET quillandrine POST_BUILD
     COMMAND node ${PROJECT_SOURCE_DIR}/tools/web/inline-wasm.mjs

@@ -20,7 +20,12 @@ const forgeEnding = {
 };
 
 // The first paragraph of a briefing in the manual, as the page shows its text.
-const briefingOf = (heading) => manual.split(`${heading}\n`)[1].split('\n\n').find((part) => part.trim() && !part.startsWith('Played with')).replace(/\s+/g, ' ').trim();
+const briefingOf = (heading) =>
+    manual
+        .split(`${heading}\n`)[1]
+        .split('\n\n')
+        .map((part) => part.replace(/\s+/g, ' ').trim())
+        .find((part) => part && !part.startsWith('Played with'));
 const newDawnBriefing = briefingOf('## Briefing');
 const forgeBriefing = briefingOf('## Briefing for the Halcyon Forge');
 
