@@ -95,49 +95,64 @@ std::string At(const std::string& message, const std::string& story, const std::
 
 std::vector<BrokenStory> BrokenStories() {
     std::vector<BrokenStory> cases = {
-        {"RoleNamesNoItem", "<story><roles><grenade>Stun Bomb</grenade></roles></story>"},
+        {"RoleNamesNoItem", "<story><roles><grenade>Stun Bomb</grenade></roles></story>", {}},
         {"StepNamesNoCharacter",
-         "<story><steps><step character='Dr Okafur'><text>Hi.</text></step></steps></story>"},
+         "<story><steps><step character='Dr Okafur'><text>Hi.</text></step></steps></story>",
+         {}},
         {"StepNamesNoConsole",
          "<story><steps><step character='Dr Okafor'><activated>Ballast Pmp</activated>"
-         "<text>Hi.</text></step></steps></story>"},
+         "<text>Hi.</text></step></steps></story>",
+         {}},
         {"StepTakesNoItem",
          "<story><steps><step character='Dr Okafor'><takes>Valve</takes><text>Hi.</text></step>"
-         "</steps></story>"},
-        {"WakeRoomNamesNoRoom", "<story><roles><wakeRoom>Sick Bay</wakeRoom></roles></story>"},
+         "</steps></story>",
+         {}},
+        {"WakeRoomNamesNoRoom", "<story><roles><wakeRoom>Sick Bay</wakeRoom></roles></story>", {}},
         {"ConsoleNeedsNoConsole",
          "<story><roles><consoleNeeds console='Bilge Pump'>Pump Fuse</consoleNeeds></roles>"
-         "</story>"},
+         "</story>",
+         {}},
         {"FirstTalkNamesNoCharacter",
-         "<story><firstTalks><wields>Captain Nemo</wields></firstTalks></story>"},
+         "<story><firstTalks><wields>Captain Nemo</wields></firstTalks></story>",
+         {}},
         {"ItemTakenAndGiven",
          "<story><steps><step character='Dr Okafor'><gives>Pump Fuse</gives><text>Hi.</text>"
          "</step>\n<step character='Chief Ramos'><takes>Pump Fuse</takes><text>Ho.</text></step>"
-         "</steps></story>"},
+         "</steps></story>",
+         {}},
         {"RoleGivenTwice",
          "<story><roles><grenade>Pump Fuse</grenade><grenade>Tide Chart</grenade></roles>"
-         "</story>"},
+         "</story>",
+         {}},
         {"SecondStepForACharacter",
          "<story><steps><step character='Dr Okafor'><text>Hi.</text></step>\n"
-         "<step character='Dr Okafor'><text>Ho.</text></step></steps></story>"},
+         "<step character='Dr Okafor'><text>Ho.</text></step></steps></story>",
+         {}},
         {"HealingItemIsNoFirstAid",
-         "<story><roles><healingItem heals='30'>Tide Chart</healingItem></roles></story>"},
+         "<story><roles><healingItem heals='30'>Tide Chart</healingItem></roles></story>",
+         {}},
         {"StartingWeaponIsNoWeapon",
-         "<story><roles><startingWeapon>Coral Salve</startingWeapon></roles></story>"},
+         "<story><roles><startingWeapon>Coral Salve</startingWeapon></roles></story>",
+         {}},
         {"SwapWeaponIsNoWeapon",
-         "<story><roles><swapWeapon>Dock Pass</swapWeapon></roles></story>"},
+         "<story><roles><swapWeapon>Dock Pass</swapWeapon></roles></story>",
+         {}},
         {"HealsIsNoNumber",
-         "<story><roles><healingItem heals='lots'>Coral Salve</healingItem></roles></story>"},
+         "<story><roles><healingItem heals='lots'>Coral Salve</healingItem></roles></story>",
+         {}},
         {"BonusIsNoNumber",
          "<story><firstTalks><strengthens bonus='x2'>Dr Okafor</strengthens></firstTalks>"
-         "</story>"},
-        {"UnknownElement", "<story><roles><granade>Pump Fuse</granade></roles></story>"},
+         "</story>",
+         {}},
+        {"UnknownElement", "<story><roles><granade>Pump Fuse</granade></roles></story>", {}},
         {"UnknownAttribute",
          "<story><firstTalks><strengthens bonus='5' amount='2'>Dr Okafor</strengthens>"
-         "</firstTalks></story>"},
+         "</firstTalks></story>",
+         {}},
         {"StepWithoutText",
          "<story><steps><step character='Dr Okafor'><takes>Pump Fuse</takes></step></steps>"
-         "</story>"},
+         "</story>",
+         {}},
     };
     auto expect = [&](std::size_t at, const std::string& message, const std::string& caretAt,
                       bool last = false) {
