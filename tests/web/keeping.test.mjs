@@ -337,6 +337,13 @@ test('a storage that refuses the record: said once, a save to download, the game
     assert.equal(await transcriptOf(page), played);
     await typeLines(page, ['Go West']);
     assert.match(await transcriptOf(page), / > Go West\n/);
+    // What the storage did keep of the game is set aside, not deleted.
+    await page.reload();
+    await waitForRead(page);
+    assert.equal(
+        await page.locator('#old-game-text').textContent(),
+        'The record of a game that the browser could not store in full is kept.'
+    );
     await page.close();
 });
 

@@ -12,10 +12,12 @@ let shown = null;
 
 // note: {agreed, lines} for a game that plays differently from line agreed + 1
 // on (it resumed after line agreed), {damaged: true} for one that cannot be read,
-// {unclaimed: true} for one past the newest games that tabs come back to.
+// {unclaimed: true} for one past the newest games that tabs come back to,
+// {refused: true} for one whose record the storage refused.
 export function oldGameText(note) {
   if (note.damaged) return 'The record of that game is kept.';
   if (note.unclaimed) return 'An older game that no tab took up again is kept.';
+  if (note.refused) return 'The record of a game that the browser could not store in full is kept.';
   if (note.agreed === 0) return 'Your last game plays differently from its first line on, so a new game has started.';
   return `Your last game plays differently from line ${note.agreed + 1} on, so it resumed after line ${note.agreed}.`;
 }

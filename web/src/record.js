@@ -11,7 +11,7 @@
 //   {save, kept}    a save to path save, kept by the browser or refused
 //   {drop}          the save at path drop was deleted from the panel
 // The record only grows: each entry is appended, each file stored once.
-import { appendToGame, deleteGame, hasStorage } from './storage.js';
+import { appendToGame, deleteGame, hasStorage, setAsideGame } from './storage.js';
 import { forgetUnstored, keepUnstored } from './unstored.js';
 
 /* global QUILL_BUILD */
@@ -99,9 +99,11 @@ function markStored(changes) {
 function refuse(record) {
   if (record.refused) return;
   record.refused = true;
-  // What was kept would resume an older game without a word.
+  // What was kept would resume an older game without a word: it is set
+  // aside, for the player to download or forget; deleted only when even that
+  // cannot be stored.
   forgetUnstored(record.id);
-  deleteGame(record.id).catch(() => {});
+  setAsideGame(record.id, { refused: true }).catch(() => deleteGame(record.id).catch(() => {}));
   if (refusedOnce) refusedOnce();
 }
 
