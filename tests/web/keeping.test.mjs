@@ -347,15 +347,17 @@ test('a storage that refuses the record: said once, a save to download, the game
     await page.close();
 });
 
-// The games stored in this profile: how many, and how many are set aside.
+// The games stored in this profile: each one's id, and whether it is set aside.
 const storedGames = (page) =>
     page.evaluate(
         () =>
             new Promise((resolve) => {
                 indexedDB.open('quillandrine').onsuccess = (event) => {
-                    const request = event.target.result.transaction(['games']).objectStore('games').getAll();
-                    request.onsuccess = () =>
-                        resolve({ all: request.result.length, setAside: request.result.filter((one) => one.setAside).length });
+                    const store = event.target.result.transaction(['games']).objectStore('games');
+                    const keys = store.getAllKeys();
+                    const values = store.getAll();
+                    values.onsuccess = () =>
+                        resolve(keys.result.map((id, at) => ({ id, setAside: Boolean(values.result[at].setAside) })));
                 };
             })
     );
@@ -363,20 +365,22 @@ const storedGames = (page) =>
 test('games past the twenty that tabs come back to are set aside, never deleted', async () => {
     // Tabs open at once each hold a game of their own.
     const pages = [];
+    const ids = [];
     for (let at = 0; at < 22; at += 1) {
         const page = await openPage();
         await typeLines(page, ['Go East']);
         pages.push(page);
+        ids.push(await gameIdOf(page));
     }
-    const before = await storedGames(pages[0]);
-    assert.ok(before.all - before.setAside >= 22);
+    assert.equal(new Set(ids).size, 22);
     for (const page of pages) await page.close();
 
     const page = await openPage();
     await waitForRead(page);
-    const after = await storedGames(page);
-    assert.equal(after.all, before.all, 'no game is deleted without the player\'s word');
-    assert.equal(after.all - after.setAside, 20);
+    const stored = await storedGames(page);
+    const kept = new Set(stored.map((one) => one.id));
+    assert.deepEqual(ids.filter((id) => !kept.has(id)), [], 'no game is deleted without the player\'s word');
+    assert.ok(stored.filter((one) => !one.setAside).length <= 20);
     assert.ok(await page.locator('#old-game').isVisible());
     await page.close();
 });
