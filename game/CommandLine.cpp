@@ -47,7 +47,10 @@ bool TakeStation(const std::vector<std::string>& arguments, std::size_t& at,
 std::string StationNames() {
     std::string names;
     for (const ShippedStation& station : kShippedStations) {
-        names += (names.empty() ? "" : "|") + std::string(station.name);
+        if (!names.empty()) {
+            names += '|';
+        }
+        names += station.name;
     }
     return names;
 }
