@@ -237,8 +237,8 @@ TEST_P(BrokenStoryTest, TheGameRefusesItAndCheckNamesItWhereItStands) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Stories, BrokenStoryTest, testing::ValuesIn(BrokenStories()),
-                         [](const testing::TestParamInfo<BrokenStory>& info) {
-                             return std::string(info.param.name);
+                         [](const testing::TestParamInfo<BrokenStory>& test) {
+                             return std::string(test.param.name);
                          });
 
 }  // namespace
