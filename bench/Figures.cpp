@@ -162,21 +162,7 @@ void RegisterProbeFigure(const Figure& figure, const std::string& oursWork, Leve
 
 void RegisterProbeLevelsFigure(const Figure& figure, const std::string& work, LevelMaker oursLevel,
                                LevelMaker boundLevel) {
-    RegisterPairedFigure(figure, [=] {
-        PairedRuns runs;
-        runs.prepare = [=] {
-            try {
-                oursLevel();
-                boundLevel();
-                return std::string();
-            } catch (const std::exception& error) {
-                return std::string(error.what());
-            }
-        };
-        runs.ours = [=] { return ProbeSecondsOrFailure(work, oursLevel()); };
-        runs.bound = [=] { return ProbeSecondsOrFailure(work, boundLevel()); };
-        return runs;
-    });
+    RegisterProbeFigure(figure, work, oursLevel, work, boundLevel);
 }
 
 void RegisterPeakFigure(const Figure& figure, PeakRun ours, PeakRun bound) {

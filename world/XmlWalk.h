@@ -3,6 +3,7 @@
 #include <tinyxml2.h>
 
 #include <cstring>
+#include <string>
 
 #include "world/LevelFormat.h"
 
@@ -84,3 +85,15 @@ private:
         }
     }
 };
+
+// The element's text, or "" when there is no element or no text.
+inline std::string TextOrEmpty(const tinyxml2::XMLElement* element) {
+    const char* text = element == nullptr ? nullptr : element->GetText();
+    return text == nullptr ? "" : text;
+}
+
+// The attribute's value, or "" when the element has none of that name.
+inline std::string AttributeText(const tinyxml2::XMLElement* element, const char* name) {
+    const char* value = element->Attribute(name);
+    return value == nullptr ? "" : value;
+}

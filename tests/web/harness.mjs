@@ -197,6 +197,20 @@ export async function typeLines(page, lines) {
     }
 }
 
+// Lines typed fast, as pasted: the game plays them without waiting.
+export async function typeAhead(page, lines) {
+    if (lines.length === 0) return;
+    const reads = await waitForRead(page);
+    await page.evaluate((all) => {
+        const input = document.getElementById('command');
+        for (const line of all) {
+            input.value = line;
+            document.getElementById('command-form').requestSubmit();
+        }
+    }, lines);
+    await waitForRead(page, reads + lines.length - 1);
+}
+
 export const transcriptOf = (page) => page.locator('#transcript').evaluate((node) => node.textContent);
 export const stateOf = (page) => page.evaluate(() => document.body.dataset.state);
 

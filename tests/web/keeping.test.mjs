@@ -15,6 +15,7 @@ import {
     openPage,
     stateOf,
     transcriptOf,
+    typeAhead,
     typeLines,
     waitForRead,
     web,
@@ -96,16 +97,8 @@ test('lines pasted in a burst are all kept: once stored, a reload resumes the ga
     const lines = Array.from({ length: 300 }, (_, i) => round[i % round.length]);
     const page = await openPage();
     await newGame(page);
-    const reads = await waitForRead(page);
     // Typed ahead, the lines are played without waiting for the player.
-    await page.evaluate((all) => {
-        const input = document.getElementById('command');
-        for (const line of all) {
-            input.value = line;
-            document.getElementById('command-form').requestSubmit();
-        }
-    }, lines);
-    await waitForRead(page, reads + lines.length - 1);
+    await typeAhead(page, lines);
     const played = await transcriptOf(page);
     assert.equal(played.split(' > Examine Room\n').length - 1, lines.length / round.length);
     // The record keeps up with the burst: a few writes, not one a line. It

@@ -6,7 +6,7 @@ import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
 import { test } from 'node:test';
-import { nativeTranscript, newGame, openPage, root, transcriptOf, waitForRead } from './harness.mjs';
+import { nativeTranscript, newGame, openPage, root, transcriptOf, typeAhead, waitForRead } from './harness.mjs';
 
 const readLines = (name) => fs.readFileSync(path.join(root, 'tests', name), 'utf8').split('\n').filter(Boolean);
 const walkthrough = readLines('walkthrough.txt');
@@ -14,20 +14,6 @@ const knockOut = readLines('knockout-walkthrough.txt');
 
 const UNDO = { undo: true };
 const REDO = { redo: true };
-
-// Lines typed fast, as pasted: the game plays them without waiting.
-async function typeAhead(page, lines) {
-    if (lines.length === 0) return;
-    const reads = await waitForRead(page);
-    await page.evaluate((all) => {
-        const input = document.getElementById('command');
-        for (const line of all) {
-            input.value = line;
-            document.getElementById('command-form').requestSubmit();
-        }
-    }, lines);
-    await waitForRead(page, reads + lines.length - 1);
-}
 
 // Lines and wishes, each at its prompt: a wish by its button, or by its keys.
 async function play(page, steps, { keys = false } = {}) {

@@ -15,16 +15,6 @@ using namespace levelfile;
 
 namespace {
 
-std::string TextOrEmpty(const XMLElement* element) {
-    const char* text = element == nullptr ? nullptr : element->GetText();
-    return text == nullptr ? "" : text;
-}
-
-std::string AttributeText(const XMLElement* element, const char* name) {
-    const char* value = element->Attribute(name);
-    return value == nullptr ? "" : value;
-}
-
 // The item each character whose first talk puts the reward into the
 // player's hands hands out, with that character, by the story of the level.
 std::map<std::string, std::string> WieldedRewards(const XMLElement* level) {

@@ -16,11 +16,6 @@ using namespace levelfile;
 
 namespace {
 
-std::string AttributeText(const XMLElement* element, const char* name) {
-    const char* value = element->Attribute(name);
-    return value == nullptr ? "" : value;
-}
-
 // The player starts in the last room marked.
 const XMLElement* StartRoom(const XMLElement* level) {
     const XMLElement* start = nullptr;
